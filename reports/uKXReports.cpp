@@ -313,16 +313,19 @@ void TKXEmployeeTimeReport::PrintEmployee(int employeeId, TReportWriter& writer)
     // The notes column ends inside the right margin; longer notes wrap onto further lines.
     const double notesX = ShowStations ? 5.9 : 5.3;
     const double notesRight = writer.PageWidth() - Left;
-    writer.ClearTabs();
-    writer.SetTab(0.3, TTabJustify::Left, 1.4);
-    writer.SetTab(1.75, TTabJustify::Left, 1.4);
-    writer.SetTab(3.1, TTabJustify::Center, 0.6);
-    writer.SetTab(3.65, TTabJustify::Center, 0.6);
-    writer.SetTab(4.1, TTabJustify::Center, 0.6);
-    writer.SetTab(4.6, TTabJustify::Center, 0.65);
-    if (ShowStations)
-        writer.SetTab(5.3, TTabJustify::Center, 0.6);
-    writer.SetTab(notesX, TTabJustify::Left, notesRight - notesX);
+    const auto setColumns = [&] {
+        writer.ClearTabs();
+        writer.SetTab(0.3, TTabJustify::Left, 1.4);
+        writer.SetTab(1.75, TTabJustify::Left, 1.4);
+        writer.SetTab(3.1, TTabJustify::Center, 0.6);
+        writer.SetTab(3.65, TTabJustify::Center, 0.6);
+        writer.SetTab(4.1, TTabJustify::Center, 0.6);
+        writer.SetTab(4.6, TTabJustify::Center, 0.65);
+        if (ShowStations)
+            writer.SetTab(5.3, TTabJustify::Center, 0.6);
+        writer.SetTab(notesX, TTabJustify::Left, notesRight - notesX);
+    };
+    setColumns();
     QStringList headings{tr("Check In", "stCHECKIN"), tr("Check Out", "stCHECKOUT"), tr("Normal", "stNORMAL"),
                          tr("Extra", "stEXTRA"),      tr("Sick", "stSICK"),          tr("Vacations", "stVACATIONS")};
     if (ShowStations)
@@ -359,6 +362,11 @@ void TKXEmployeeTimeReport::PrintEmployee(int employeeId, TReportWriter& writer)
             writer.PrintTab(u"%1-%2"_s.arg(line.CheckInStationId).arg(line.CheckOutStationId));
         TReportMemo notes(line.Notes, notesX, notesRight);
         PrintMemo(notes, true, writer);
+    }
+
+    if (card.Lines.empty()) {
+        PrintMessageLine(tr("There are no records in this period.", "stNORECORDSINPERIOD"), writer);
+        setColumns();
     }
 
     EnsureLines(4, writer);
