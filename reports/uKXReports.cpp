@@ -146,6 +146,20 @@ TReportEmployee TKXReports::LoadEmployee(int employeeId)
     return employee;
 }
 
+bool TKXReports::EmployeeExists(int employeeId)
+{
+    TDBManager& db = m_appData.DBManager();
+    const TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId}));
+    return !row->Eof();
+}
+
+bool TKXReports::GroupExists(int groupId)
+{
+    TDBManager& db = m_appData.DBManager();
+    const TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
+    return !row->Eof();
+}
+
 void TKXReports::PrintPageHeader(TReportWriter& writer)
 {
     const TAppRegistry& company = m_appData.AppRegistry();

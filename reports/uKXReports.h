@@ -55,6 +55,8 @@ public:
     QString PeriodText() const;
     double WeeklyHours(int employeeId);
     TReportEmployee LoadEmployee(int employeeId);
+    bool EmployeeExists(int employeeId);
+    bool GroupExists(int groupId);
 
     // Shared with the time card reader and its CSV output.
     static QString DateText(TDateTime value);

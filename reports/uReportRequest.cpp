@@ -135,6 +135,22 @@ void CheckReportRequest(const TReportRequest& request)
         throw Exception(QCoreApplication::translate("TReportRequest", "No employee or group was chosen for the report.", "stRPTNOSELECTION"));
 }
 
+QString UnknownSelection(TdtmAppData& appData, const TReportRequest& request)
+{
+    if (request.Selection == TReportSelection::AllEmployees)
+        return {};
+    TKXEmployeeTimeReport report(appData);
+    for (int id : request.Ids) {
+        if (request.Selection == TReportSelection::Employees && !report.EmployeeExists(id))
+            return QCoreApplication::translate("TReportRequest", "There is no employee with the number %1.",
+                                               "stRPTNOEMPLOYEE").arg(id);
+        if (request.Selection == TReportSelection::Groups && !report.GroupExists(id))
+            return QCoreApplication::translate("TReportRequest", "There is no group with the number %1.",
+                                               "stRPTNOGROUP").arg(id);
+    }
+    return {};
+}
+
 TReportDocument BuildReport(TdtmAppData& appData, const TReportRequest& request)
 {
     std::unique_ptr<TKXReports> report = PreparedReport(appData, request);

@@ -6,7 +6,7 @@
 //
 //   TReportRequest request;
 //   request.Kind = TReportKind::EmployeeTime;
-//   std::tie(request.StartDate, request.LastDay) = DateRangeDates(4, TClock::CurrentDateTime());
+//   std::tie(request.StartDate, request.LastDay) = DateRangeDates(4, TClock::Now());
 //   WriteReport(appData, request, TReportFormat::Pdf, fileName); // raises Exception on failure
 //
 // Texts are in the language installed at the time of the call.
@@ -47,6 +47,9 @@ struct TReportRequest {
 // Everything about the request that needs no database; raises Exception with a message for the
 // user (a kind outside 1-4, a last day before the first, a selection without ids).
 void CheckReportRequest(const TReportRequest& request);
+
+// The message for the first chosen employee or group that does not exist; empty when all do.
+QString UnknownSelection(TdtmAppData& appData, const TReportRequest& request);
 
 // Reads the database and draws the report. Raises Exception (EDatabaseError for the database).
 TReportDocument BuildReport(TdtmAppData& appData, const TReportRequest& request);
