@@ -223,12 +223,12 @@
     <message>
         <source>Sick</source>
         <comment>stSICK</comment>
-        <translation>Enfermedad</translation>
+        <translation>Baja</translation>
     </message>
     <message>
         <source>Vacations</source>
         <comment>stVACATIONS</comment>
-        <translation>Vacaciones</translation>
+        <translation>Vacac.</translation>
     </message>
     <message>
         <source>Station</source>

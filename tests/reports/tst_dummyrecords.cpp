@@ -3,6 +3,10 @@
 #include "uDummyRecords.h"
 #include "uReportRequest.h"
 
+#include "uLanguage.h"
+
+#include <QDir>
+#include <QLocale>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -26,8 +30,21 @@ private slots:
         m_database = std::make_unique<TClockTestDatabase>(TClockTestDatabase::Sqlite);
         QVERIFY(m_database->Start());
         m_database->AddGroup(1, {u"08:00"_s, u"12:00"_s, u"14:00"_s, u"18:00"_s}, 480, 10, true, 0);
-        for (int id = 1; id <= 11; ++id)
+        const QStringList names{u"Ana|Rivera"_s,   u"Ben|Okafor"_s,   u"Chloé|Martin"_s, u"David|Kim"_s,
+                                u"Eva|Novák"_s,    u"Félix|Núñez"_s,  u"Grace|Osei"_s,   u"Hiro|Tanaka"_s,
+                                u"Inés|Muñoz"_s,   u"Jonas|Weiß"_s,   u"Kara|Lindqvist"_s};
+        for (int id = 1; id <= 11; ++id) {
             m_database->AddEmployee(id, 1);
+            const QStringList name = names[id - 1].split(u'|');
+            m_database->Execute(u"UPDATE EMPLOYEES SET FIRSTNAME = '%1', LASTNAME = '%2', REGULARRATE = 14, "
+                                "EXTRARATE = 21, SICKRATE = 10, VACATIONRATE = 12 WHERE EMPLOYEEID = %3"_s
+                                    .arg(name[0], name[1]).arg(id));
+        }
+        m_database->Execute(u"UPDATE EMPLOYEEGROUPS SET GROUPNAME = 'Tienda Centro' WHERE GROUPID = 1"_s);
+        TAppRegistry& company = m_database->AppData().AppRegistry();
+        company.CompanyName = u"Panadería La Espiga"_s;
+        company.CompanyAddress = u"Calle Mayor 12, Zaragoza"_s;
+        company.TimeFormat = 1;
         m_database->Execute(u"INSERT INTO CHECKOUTREASONS (REASONID, REASONNAME, REASONCODE) VALUES (3, 'Errand', '1')"_s);
         m_database->Execute(u"INSERT INTO CHECKOUTREASONS (REASONID, REASONNAME, REASONCODE) VALUES (4, 'Guests', '2')"_s);
         TDummyRecords records(m_database->AppData(), [this](int position) {
@@ -103,6 +120,40 @@ private slots:
             const int pages = BuildReport(m_database->AppData(), request).PageCount();
             QVERIFY2(kind == TReportKind::Punctuality ? pages == 1 : pages > 1, qPrintable(QString::number(pages)));
         }
+    }
+
+    // With HORAVANT_REPORT_IMAGES naming a folder, the first page of each report in English and
+    // Spanish goes there as PDF, for the pictures in docs/ (scripts/report-images).
+    void writeDocumentationPages()
+    {
+        const QString folder = qEnvironmentVariable("HORAVANT_REPORT_IMAGES");
+        if (folder.isEmpty())
+            QSKIP("HORAVANT_REPORT_IMAGES is not set");
+        TLanguageDispatcher language;
+        const struct {
+            TReportKind kind;
+            const char* name;
+            bool details;
+        } reports[] = {{TReportKind::EmployeeTime, "timecard", false},
+                       {TReportKind::CheckOutReasons, "checkoutreasons", true},
+                       {TReportKind::Punctuality, "punctuality", false},
+                       {TReportKind::Exceptions, "exceptions", true}};
+        for (const auto& [languageNumber, suffix] : {std::pair{1, "en"}, std::pair{2, "es"}}) {
+            language.SetActiveLanguage(languageNumber);
+            QLocale::setDefault(QLocale(languageNumber == 1 ? u"en_US"_s : u"es_ES"_s));
+            for (const auto& report : reports) {
+                TReportRequest request;
+                request.Kind = report.kind;
+                request.StartDate = m_days.second - 13;
+                request.LastDay = m_days.second;
+                request.IncludeDetails = report.details;
+                WriteReport(m_database->AppData(), request, TReportFormat::Pdf,
+                            QDir(folder).filePath(u"report-%1-%2.pdf"_s.arg(QString::fromLatin1(report.name),
+                                                                           QString::fromLatin1(suffix))));
+            }
+        }
+        QLocale::setDefault(QLocale(u"en_US"_s));
+        language.SetActiveLanguage(1);
     }
 };
 
