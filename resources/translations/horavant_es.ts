@@ -672,6 +672,29 @@
     </message>
 </context>
 <context>
+    <name>TReportForms</name>
+    <message>
+        <source>Include Check Station Info</source>
+        <comment>stOPTSTATIONS</comment>
+        <translation>Incluir información de estaciones</translation>
+    </message>
+    <message>
+        <source>One employee per page</source>
+        <comment>stOPTONEEMPLOYEEPERPAGE</comment>
+        <translation>Un empleado por página</translation>
+    </message>
+    <message>
+        <source>Include Details in the Report</source>
+        <comment>stOPTDETAIL</comment>
+        <translation>Incluir detalles en el informe</translation>
+    </message>
+    <message>
+        <source>The report has been saved successfully.</source>
+        <comment>stSAVEDSUCC</comment>
+        <translation>El informe se ha guardado correctamente.</translation>
+    </message>
+</context>
+<context>
     <name>TReportPainter</name>
     <message>
         <source>A picture on page %1 is not a valid JPEG image.</source>
@@ -1722,6 +1745,330 @@ Do you want to use password authentication instead?</source>
         <source>&amp;Cancel</source>
         <comment>stCANCEL</comment>
         <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReportPreview</name>
+    <message>
+        <source>Report Preview</source>
+        <comment>stFRMREPORTPREVIEW</comment>
+        <translation>Vista previa del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <comment>stACTOPEN</comment>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>Open another report</source>
+        <comment>stACTOPENHINT</comment>
+        <translation>Abrir otro informe</translation>
+    </message>
+    <message>
+        <source>&amp;Save As</source>
+        <comment>stACTSAVE</comment>
+        <translation>&amp;Guardar como</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <comment>stACTSAVEHINT</comment>
+        <translation>Guardar el informe</translation>
+    </message>
+    <message>
+        <source>P&amp;rint</source>
+        <comment>stACTPRINT</comment>
+        <translation>Imp&amp;rimir</translation>
+    </message>
+    <message>
+        <source>Print report</source>
+        <comment>stACTPRINTHINT</comment>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <comment>stACTEXIT</comment>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Exit viewer</source>
+        <comment>stACTEXITHINT</comment>
+        <translation>Salir del visor</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Page #</source>
+        <comment>stACTGOTO</comment>
+        <translation>&amp;Ir a la página n.º</translation>
+    </message>
+    <message>
+        <source>Go to Page</source>
+        <comment>stGOTOPAGE</comment>
+        <translation>Ir a la página</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <comment>stMNUFILE</comment>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Page</source>
+        <comment>stMNUPAGE</comment>
+        <translation>&amp;Página</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <comment>stMNUZOOM</comment>
+        <translation>&amp;Ampliación</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <comment>stPAGEOF</comment>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>The report can be saved as PDF, HTML, RTF, text or snapshot (.ndr).</source>
+        <comment>stPREVIEWBADFORMAT</comment>
+        <translation>El informe se puede guardar como PDF, HTML, RTF, texto o instantánea (.ndr).</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <comment>stOPENFILE</comment>
+        <translation>Abrir archivo</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <comment>stALLFILES</comment>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <comment>stSAVEFILE</comment>
+        <translation>Guardar archivo</translation>
+    </message>
+    <message>
+        <source>Enter page to move to:</source>
+        <comment>stPAGEMOVETO</comment>
+        <translation>Página a la que desea ir:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReportSettings</name>
+    <message>
+        <source>Report Settings</source>
+        <comment>stFRMREPORTSETTINGS</comment>
+        <translation>Opciones del informe</translation>
+    </message>
+    <message>
+        <source>Employee Selection</source>
+        <comment>stLBLEMPLOYEESELECTION</comment>
+        <translation>Selección de empleados</translation>
+    </message>
+    <message>
+        <source>All Employees</source>
+        <comment>stRBALLEMPLOYEES</comment>
+        <translation>Todos los empleados</translation>
+    </message>
+    <message>
+        <source>Some Groups</source>
+        <comment>stRBSOMEGROUPS</comment>
+        <translation>Algunos grupos</translation>
+    </message>
+    <message>
+        <source>Some Employees</source>
+        <comment>stRBSOMEEMPLOYEES</comment>
+        <translation>Algunos empleados</translation>
+    </message>
+    <message>
+        <source>Groups to Include</source>
+        <comment>stGROUPSINC</comment>
+        <translation>Grupos que se incluyen</translation>
+    </message>
+    <message>
+        <source>Check the groups or employees to include</source>
+        <comment>stCHKINCLUDEHINT</comment>
+        <translation>Marque los grupos o empleados que se incluyen</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <comment>stLBLDATERANGE</comment>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <comment>stLBLFROM</comment>
+        <translation>Desde:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <comment>stLBLTO</comment>
+        <translation>Hasta:</translation>
+    </message>
+    <message>
+        <source>Invalid Date!</source>
+        <comment>stLBLINVALIDDATE</comment>
+        <translation>¡Fecha no válida!</translation>
+    </message>
+    <message>
+        <source>Report Options</source>
+        <comment>stLBLOPTIONSTITLE</comment>
+        <translation>Opciones del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stBTNHELP</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stBTNOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stBTNCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>stRANGETODAY</comment>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <comment>stRANGETHISWEEK</comment>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Last Week</source>
+        <comment>stRANGELASTWEEK</comment>
+        <translation>Semana pasada</translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <comment>stRANGETHISMONTH</comment>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <comment>stRANGELASTMONTH</comment>
+        <translation>Mes pasado</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <comment>stRANGEPERIOD</comment>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <comment>stSELECTALL</comment>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Unselect all</source>
+        <comment>stUNSELECTALL</comment>
+        <translation>Quitar la selección</translation>
+    </message>
+    <message>
+        <source>Employees to Include</source>
+        <comment>stEMPLOYEESINC</comment>
+        <translation>Empleados que se incluyen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReportSetup</name>
+    <message>
+        <source>Output Options</source>
+        <comment>stFRMREPORTSETUP</comment>
+        <translation>Opciones de salida</translation>
+    </message>
+    <message>
+        <source>Report Destination</source>
+        <comment>stGRPDESTINATION</comment>
+        <translation>Destino del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Printer</source>
+        <comment>stPRINTERRB</comment>
+        <translation>&amp;Impresora</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <comment>stPREVIEWRB</comment>
+        <translation>&amp;Vista previa</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <comment>stFILERB</comment>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <comment>stLBLFORMAT</comment>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Selected Printer</source>
+        <comment>stGRPPRINTER</comment>
+        <translation>Impresora seleccionada</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>stPRINTERNONE</comment>
+        <translation>(ninguna)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <comment>stGRPOPTIONS</comment>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>&amp;Copies</source>
+        <comment>stLBLCOPIES</comment>
+        <translation>&amp;Copias</translation>
+    </message>
+    <message>
+        <source>C&amp;ollate</source>
+        <comment>stCOLLATECK</comment>
+        <translation>I&amp;ntercalar</translation>
+    </message>
+    <message>
+        <source>&amp;Duplex</source>
+        <comment>stDUPLEXCK</comment>
+        <translation>&amp;Doble cara</translation>
+    </message>
+    <message>
+        <source>&amp;Setup</source>
+        <comment>stSETUPBB</comment>
+        <translation>&amp;Configurar</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stBTNOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stBTNCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Spreadsheet (CSV)</source>
+        <comment>stRPTFORMATCSV</comment>
+        <translation>Hoja de cálculo (CSV)</translation>
+    </message>
+    <message>
+        <source>No printers installed!</source>
+        <comment>stNOPRINTERS</comment>
+        <translation>¡No hay impresoras instaladas!</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>stPRINTERON</comment>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <comment>stSAVEFILE</comment>
+        <translation>Guardar archivo</translation>
     </message>
 </context>
 </TS>
