@@ -8,6 +8,9 @@
 #include "fCheckOutReasons.h"
 #include "fMainWindow.h"
 #include "fPassword.h"
+#include "fReportPreview.h"
+#include "fReportSettings.h"
+#include "fReportSetup.h"
 #include "uClock.h"
 
 #include <QAbstractButton>
@@ -157,6 +160,15 @@ void TestFormLanguage::formFollowsLanguage_data()
     });
     QTest::newRow("about") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmAbout>(appData.ProgramDirectory(), u"2.0.0.17"_s);
+    });
+    QTest::newRow("report settings") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmReportSettings>(appData);
+    });
+    QTest::newRow("output options") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmReportSetup>(true);
+    });
+    QTest::newRow("report preview") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmReportPreview>();
     });
 }
 
