@@ -380,9 +380,10 @@ void TfrmMainWindow::actCheckOutExecute()
 void TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
 {
     const TAppRegistry& settings = m_appData.AppRegistry();
+    m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime());
+    // Sound and door only for a stored punch.
     m_appData.PlaySound(settings.CheckInSound);
     SendDoorCode(settings.CheckInPort, settings.CheckInCode);
-    m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime());
     ShowPunch(TPunchDisplay::CheckIn, employeeId, employeeName);
 }
 
@@ -390,11 +391,11 @@ void TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool 
                               int reasonId)
 {
     const TAppRegistry& settings = m_appData.AppRegistry();
-    m_appData.PlaySound(settings.CheckOutSound);
-    SendDoorCode(settings.CheckOutPort, settings.CheckOutCode);
-    // Recorded before it is shown: a check-out that fails must not read "Checked Out".
+    // Recorded before it is heard or shown: a check-out that fails must not read "Checked Out".
     m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
                                     m_appData.GetServerTime());
+    m_appData.PlaySound(settings.CheckOutSound);
+    SendDoorCode(settings.CheckOutPort, settings.CheckOutCode);
     ShowPunch(TPunchDisplay::CheckOut, employeeId, employeeName);
 }
 

@@ -310,38 +310,43 @@ private slots:
         QCOMPARE(told, (QList<TTrackEvent>{TTrackEvent::CheckOut, TTrackEvent::Exceptions}));
     }
 
-    // Without an open record there is nothing to close: the check-out is refused and nothing changes,
-    // neither for an employee who never checked in nor for one who already checked out.
-    void checkOutWithoutOpenRecordIsRefused_data()
+    // A check-out of an employee marked checked out is refused and changes nothing, whether they
+    // never checked in or already checked out; so is a check-in of one with an open record.
+    void punchAgainstTheStateIsRefused_data()
     {
         AddBackendColumn();
         QTest::addColumn<QStringList>("punches");
+        QTest::addColumn<QString>("punch");
+        QTest::addColumn<int>("reason");
         ForEachBackend([](TBackend backend, const QString& name) {
-            QTest::addRow("%s: never checked in", qPrintable(name)) << backend << QStringList();
-            QTest::addRow("%s: already checked out", qPrintable(name))
-                << backend << QStringList{u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s};
+            QTest::addRow("%s: out, never checked in", qPrintable(name))
+                << backend << QStringList() << u"out|2024-03-04 16:00"_s << int(EPunchRefused::AlreadyCheckedOut);
+            QTest::addRow("%s: out, already checked out", qPrintable(name))
+                << backend << QStringList{u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s}
+                << u"out|2024-03-04 16:00"_s << int(EPunchRefused::AlreadyCheckedOut);
+            QTest::addRow("%s: in, already checked in", qPrintable(name))
+                << backend << QStringList{u"in|2024-03-04 08:00"_s} << u"in|2024-03-04 09:00"_s
+                << int(EPunchRefused::AlreadyCheckedIn);
         });
     }
-    void checkOutWithoutOpenRecordIsRefused()
+    void punchAgainstTheStateIsRefused()
     {
         QFETCH(TBackend, backend);
         QFETCH(QStringList, punches);
+        QFETCH(QString, punch);
+        QFETCH(int, reason);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
         TPunchEngine engine(database->AppData());
-        for (const QString& punch : punches)
-            Punch(engine, employee, punch);
+        for (const QString& earlier : punches)
+            Punch(engine, employee, earlier);
         const QStringList before = Snapshot(database->AppData(), employee);
 
         try {
-            engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employee,
-                                    ParseTime(u"2024-03-04 16:00"_s));
-            QFAIL("the check-out was accepted");
-        } catch (const EDatabaseError& error) {
-            QFAIL(error.what());
-        } catch (const Exception& error) {
-            QCOMPARE(error.Message(),
-                     u"The employee has no open check-in, so the check-out was not registered."_s);
+            Punch(engine, employee, punch);
+            QFAIL("the punch was accepted");
+        } catch (const EPunchRefused& refusal) {
+            QCOMPARE(int(refusal.Reason()), reason);
         }
         QCOMPARE(Snapshot(database->AppData(), employee), before);
     }
