@@ -377,8 +377,9 @@ double TPunchEngine::AccumulateWorked(int employeeId, TDateTime firstDay, TDateT
     holder.AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
     const QString from = m_appData.FormatDateTimeForSQL(firstDay);
     const QString to = m_appData.FormatDateTimeForSQL(endDay);
-    TQueryReleaser rows(db,
-                        db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s), {employeeId, from, to, u"ASC"_s}));
+    // Records that share a check-in time (in, out and in again within a minute) in the order made.
+    TQueryReleaser rows(
+        db, db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s), {employeeId, from, to, u"ASC, CHECKID"_s}));
     const QString updateWorked = Statement(u"UPDATEWORKED"_s);
     double total = 0;
     for (; !rows->Eof(); rows->Next()) {
@@ -437,7 +438,7 @@ TCheckInInfo TPunchEngine::ReadDayRecord(int employeeId, TDateTime time)
     holder.AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
     TQueryReleaser rows(db, db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s),
                                        {employeeId, m_appData.FormatDateTimeForSQL(Day(time)),
-                                        m_appData.FormatDateTimeForSQL(Day(time + 1)), u"DESC"_s}));
+                                        m_appData.FormatDateTimeForSQL(Day(time + 1)), u"DESC, CHECKID DESC"_s}));
     if (rows->IsEmpty())
         return NoRecord(employeeId);
     TCheckInInfo info = RecordFromRow(*rows.get());

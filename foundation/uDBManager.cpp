@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
@@ -174,8 +175,11 @@ bool TQuery::Eof() const { return m_eof; }
 
 void TQuery::Next()
 {
-    if (!m_eof)
-        m_eof = !m_query.next();
+    if (m_eof)
+        return;
+    m_eof = !m_query.next();
+    if (m_eof && m_query.lastError().isValid())
+        RaiseError(); // a row that could not be fetched is no end of the result
 }
 
 bool TQuery::First()
@@ -244,7 +248,10 @@ int TQuery::Execute()
 {
     if (m_sql.trimmed().isEmpty() || !m_query.exec(m_sql))
         RaiseError();
-    const int rows = m_query.numRowsAffected();
+    // Asked of changes only: some drivers warn when asked of other statements.
+    static const QRegularExpression change(u"^\\s*(INSERT|UPDATE|DELETE)\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    const int rows = change.match(m_sql).hasMatch() ? m_query.numRowsAffected() : -1;
     m_query.finish();
     return rows;
 }
@@ -256,6 +263,9 @@ void TQuery::OpenRows()
     m_columns = m_query.record();
     m_empty = !m_query.first();
     m_eof = m_empty;
+    // Firebird locks a row (WITH LOCK) as it fetches it: a conflict is a fetch error, not no rows.
+    if (m_empty && m_query.lastError().isValid())
+        RaiseError();
 }
 
 void TQuery::ExecPrepared()

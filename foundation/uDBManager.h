@@ -99,7 +99,8 @@ public:
     // A connection the server dropped is opened again, and outside a transaction the statement is
     // run once more (when no other result set is handed out, which the new session would lose);
     // while the server stays away the failure is ConnectionLost, and the next statement tries again.
-    // Execute gives the number of rows the statement changed (for a conditional update).
+    // Execute gives the number of rows an INSERT, UPDATE or DELETE changed (for a conditional
+    // update), -1 for other statements.
     int Execute(const QString& sql);
     int ExecuteFmt(const QString& format, const QVariantList& args);
     TQuery* Open(const QString& sql);
