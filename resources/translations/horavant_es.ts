@@ -806,6 +806,49 @@ Application cannot continue!</source>
     </message>
 </context>
 <context>
+    <name>TfrmDownloader</name>
+    <message>
+        <source>Download in progress...</source>
+        <comment>stDOWNLOADCAPTION</comment>
+        <translation>Descarga en curso...</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <comment>stCANCELBUTTON</comment>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>This operation may take a few minutes depending on your connection speed. Please be patient...</source>
+        <comment>stDOWNLOADMSG</comment>
+        <translation>Esta operación puede tardar unos minutos según la velocidad de su conexión. Por favor, tenga paciencia...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel the download?</source>
+        <comment>stCANCEL</comment>
+        <translation>¿Está seguro de que desea cancelar la descarga?</translation>
+    </message>
+    <message>
+        <source>An error has ocurred during the download, make sure your connection works correctly</source>
+        <comment>stERROR</comment>
+        <translation>Se ha producido un error durante la descarga, asegúrese de que su conexión funciona correctamente</translation>
+    </message>
+    <message>
+        <source>The downloaded file is not the expected one and has been deleted. Nothing was run.</source>
+        <comment>stCHECKSUMERROR</comment>
+        <translation>El archivo descargado no es el esperado y se ha eliminado. No se ejecutó nada.</translation>
+    </message>
+    <message>
+        <source>%1 has been downloaded and checked. Do you want to run it now?</source>
+        <comment>stRUNDOWNLOADED</comment>
+        <translation>%1 se ha descargado y comprobado. ¿Desea ejecutarlo ahora?</translation>
+    </message>
+    <message>
+        <source>An error has ocurred during the installation!</source>
+        <comment>stERRORINSTALL</comment>
+        <translation>¡Se ha producido un error durante la instalación!</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMainWindow</name>
     <message>
         <source>&amp;Application</source>
