@@ -14,14 +14,10 @@
 using namespace Qt::StringLiterals;
 
 TfrmDownloader::TfrmDownloader(const QString& message, TDownloadRequest request, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmDownloader>()), m_request(std::move(request))
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmDownloader>()), m_message(message), m_request(std::move(request))
 {
     ui->setupUi(this);
-    ui->lblMessage->setText(message.isEmpty()
-                                ? tr("This operation may take a few minutes depending on your connection speed. "
-                                     "Please be patient...",
-                                     "stDOWNLOADMSG")
-                                : message);
+    ApplyTexts();
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmDownloader::reject);
 }
 
@@ -68,10 +64,21 @@ void TfrmDownloader::reject()
     }
 }
 
+void TfrmDownloader::ApplyTexts()
+{
+    ui->lblMessage->setText(m_message.isEmpty()
+                                ? tr("This operation may take a few minutes depending on your connection speed. "
+                                     "Please be patient...",
+                                     "stDOWNLOADMSG")
+                                : m_message);
+}
+
 void TfrmDownloader::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        ApplyTexts();
+    }
     QDialog::changeEvent(event);
 }
 

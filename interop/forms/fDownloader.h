@@ -33,9 +33,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void ApplyTexts();
     void ShowProgress(qint64 received, qint64 total);
 
     std::unique_ptr<Ui::TfrmDownloader> ui;
+    QString m_message;
     TDownloadRequest m_request;
     TDownloadResult m_result;
     std::atomic<bool> m_cancelled = false;
