@@ -67,6 +67,79 @@
     </message>
 </context>
 <context>
+    <name>TDBImportKXC1</name>
+    <message>
+        <source>Access Database</source>
+        <comment>stACCESSDATABASEFILTER</comment>
+        <translation>Base de datos de Access</translation>
+    </message>
+    <message>
+        <source>Importing from Horavant</source>
+        <comment>stIMPORTTITLE</comment>
+        <translation>Importando desde Horavant</translation>
+    </message>
+    <message>
+        <source>Processing Records Import. Please, wait...</source>
+        <comment>stIMPORTMSG</comment>
+        <translation>Procesando la importación de registros. Por favor, espere...</translation>
+    </message>
+    <message>
+        <source>Import successfully done!</source>
+        <comment>stIMPORTDONETITLE</comment>
+        <translation>¡Importación realizada con éxito!</translation>
+    </message>
+    <message>
+        <source>Must be an Access Database (.MDB) Filename, from Horavant v.1!</source>
+        <comment>stWrongKXCImportFile</comment>
+        <translation>¡Debe ser un archivo de base de datos de Access (.MDB) de Horavant v.1!</translation>
+    </message>
+    <message>
+        <source>Not a valid file!</source>
+        <comment>stNotValidFileToImport</comment>
+        <translation>¡No es un archivo válido!</translation>
+    </message>
+    <message>
+        <source>Files from version 2.0 cannot be imported!</source>
+        <comment>stVersionNotValid</comment>
+        <translation>¡No se pueden importar archivos de la versión 2.0!</translation>
+    </message>
+    <message>
+        <source>File does not exist!</source>
+        <comment>stDBNOTFOUND</comment>
+        <translation>¡El archivo no existe!</translation>
+    </message>
+    <message>
+        <source>The import failed and nothing was imported: the database is as it was before.</source>
+        <comment>stIMPORTFAILED</comment>
+        <translation>La importación falló y no se importó nada: la base de datos está como antes.</translation>
+    </message>
+    <message>
+        <source> (duplicated)</source>
+        <comment>stDUPLICATED</comment>
+        <translation> (duplicado)</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>stUNKNOWN</comment>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <source>The import was cancelled and nothing was imported.</source>
+        <comment>stIMPORTCANCELLED</comment>
+        <translation>La importación se canceló y no se importó nada.</translation>
+    </message>
+    <message>
+        <source>Records have been imported from Horavant. The employees without PIN will have a default password: &apos;8061&apos;.</source>
+        <comment>stIMPORTDONE</comment>
+        <translation>Se han importado los registros de Horavant. Los empleados sin PIN tendrán una contraseña predeterminada: &apos;8061&apos;.</translation>
+    </message>
+    <message>
+        <source>%1 check-out(s) without a check-in before them could not be imported.</source>
+        <comment>stIMPORTSKIPPEDCHECKOUTS</comment>
+        <translation>No se pudieron importar %1 salida(s) sin una entrada anterior.</translation>
+    </message>
+</context>
+<context>
     <name>TDBManager</name>
     <message>
         <source>&apos;%1&apos; is not a valid date and time</source>
@@ -730,6 +803,49 @@ Application cannot continue!</source>
         <source>Password:</source>
         <comment>stDBPASSWORD</comment>
         <translation>Contraseña:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDownloader</name>
+    <message>
+        <source>Download in progress...</source>
+        <comment>stDOWNLOADCAPTION</comment>
+        <translation>Descarga en curso...</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <comment>stCANCELBUTTON</comment>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>This operation may take a few minutes depending on your connection speed. Please be patient...</source>
+        <comment>stDOWNLOADMSG</comment>
+        <translation>Esta operación puede tardar unos minutos según la velocidad de su conexión. Por favor, tenga paciencia...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel the download?</source>
+        <comment>stCANCEL</comment>
+        <translation>¿Está seguro de que desea cancelar la descarga?</translation>
+    </message>
+    <message>
+        <source>An error has ocurred during the download, make sure your connection works correctly</source>
+        <comment>stERROR</comment>
+        <translation>Se ha producido un error durante la descarga, asegúrese de que su conexión funciona correctamente</translation>
+    </message>
+    <message>
+        <source>The downloaded file is not the expected one and has been deleted. Nothing was run.</source>
+        <comment>stCHECKSUMERROR</comment>
+        <translation>El archivo descargado no es el esperado y se ha eliminado. No se ejecutó nada.</translation>
+    </message>
+    <message>
+        <source>%1 has been downloaded and checked. Do you want to run it now?</source>
+        <comment>stRUNDOWNLOADED</comment>
+        <translation>%1 se ha descargado y comprobado. ¿Desea ejecutarlo ahora?</translation>
+    </message>
+    <message>
+        <source>An error has ocurred during the installation!</source>
+        <comment>stERRORINSTALL</comment>
+        <translation>¡Se ha producido un error durante la instalación!</translation>
     </message>
 </context>
 <context>
