@@ -21,6 +21,24 @@ int MinuteOfDay(double dayFraction)
 
 } // namespace
 
+std::pair<QDate, QDate> DateRanges::For(TRange range, const QDate& today)
+{
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    const QDate firstOfMonth(today.year(), today.month(), 1);
+    switch (range) {
+    case ThisWeek:
+        return {monday, monday.addDays(6)};
+    case LastWeek:
+        return {monday.addDays(-7), monday.addDays(-1)};
+    case ThisMonth:
+        return {firstOfMonth, firstOfMonth.addMonths(1).addDays(-1)};
+    case LastMonth:
+        return {firstOfMonth.addMonths(-1), firstOfMonth.addDays(-1)};
+    default:
+        return {today, today};
+    }
+}
+
 TEmployeeTime::TEmployeeTime(TdtmAppData& appData, int employeeId)
     : m_appData(appData), m_employeeId(employeeId), m_engine(appData), m_sql(u"fEditEmployeeTime"_s)
 {
@@ -81,6 +99,17 @@ std::array<TChecksByDay, 7> TEmployeeTime::WeekSchedule()
     return week;
 }
 
+bool TEmployeeTime::CanBeOpen(TDateTime checkIn, int checkId)
+{
+    m_sql.ClearParams();
+    AddDateParams();
+    m_sql.AddParam(u"CHECKID"_s, checkId);
+    m_sql.AddParam(u"CHECKINTIMESTAMP"_s, m_appData.FormatDateTimeForSQL(checkIn));
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"NULLCHECKOUTVALID"_s)));
+    return rows->FieldByName(u"CHECKID"_s).AsInteger() == 0;
+}
+
 TTimeCheck TEmployeeTime::Validate(const TTimeEntry& entry, int checkId)
 {
     TDBManager& db = m_appData.DBManager();
@@ -109,11 +138,8 @@ TTimeCheck TEmployeeTime::Validate(const TTimeEntry& entry, int checkId)
     if (entry.CheckIn >= now || (entry.HasCheckOut && entry.CheckOut >= now))
         return {TTimeProblem::InFuture};
 
-    if (!entry.HasCheckOut) {
-        m_sql.AddParam(u"CHECKINTIMESTAMP"_s, m_appData.FormatDateTimeForSQL(entry.CheckIn));
-        if (count(u"NULLCHECKOUTVALID"_s) != 0)
-            return {TTimeProblem::OpenNotLast};
-    }
+    if (!entry.HasCheckOut && !CanBeOpen(entry.CheckIn, checkId))
+        return {TTimeProblem::OpenNotLast};
     return {};
 }
 

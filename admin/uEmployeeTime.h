@@ -43,6 +43,15 @@ struct TTimeCheck {
     double DayStart = 0; // EarlyCheckIn: the start the check-in came before
 };
 
+// The date ranges the editor lists by.
+namespace DateRanges
+{
+enum TRange : int { Today, ThisWeek, LastWeek, ThisMonth, LastMonth, Custom, AllDates };
+// First and last day of the range around `today` (weeks from Monday to Sunday); Custom and
+// AllDates give `today` twice.
+std::pair<QDate, QDate> For(TRange range, const QDate& today);
+} // namespace DateRanges
+
 // The corrections of one employee's check records. Every record added or changed is punched
 // through the punch engine as a live check-in (and check-out) at the entered times and marked with
 // MODIFIEDBY; validation and writes run in one transaction under a lock of the employee's row, so a
@@ -63,6 +72,9 @@ public:
     // Monday to Sunday.
     std::array<TChecksByDay, 7> WeekSchedule();
 
+    // An open check-in at `checkIn` may stand in place of record `checkId` (0: a new record): it
+    // would be the employee's latest record and only open one.
+    bool CanBeOpen(TDateTime checkIn, int checkId);
     // Checks an entry as it would be stored in place of record `checkId` (0: a new record).
     TTimeCheck Validate(const TTimeEntry& entry, int checkId);
     TTimeCheck Add(const TTimeEntry& entry, int modifiedBy);

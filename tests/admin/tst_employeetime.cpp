@@ -105,6 +105,29 @@ class TestEmployeeTime : public QObject
     }
 
 private slots:
+    void dateRanges_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        const QDate wednesday(2025, 1, 1);
+        QTest::newRow("today") << int(DateRanges::Today) << wednesday << wednesday << wednesday;
+        QTest::newRow("this week across the year") << int(DateRanges::ThisWeek) << wednesday << QDate(2024, 12, 30) << QDate(2025, 1, 5);
+        QTest::newRow("last week") << int(DateRanges::LastWeek) << wednesday << QDate(2024, 12, 23) << QDate(2024, 12, 29);
+        QTest::newRow("this week on Sunday") << int(DateRanges::ThisWeek) << QDate(2025, 1, 5) << QDate(2024, 12, 30) << QDate(2025, 1, 5);
+        QTest::newRow("this month, leap February") << int(DateRanges::ThisMonth) << QDate(2024, 2, 10) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("last month in January") << int(DateRanges::LastMonth) << QDate(2025, 1, 31) << QDate(2024, 12, 1) << QDate(2024, 12, 31);
+    }
+    void dateRanges()
+    {
+        QFETCH(int, range);
+        QFETCH(QDate, today);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QCOMPARE(DateRanges::For(DateRanges::TRange(range), today), std::make_pair(first, last));
+    }
+
     void initTestCase()
     {
         try {
