@@ -544,10 +544,11 @@ QString TdtmAppData::LookupField(const QString& statementName, int id, const QSt
 QByteArray TdtmAppData::LoadPictureFile(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
-    const bool bitmap = extension == u"bmp"_s;
+    // Bitmaps and PNG pictures are stored converted to JPEG.
+    const bool bitmap = extension == u"bmp"_s || extension == u"png"_s;
     if (!bitmap && extension != u"jpg"_s && extension != u"jpeg"_s)
         throw Exception(tr("File not supported", "stFILENOTSUPPORTED"));
-    QImageReader reader(fileName, bitmap ? "bmp" : "jpeg");
+    QImageReader reader(fileName, bitmap ? extension.toLatin1() : QByteArray("jpeg"));
     const QImage image = reader.read();
     if (image.isNull())
         throw Exception(tr("The picture %1 cannot be read: %2", "stPICTUREREADERROR")

@@ -177,7 +177,7 @@ public:
 
     // ---- Files and devices ------------------------------------------------------------------
 
-    // ".bmp", ".jpg" or ".jpeg" (without case) as JPEG bytes. Raises Exception "File not supported"
+    // ".bmp", ".png", ".jpg" or ".jpeg" (without case) as JPEG bytes. Raises Exception "File not supported"
     // for other extensions, and an Exception naming the file when it cannot be read.
     static QByteArray LoadPictureFile(const QString& fileName);
     // Plays the file asynchronously; false when it is missing or cannot be played.
