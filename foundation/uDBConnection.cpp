@@ -22,16 +22,6 @@ namespace {
 
 const QString TimestampFormat = u"yyyy-MM-dd HH:mm:ss"_s;
 
-// "host:port", "host/port" or "host,port" (as each server's tools write it) into its two parts.
-std::pair<QString, int> SplitHostPort(const QString& hostName)
-{
-    static const QRegularExpression withPort(u"^(.*[^:])[:/,](\\d{1,5})$"_s);
-    const QRegularExpressionMatch match = withPort.match(hostName.trimmed());
-    if (match.hasMatch() && !match.captured(1).contains(u':')) // an IPv6 address has colons of its own
-        return {match.captured(1), match.captured(2).toInt()};
-    return {hostName.trimmed(), -1};
-}
-
 // An ODBC connection-string value, braced when it holds characters the string itself uses.
 QString OdbcValue(QString value)
 {
@@ -59,7 +49,7 @@ void ConfigureLocal(QSqlDatabase& db, const TConnectionSettings& settings)
 void ConfigureMsSql(QSqlDatabase& db, const TConnectionSettings& settings)
 {
     // FreeTDS (tdsodbc) registers itself with unixODBC as "FreeTDS".
-    const auto [host, port] = SplitHostPort(settings.HostName);
+    const auto [host, port] = DBConnection::SplitHostPort(settings.HostName);
     db.setDatabaseName(u"DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;"
                        "TDS_Version=7.4;ClientCharset=UTF-8"_s
                            .arg(OdbcValue(host), QString::number(port > 0 ? port : 1433),
@@ -69,7 +59,7 @@ void ConfigureMsSql(QSqlDatabase& db, const TConnectionSettings& settings)
 
 void ConfigureServer(QSqlDatabase& db, int dialect, const TConnectionSettings& settings)
 {
-    const auto [host, port] = SplitHostPort(settings.HostName);
+    const auto [host, port] = DBConnection::SplitHostPort(settings.HostName);
     db.setHostName(host);
     if (port > 0)
         db.setPort(port);
@@ -215,6 +205,15 @@ void SqlNow(sqlite3_context* context, int, sqlite3_value**)
 } // namespace
 
 namespace DBConnection {
+
+std::pair<QString, int> SplitHostPort(const QString& hostName)
+{
+    static const QRegularExpression withPort(u"^(.*[^:])[:/,](\\d{1,5})$"_s);
+    const QRegularExpressionMatch match = withPort.match(hostName.trimmed());
+    if (match.hasMatch() && !match.captured(1).contains(u':')) // an IPv6 address has colons of its own
+        return {match.captured(1), match.captured(2).toInt()};
+    return {hostName.trimmed(), -1};
+}
 
 QString DriverName(int dialect)
 {

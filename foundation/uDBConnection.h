@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <utility>
 
 // The four connection settings (HostName, DatabaseName, UserName, Password of the settings store).
 struct TConnectionSettings {
@@ -15,6 +16,10 @@ struct TConnectionSettings {
 // LOCAL a SQLite file, INTERBASE Firebird, MSSQL SQL Server over ODBC with FreeTDS, MYSQL MariaDB or
 // MySQL, ORACLE through QOCI.
 namespace DBConnection {
+
+// "host:port", "host/port" or "host,port" (as each server's tools write it) into host and port; the
+// port is -1 when the text names none.
+std::pair<QString, int> SplitHostPort(const QString& hostName);
 
 // The Qt SQL driver a dialect needs ("QSQLITE", "QIBASE", "QODBC", "QMYSQL", "QOCI"); empty when unknown.
 QString DriverName(int dialect);
