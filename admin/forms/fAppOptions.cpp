@@ -582,7 +582,7 @@ void TfrmAppOptions::OfferTableCreation(const TAppOptions& options, const QStrin
     const TDatabaseCheck created = TDatabaseChecker::CreateTables(options.DatabaseType, options.ConnectionSettings());
     SetBusy(false, opDatabase);
     if (created.Outcome == TDatabaseCheck::Ready) {
-        const QString done = tr("The tables have been created successfully!", "stTABLECREATIONSUCCEDED");
+        const QString done = TdtmAppData::tr("The tables have been created successfully!", "stTABLECREATIONSUCCEDED");
         ShowDatabaseResult(done, QString());
         ShowMessageBox(mkInformation, ProductName(), done);
     } else {
@@ -680,7 +680,8 @@ void TfrmAppOptions::BrowseSound(QLineEdit* edit)
     if (file.isEmpty())
         return;
     if (!TOptionsRules::IsSoundFile(file)) {
-        ShowMessageBox(mkError, ProductName(), tr("This file is not a valid sound! (Only wav files)", "stCANTPLAY"));
+        ShowMessageBox(mkError, ProductName(),
+                       TOptionsRules::tr("This file is not a valid sound! (Only wav files)", "stCANTPLAY"));
         return;
     }
     edit->setText(QDir::toNativeSeparators(file));
