@@ -81,7 +81,7 @@ TAppOptions TAppOptions::From(const TAppRegistry& settings)
 
     options.DatabaseType = settings.DatabaseType;
     options.HostName = settings.HostName;
-    options.DatabaseName = settings.DatabaseType == Dialect::LOCAL ? LocalDatabaseFullPath(settings.DatabaseName)
+    options.DatabaseName = settings.DatabaseType == Dialect::LOCAL ? TdtmAppData::LocalDatabasePath(settings.DatabaseName)
                                                                    : settings.DatabaseName;
     options.UserName = settings.UserName;
     options.Password = settings.Password;
@@ -158,12 +158,13 @@ void TAppOptions::StoreTo(TAppRegistry& settings) const
 
 void TAppOptions::StoreDatabaseTo(TAppRegistry& settings) const
 {
-    // The local file shown as its full path is stored as it was when that path is unchanged, so the
-    // default file stays the default (empty) one.
-    const bool sameLocalFile = DatabaseType == Dialect::LOCAL && settings.DatabaseType == Dialect::LOCAL &&
-                               DatabaseName.trimmed() == LocalDatabaseFullPath(settings.DatabaseName);
-    if (!sameLocalFile)
-        settings.DatabaseName = DatabaseName.trimmed();
+    // A local file is kept as its full path; the default file stays the empty name, so it follows
+    // the data directory.
+    settings.DatabaseName = DatabaseName.trimmed();
+    if (DatabaseType == Dialect::LOCAL) {
+        const QString path = TdtmAppData::LocalDatabasePath(settings.DatabaseName);
+        settings.DatabaseName = path == TdtmAppData::LocalDatabasePath(QString()) ? QString() : path;
+    }
     settings.DatabaseType = DatabaseType;
     settings.HostName = HostName.trimmed();
     settings.UserName = UserName.trimmed();
@@ -354,17 +355,6 @@ bool TOptionsRules::IsLogoFile(const QString& fileName)
 }
 
 // ---- Free functions ---------------------------------------------------------------------------
-
-QString LocalDatabaseFullPath(const QString& databaseName)
-{
-    const QString name = databaseName.trimmed();
-    if (name.isEmpty())
-        return DBConnection::DefaultLocalDatabasePath();
-    if (QFileInfo(name).isAbsolute())
-        return QDir::cleanPath(name);
-    const QString dataDir = QFileInfo(DBConnection::DefaultLocalDatabasePath()).absolutePath();
-    return QDir::cleanPath(QDir(dataDir).filePath(name));
-}
 
 bool RestartNeeded(int startedDialect, const TAppOptions& before, const TAppOptions& after)
 {

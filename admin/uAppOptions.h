@@ -142,10 +142,6 @@ private:
     static void CheckAccessControl(const TAppOptions& options, QList<TOptionsProblem>& problems);
 };
 
-// The local database file a DatabaseName stands for: the default file when empty, a relative name
-// below the program's data directory, an absolute one as it is.
-QString LocalDatabaseFullPath(const QString& databaseName);
-
 // Whether the program must start again for the options to take effect: another database type than
 // the one it started with, or other connection settings than before.
 bool RestartNeeded(int startedDialect, const TAppOptions& before, const TAppOptions& after);

@@ -1,5 +1,6 @@
 #include "uDatabaseCheck.h"
 
+#include "dmAppData.h"
 #include "uDBManager.h"
 #include "uExceptions.h"
 #include "uSQLStringsHolder.h"
@@ -19,16 +20,6 @@ QString UniqueConnectionName()
 {
     static QAtomicInt counter;
     return u"DatabaseCheck.%1"_s.arg(counter.fetchAndAddRelaxed(1));
-}
-
-// Every SQLite file begins with these sixteen bytes; an empty file is a new database too.
-bool LooksLikeSqliteFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(16);
-    return header.isEmpty() || header == QByteArray("SQLite format 3", 16);
 }
 
 // The nearest folder of `path` that exists.
@@ -76,11 +67,10 @@ TDatabaseCheck TDatabaseChecker::CheckNewLocalFile(const QString& path)
 TDatabaseCheck TDatabaseChecker::Run(int dialect, const TConnectionSettings& settings, bool createTables)
 {
     const bool local = dialect == Dialect::LOCAL;
-    const QString path = settings.DatabaseName.isEmpty() ? DBConnection::DefaultLocalDatabasePath()
-                                                          : settings.DatabaseName;
+    const QString path = TdtmAppData::LocalDatabasePath(settings.DatabaseName);
     if (local && !QFileInfo::exists(path))
         return CheckNewLocalFile(path);
-    if (local && !LooksLikeSqliteFile(path))
+    if (local && !DBConnection::LooksLikeSQLiteFile(path))
         return {TDatabaseCheck::Failed,
                 tr("The file %1 is not a database of this program, or it is damaged.", "stDBNOTADATABASE")
                     .arg(QDir::toNativeSeparators(path)),
@@ -89,7 +79,10 @@ TDatabaseCheck TDatabaseChecker::Run(int dialect, const TConnectionSettings& set
     const QString connection = UniqueConnectionName();
     TDatabaseCheck result;
     try {
-        DBConnection::Open(dialect, settings, connection);
+        TConnectionSettings connectionSettings = settings;
+        if (local)
+            connectionSettings.DatabaseName = path;
+        DBConnection::Open(dialect, connectionSettings, connection);
         TDBManager manager;
         manager.SetServerMode(!local);
         manager.SetLocalConnection(connection);

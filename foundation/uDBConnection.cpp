@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -229,6 +230,15 @@ std::pair<QString, int> SplitHostPort(const QString& hostName)
     if (match.hasMatch() && !match.captured(1).contains(u':')) // an IPv6 address has colons of its own
         return {match.captured(1), match.captured(2).toInt()};
     return {hostName.trimmed(), -1};
+}
+
+bool LooksLikeSQLiteFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray header = file.read(16);
+    return header.isEmpty() || header == QByteArray("SQLite format 3\0", 16);
 }
 
 QString DriverName(int dialect)

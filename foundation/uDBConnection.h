@@ -30,6 +30,10 @@ QString DriverName(int dialect);
 // KronvikClock2.db in the user's data directory: the local database when DatabaseName is empty.
 QString DefaultLocalDatabasePath();
 
+// Every SQLite database file begins with the same 16 bytes; an empty file is a new database. True
+// too for a file that cannot be read: opening it says why.
+bool LooksLikeSQLiteFile(const QString& path);
+
 // Opens `connectionName` for the dialect, replacing a connection of that name (clear the query pool
 // using it first). A missing driver, a refused login or an unknown dialect raises EDatabaseError whose
 // message names the cause; nothing stays registered then. LOCAL creates a missing file (and its

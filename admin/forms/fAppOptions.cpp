@@ -7,6 +7,7 @@
 #include "uDatabaseCheck.h"
 #include "uEmailAccountTest.h"
 #include "uExceptions.h"
+#include "uFailureText.h"
 #include "uKeyFilters.h"
 #include "uSQLStringsHolder.h"
 #include "ui_fAppOptions.h"
@@ -70,10 +71,6 @@ void SelectPort(QComboBox* combo, const QString& port)
         combo->setEditText(QString());
 }
 
-QString FailureDetails(const Exception& error)
-{
-    return error.Details().isEmpty() ? error.Message() : error.Message() + u'\n' + error.Details();
-}
 
 } // namespace
 
@@ -360,11 +357,8 @@ bool TfrmAppOptions::Save(const TAppOptions& options)
         return true;
     } catch (const Exception& error) {
         QGuiApplication::restoreOverrideCursor();
-        qWarning("Options not saved: %s", qPrintable(FailureDetails(error)));
-        ShowMessageBox(mkError, ProductName(),
-                       tr("The settings have not been saved; the previous ones are still in use.\n%1",
-                          "stSETTINGSNOTSAVED")
-                           .arg(error.Message()));
+        const TFailureText failure = TFailureText::Of(TFailureText::ChangesNotSaved(), error);
+        ShowMessageBox(mkError, ProductName(), failure.Message, failure.Details);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         return false;
     }
@@ -533,7 +527,7 @@ void TfrmAppOptions::DatabaseChosen(int index)
     const bool wasLocalPath = QFileInfo(ui->edtDatabaseName->text()).isAbsolute();
     if (local && !wasLocalPath)
         ui->edtDatabaseName->setText(
-            LocalDatabaseFullPath(m_loaded.DatabaseType == Dialect::LOCAL ? m_loaded.DatabaseName : QString()));
+            TdtmAppData::LocalDatabasePath(m_loaded.DatabaseType == Dialect::LOCAL ? m_loaded.DatabaseName : QString()));
     else if (server && m_loaded.DatabaseType == Dialect::LOCAL && wasLocalPath)
         ui->edtDatabaseName->clear();
     ApplyTexts();
@@ -568,7 +562,7 @@ void TfrmAppOptions::TestConnection()
         OfferTableCreation(options, check.Message);
         break;
     case TDatabaseCheck::Failed:
-        ShowMessageBox(mkError, ProductName(), check.Message);
+        ShowMessageBox(mkError, ProductName(), check.Message, check.Details);
         break;
     }
 }
@@ -587,7 +581,7 @@ void TfrmAppOptions::OfferTableCreation(const TAppOptions& options, const QStrin
         ShowMessageBox(mkInformation, ProductName(), done);
     } else {
         ShowDatabaseResult(created.Message, created.Details);
-        ShowMessageBox(mkError, ProductName(), created.Message);
+        ShowMessageBox(mkError, ProductName(), created.Message, created.Details);
     }
 }
 
@@ -629,7 +623,7 @@ void TfrmAppOptions::TestEmail()
     } else {
         const QString failed = tr("Incorrect settings! E-mail test failed.", "stMAILFAILED");
         ShowEmailResult(failed, result.Details);
-        ShowMessageBox(mkError, ProductName(), failed);
+        ShowMessageBox(mkError, ProductName(), failed, result.Details);
     }
 }
 

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -178,15 +180,6 @@ private slots:
         QVERIFY(!options.EmailAccountComplete());
     }
 
-    void localDatabasePath()
-    {
-        const QString defaultPath = DBConnection::DefaultLocalDatabasePath();
-        QCOMPARE(LocalDatabaseFullPath(QString()), defaultPath);
-        QCOMPARE(LocalDatabaseFullPath(u"shop/clock.db"_s),
-                 QFileInfo(defaultPath).absolutePath() + u"/shop/clock.db"_s);
-        QCOMPARE(LocalDatabaseFullPath(u"/srv/clock.db"_s), u"/srv/clock.db"_s);
-    }
-
     void restartNeeded()
     {
         const TAppOptions before = ValidOptions();
@@ -213,19 +206,35 @@ private slots:
         QCOMPARE(settings.PopPort, 110);
     }
 
-    // The default local file shows as its full path and stays the default one when saved unchanged;
-    // another file is stored as given.
-    void localDatabaseNameRoundTrip()
+    // A local name shows, and is kept, as the full path of the file in the data directory; the
+    // default file stays the empty name, so it follows the data directory.
+    void localNamesShowAsFullPaths_data()
     {
+        // "<data>" stands for the data directory, which each test has its own of.
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("relative name") << u"horavant"_s << u"horavant"_s << u"<data>/horavant"_s;
+        QTest::newRow("default file") << QString() << QString() << QString();
+        QTest::newRow("default file, shown") << QString() << u"<data>/KronvikClock2.db"_s << QString();
+        QTest::newRow("absolute path") << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s;
+    }
+    void localNamesShowAsFullPaths()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         TAppRegistry settings;
         settings.DatabaseType = Dialect::LOCAL;
+        settings.DatabaseName = stored;
         TAppOptions options = TAppOptions::From(settings);
-        QCOMPARE(options.DatabaseName, DBConnection::DefaultLocalDatabasePath());
+        QVERIFY2(QDir::isAbsolutePath(options.DatabaseName) &&
+                     (stored.isEmpty() ? options.DatabaseName.startsWith(data) : options.DatabaseName.endsWith(stored)),
+                 qPrintable(options.DatabaseName));
+        options.DatabaseName = typed.replace(u"<data>"_s, data);
         options.StoreDatabaseTo(settings);
-        QCOMPARE(settings.DatabaseName, QString());
-        options.DatabaseName = u"/srv/clock.db"_s;
-        options.StoreDatabaseTo(settings);
-        QCOMPARE(settings.DatabaseName, u"/srv/clock.db"_s);
+        QCOMPARE(settings.DatabaseName, kept.replace(u"<data>"_s, data));
     }
 
     void saveWritesComputerAndCompanySettings()

@@ -413,10 +413,20 @@ private slots:
         QCOMPARE(StoredSettings().value(u"DatabaseType"_s).toInt(), changeHost ? 3 : 0);
     }
 
+    // Start-up's "change the database settings": the database page alone; OK hands the values back
+    // for the data module to save, Cancel changes nothing.
+    void startupEditsTheDatabaseSettingsOnly_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
     void startupEditsTheDatabaseSettingsOnly()
     {
+        QFETCH(bool, accept);
         TAppRegistry settings;
         settings.DatabaseType = 9; // not a known type: one must be chosen
+        settings.DatabaseName = u"/tmp/old.db"_s;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<TfrmAppOptions*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
@@ -428,13 +438,13 @@ private slots:
             Retype(Child<QLineEdit>(dialog, u"edtHost"_s), u"fb.example.com/3050"_s);
             Retype(Child<QLineEdit>(dialog, u"edtDatabaseName"_s), u"/srv/kronvik.fdb"_s);
             Retype(Child<QLineEdit>(dialog, u"edtUserName"_s), u"SYSDBA"_s);
-            ClickOk(dialog);
+            QTest::mouseClick(Child<QPushButton>(dialog, accept ? u"btnOk"_s : u"btnCancel"_s), Qt::LeftButton);
         });
-        QVERIFY(EditDatabaseSettings(settings));
-        QCOMPARE(settings.DatabaseType, 1);
-        QCOMPARE(settings.HostName, u"fb.example.com/3050"_s);
-        QCOMPARE(settings.DatabaseName, u"/srv/kronvik.fdb"_s);
-        QCOMPARE(settings.UserName, u"SYSDBA"_s);
+        QCOMPARE(EditDatabaseSettings(settings), accept);
+        QCOMPARE(settings.DatabaseType, accept ? 1 : 9);
+        QCOMPARE(settings.HostName, accept ? u"fb.example.com/3050"_s : QString());
+        QCOMPARE(settings.DatabaseName, accept ? u"/srv/kronvik.fdb"_s : u"/tmp/old.db"_s);
+        QCOMPARE(settings.UserName, accept ? u"SYSDBA"_s : QString());
         QVERIFY(!StoredSettings().contains(u"HostName"_s)); // saving is the caller's
     }
 
