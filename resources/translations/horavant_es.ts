@@ -1043,13 +1043,6 @@ Application cannot continue!</source>
         <translation>Los nuevos ajustes se han guardado correctamente.</translation>
     </message>
     <message>
-        <source>The settings have not been saved; the previous ones are still in use.
-%1</source>
-        <comment>stSETTINGSNOTSAVED</comment>
-        <translation>No se han guardado los ajustes; siguen en uso los anteriores.
-%1</translation>
-    </message>
-    <message>
         <source>Database File</source>
         <comment>stDBFILELABEL</comment>
         <translation>Archivo de base de datos</translation>
@@ -1256,64 +1249,6 @@ Application cannot continue!</source>
         <source>First you have to add Check Out Reasons. Do you want to do it now?</source>
         <comment>stCHECKVERIF</comment>
         <translation>Primero debe agregar motivos de salida. ¿Desea hacerlo ahora?</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDatabaseSettings</name>
-    <message>
-        <source>Database Settings</source>
-        <comment>stDBSETTINGS</comment>
-        <translation>Configuración de la base de datos</translation>
-    </message>
-    <message>
-        <source>Database type:</source>
-        <comment>stDBTYPE</comment>
-        <translation>Tipo de base de datos:</translation>
-    </message>
-    <message>
-        <source>Local database</source>
-        <comment>stDBTYPELOCAL</comment>
-        <translation>Base de datos local</translation>
-    </message>
-    <message>
-        <source>InterBase / Firebird</source>
-        <comment>stDBTYPEINTERBASE</comment>
-        <translation>InterBase / Firebird</translation>
-    </message>
-    <message>
-        <source>Microsoft SQL Server</source>
-        <comment>stDBTYPEMSSQL</comment>
-        <translation>Microsoft SQL Server</translation>
-    </message>
-    <message>
-        <source>MySQL / MariaDB</source>
-        <comment>stDBTYPEMYSQL</comment>
-        <translation>MySQL / MariaDB</translation>
-    </message>
-    <message>
-        <source>Oracle</source>
-        <comment>stDBTYPEORACLE</comment>
-        <translation>Oracle</translation>
-    </message>
-    <message>
-        <source>Server:</source>
-        <comment>stDBHOST</comment>
-        <translation>Servidor:</translation>
-    </message>
-    <message>
-        <source>Database:</source>
-        <comment>stDBNAME</comment>
-        <translation>Base de datos:</translation>
-    </message>
-    <message>
-        <source>User name:</source>
-        <comment>stDBUSER</comment>
-        <translation>Usuario:</translation>
-    </message>
-    <message>
-        <source>Password:</source>
-        <comment>stDBPASSWORD</comment>
-        <translation>Contraseña:</translation>
     </message>
 </context>
 <context>
