@@ -52,16 +52,6 @@ TConnectionSettings ConnectionSettingsOf(const TAppRegistry& registry)
             registry.UserName, registry.Password};
 }
 
-// Every SQLite database file begins with these 16 bytes; an empty file is a new database.
-bool LooksLikeSQLiteFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // unreadable: opening it says why
-    const QByteArray header = file.read(16);
-    return header.isEmpty() || header == QByteArray("SQLite format 3\0", 16);
-}
-
 bool Writable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
 
 } // namespace
@@ -293,7 +283,7 @@ void TdtmAppData::Connect()
     m_dbManager->SetServerMode(server);
     const TConnectionSettings settings = ConnectionSettingsOf(*m_appRegistry);
     // A file that is not a database is not even opened: nothing may be written to it.
-    if (!server && !LooksLikeSQLiteFile(settings.DatabaseName))
+    if (!server && !DBConnection::LooksLikeSQLiteFile(settings.DatabaseName))
         throw EDatabaseError(tr("The database file %1 is damaged and cannot be used.", "stDBFILEDAMAGEDSHORT")
                                  .arg(QDir::toNativeSeparators(settings.DatabaseName)),
                              u"The file does not begin with the SQLite header."_s, TDatabaseFailure::Damaged);

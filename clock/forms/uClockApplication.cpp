@@ -1,5 +1,6 @@
 #include "uClockApplication.h"
 
+#include "fAppOptions.h"
 #include "fMainWindow.h"
 #include "fSplash.h"
 #include "uAppStartup.h"
@@ -38,7 +39,7 @@ int TClockApplication::Run(bool showSplash)
         TfrmSplash splash;
         splash.exec();
     }
-    TDialogStartupPrompts prompts;
+    TDialogStartupPrompts prompts([](TAppRegistry& settings) { return EditDatabaseSettings(settings); });
     const auto appData = CreateAppData(prompts);
     if (appData->CannotContinue())
         return 1;

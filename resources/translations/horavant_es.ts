@@ -198,6 +198,67 @@
     </message>
 </context>
 <context>
+    <name>TDatabaseChecker</name>
+    <message>
+        <source>The file %1 does not exist yet. It is created, with all its tables, when the program starts with these settings.</source>
+        <comment>stDBNEWFILE</comment>
+        <translation>El archivo %1 todavía no existe. Se crea, con todas sus tablas, cuando el programa se inicie con estos ajustes.</translation>
+    </message>
+    <message>
+        <source>The database file cannot be created in this folder. Choose a folder you can write to.</source>
+        <comment>stDBFOLDERNOTWRITABLE</comment>
+        <translation>No se puede crear el archivo de base de datos en esta carpeta. Elija una carpeta en la que pueda escribir.</translation>
+    </message>
+    <message>
+        <source>Folder without write permission: %1</source>
+        <comment>stDBFOLDERDETAILS</comment>
+        <translation>Carpeta sin permiso de escritura: %1</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a database of this program, or it is damaged.</source>
+        <comment>stDBNOTADATABASE</comment>
+        <translation>El archivo %1 no es una base de datos de este programa, o está dañado.</translation>
+    </message>
+    <message>
+        <source>The connection to the database works, and the database holds the program&apos;s tables.</source>
+        <comment>stDBCHECKREADY</comment>
+        <translation>La conexión con la base de datos funciona, y la base de datos contiene las tablas del programa.</translation>
+    </message>
+    <message>
+        <source>The connection to the database works, but the database does not contain the tables the program needs.</source>
+        <comment>stDBCHECKNOTABLES</comment>
+        <translation>La conexión con la base de datos funciona, pero la base de datos no contiene las tablas que el programa necesita.</translation>
+    </message>
+    <message>
+        <source>The tables could not be created. Verify that the database account has table creation privileges.</source>
+        <comment>stDBCREATETABLESFAILED</comment>
+        <translation>No se pudieron crear las tablas. Verifique que la cuenta de la base de datos tiene privilegios para crear tablas.</translation>
+    </message>
+    <message>
+        <source>The connection to the database failed. Check the settings and that the database server is running.</source>
+        <comment>stDBCHECKFAILED</comment>
+        <translation>La conexión con la base de datos ha fallado. Revise los ajustes y que el servidor de base de datos esté en marcha.</translation>
+    </message>
+</context>
+<context>
+    <name>TEmailAccountTest</name>
+    <message>
+        <source>Email Configuration Test.</source>
+        <comment>stEMAILTEST</comment>
+        <translation>Prueba de configuración de correo electrónico.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Congratulations&lt;/h1&gt;&lt;p&gt;You have configured properly the e-mail account that will be used by the Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <comment>stEMAILSUCCEDED</comment>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Felicidades&lt;/h1&gt;&lt;p&gt;¡Ha configurado correctamente la cuenta de correo electrónico que usará Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>This build has no mail sender.</source>
+        <comment>stNOMAILSENDER</comment>
+        <translation>Esta versión no tiene envío de correo.</translation>
+    </message>
+</context>
+<context>
     <name>THtmlRenderer</name>
     <message>
         <source>Web Page (HTML)</source>
@@ -237,6 +298,94 @@
         <source>Invalid language index!</source>
         <comment>stINVALIDLANGUAGE</comment>
         <translation>¡Índice de idioma no válido!</translation>
+    </message>
+</context>
+<context>
+    <name>TOptionsRules</name>
+    <message>
+        <source>Please enter the name of the company.</source>
+        <comment>stNOCOMPANYNAME</comment>
+        <translation>Escriba el nombre de la empresa.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 does not exist.</source>
+        <comment>stLOGONOTFOUND</comment>
+        <translation>El archivo de imagen %1 no existe.</translation>
+    </message>
+    <message>
+        <source>The company logo must be a JPEG or BMP picture.</source>
+        <comment>stLOGOKIND</comment>
+        <translation>El logotipo de la empresa debe ser una imagen JPEG o BMP.</translation>
+    </message>
+    <message>
+        <source>Please choose a database.</source>
+        <comment>stNODATABASECHOSEN</comment>
+        <translation>Elija una base de datos.</translation>
+    </message>
+    <message>
+        <source>Please enter the name or address of the database server.</source>
+        <comment>stNODBHOST</comment>
+        <translation>Escriba el nombre o la dirección del servidor de base de datos.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid server name or address. Write it as &quot;server&quot; or &quot;server:port&quot;, with a port from 1 to 65535.</source>
+        <comment>stBADDBHOST</comment>
+        <translation>&quot;%1&quot; no es un nombre ni una dirección de servidor válidos. Escríbalo como &quot;servidor&quot; o &quot;servidor:puerto&quot;, con un puerto de 1 a 65535.</translation>
+    </message>
+    <message>
+        <source>Please enter the name of the database.</source>
+        <comment>stNODBNAME</comment>
+        <translation>Escriba el nombre de la base de datos.</translation>
+    </message>
+    <message>
+        <source>Please enter for how many seconds (0 to 9) the picture is displayed.</source>
+        <comment>stBADPICTURETIME</comment>
+        <translation>Escriba durante cuántos segundos (0 a 9) se muestra la foto.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid e-mail address. Write it as name@example.com.</source>
+        <comment>stBADEMAILADDRESS</comment>
+        <translation>&quot;%1&quot; no es una dirección de correo electrónico válida. Escríbala como nombre@ejemplo.com.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid %2 name or address.</source>
+        <comment>stBADMAILSERVER</comment>
+        <translation>&quot;%1&quot; no es un nombre ni una dirección válidos de %2.</translation>
+    </message>
+    <message>
+        <source>The %1 port must be a number from 1 to 65535.</source>
+        <comment>stBADMAILPORT</comment>
+        <translation>El puerto %1 debe ser un número de 1 a 65535.</translation>
+    </message>
+    <message>
+        <source>POP server</source>
+        <comment>stPOPSERVERWORD</comment>
+        <translation>servidor POP</translation>
+    </message>
+    <message>
+        <source>SMTP server</source>
+        <comment>stSMTPSERVERWORD</comment>
+        <translation>servidor SMTP</translation>
+    </message>
+    <message>
+        <source>Please choose the port the check-in code is sent to.</source>
+        <comment>stNOCHECKINPORT</comment>
+        <translation>Elija el puerto al que se envía el código de entrada.</translation>
+    </message>
+    <message>
+        <source>Please choose the port the check-out code is sent to.</source>
+        <comment>stNOCHECKOUTPORT</comment>
+        <translation>Elija el puerto al que se envía el código de salida.</translation>
+    </message>
+    <message>
+        <source>The sound file %1 does not exist.</source>
+        <comment>stSOUNDNOTFOUND</comment>
+        <translation>El archivo de sonido %1 no existe.</translation>
+    </message>
+    <message>
+        <source>This file is not a valid sound! (Only wav files)</source>
+        <comment>stCANTPLAY</comment>
+        <translation>¡Este archivo no es un sonido válido! (Solo archivos wav)</translation>
     </message>
 </context>
 <context>
@@ -632,6 +781,434 @@ Application cannot continue!</source>
         <source>Ok</source>
         <comment>stOKBUTTON</comment>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAppOptions</name>
+    <message>
+        <source>Application Options</source>
+        <comment>stAPPOPTIONS</comment>
+        <translation>Opciones de la aplicación</translation>
+    </message>
+    <message>
+        <source>Company Settings</source>
+        <comment>stPAGECOMPANY</comment>
+        <translation>Datos de la empresa</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <comment>stCOMPANYNAME</comment>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <comment>stCOMPANYADDRESS</comment>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Show company name on main window</source>
+        <comment>stSHOWCOMPANYNAME</comment>
+        <translation>Mostrar el nombre de la empresa en la ventana principal</translation>
+    </message>
+    <message>
+        <source>Company Logo</source>
+        <comment>stCOMPANYLOGO</comment>
+        <translation>Logotipo de la empresa</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <comment>stLANGUAGE</comment>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Check Station Description</source>
+        <comment>stSTATIONDESC</comment>
+        <translation>Descripción de la estación de marcaje</translation>
+    </message>
+    <message>
+        <source>Time Accounting</source>
+        <comment>stPAGETIMEACCOUNTING</comment>
+        <translation>Cómputo del tiempo</translation>
+    </message>
+    <message>
+        <source> Rounding </source>
+        <comment>stROUNDING</comment>
+        <translation> Redondeo </translation>
+    </message>
+    <message>
+        <source>None (Exact Payment)</source>
+        <comment>stROUNDNONE</comment>
+        <translation>Ninguno (pago exacto)</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <comment>stROUND15</comment>
+        <translation>15 minutos</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <comment>stROUND30</comment>
+        <translation>30 minutos</translation>
+    </message>
+    <message>
+        <source> Extra Time </source>
+        <comment>stEXTRATIME</comment>
+        <translation> Tiempo extra </translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <comment>stEXTRADAILY</comment>
+        <translation>Diario</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <comment>stEXTRAWEEKLY</comment>
+        <translation>Semanal</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <comment>stEXTRAMONTHLY</comment>
+        <translation>Mensual</translation>
+    </message>
+    <message>
+        <source>No extra time</source>
+        <comment>stEXTRANONE</comment>
+        <translation>Sin tiempo extra</translation>
+    </message>
+    <message>
+        <source> Time Format </source>
+        <comment>stTIMEFORMAT</comment>
+        <translation> Formato de hora </translation>
+    </message>
+    <message>
+        <source>Civilian ( 10:20 pm )</source>
+        <comment>stTIMECIVILIAN</comment>
+        <translation>Civil ( 10:20 pm )</translation>
+    </message>
+    <message>
+        <source>Military ( 22:20 )</source>
+        <comment>stTIMEMILITARY</comment>
+        <translation>Militar ( 22:20 )</translation>
+    </message>
+    <message>
+        <source>Check Out Reasons</source>
+        <comment>stCHECKOUTREASONSBTN</comment>
+        <translation>Motivos de salida</translation>
+    </message>
+    <message>
+        <source>Database Connection</source>
+        <comment>stPAGEDATABASE</comment>
+        <translation>Conexión a la base de datos</translation>
+    </message>
+    <message>
+        <source>Choose Database</source>
+        <comment>stCHOOSEDATABASE</comment>
+        <translation>Elegir base de datos</translation>
+    </message>
+    <message>
+        <source>Local Database (Standalone Operation)</source>
+        <comment>stDBCHOICELOCAL</comment>
+        <translation>Base de datos local (funcionamiento independiente)</translation>
+    </message>
+    <message>
+        <source>Interbase (Networked)</source>
+        <comment>stDBCHOICEINTERBASE</comment>
+        <translation>Interbase (en red)</translation>
+    </message>
+    <message>
+        <source>Microsoft SQL Server (Networked)</source>
+        <comment>stDBCHOICEMSSQL</comment>
+        <translation>Microsoft SQL Server (en red)</translation>
+    </message>
+    <message>
+        <source>My SQL (Networked)</source>
+        <comment>stDBCHOICEMYSQL</comment>
+        <translation>My SQL (en red)</translation>
+    </message>
+    <message>
+        <source>Oracle (Networked)</source>
+        <comment>stDBCHOICEORACLE</comment>
+        <translation>Oracle (en red)</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <comment>stDBHOSTLABEL</comment>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Database Name</source>
+        <comment>stDBNAMELABEL</comment>
+        <translation>Nombre de la base de datos</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <comment>stDBUSERLABEL</comment>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>stDBPASSWORDLABEL</comment>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Test &amp;Connection</source>
+        <comment>stTESTCONNECTION</comment>
+        <translation>Probar &amp;conexión</translation>
+    </message>
+    <message>
+        <source>Security &amp;&amp; Operation</source>
+        <comment>stPAGESECURITY</comment>
+        <translation>Seguridad &amp;&amp; funcionamiento</translation>
+    </message>
+    <message>
+        <source>Ask administrator password when application starts</source>
+        <comment>stPASSWORDATSTART</comment>
+        <translation>Pedir la contraseña de administrador al iniciar la aplicación</translation>
+    </message>
+    <message>
+        <source>Ask administrator password when application finishes</source>
+        <comment>stPASSWORDATCLOSE</comment>
+        <translation>Pedir la contraseña de administrador al terminar la aplicación</translation>
+    </message>
+    <message>
+        <source>The PC only runs this application</source>
+        <comment>stDEDICATEDPC</comment>
+        <translation>El PC solo ejecuta esta aplicación</translation>
+    </message>
+    <message>
+        <source>Minimize to tray icon</source>
+        <comment>stMINIMIZETOTRAY</comment>
+        <translation>Minimizar al icono de la bandeja</translation>
+    </message>
+    <message>
+        <source>Use continuous scan</source>
+        <comment>stUSECONTINUOUSSCAN</comment>
+        <translation>Usar lectura continua</translation>
+    </message>
+    <message>
+        <source>Synchronize this computer with server time</source>
+        <comment>stSYNCHRONIZETIME</comment>
+        <translation>Sincronizar este equipo con la hora del servidor</translation>
+    </message>
+    <message>
+        <source>Show hints in the application windows</source>
+        <comment>stSHOWAPPHINTS</comment>
+        <translation>Mostrar ayudas en las ventanas de la aplicación</translation>
+    </message>
+    <message>
+        <source>Use 1:N fingerprint matching</source>
+        <comment>stMATCHFINGERPRINTS</comment>
+        <translation>Usar identificación de huellas 1:N</translation>
+    </message>
+    <message>
+        <source>Display picture for</source>
+        <comment>stDISPLAYPICTUREFOR</comment>
+        <translation>Mostrar la foto durante</translation>
+    </message>
+    <message>
+        <source>secs</source>
+        <comment>stSECS</comment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>E-Mail Account Settings</source>
+        <comment>stPAGEEMAIL</comment>
+        <translation>Cuenta de correo electrónico</translation>
+    </message>
+    <message>
+        <source>E-mail Address</source>
+        <comment>stEMAILADDRESS</comment>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
+        <source>POP Server</source>
+        <comment>stPOPSERVER</comment>
+        <translation>Servidor POP</translation>
+    </message>
+    <message>
+        <source>POP Port</source>
+        <comment>stPOPPORT</comment>
+        <translation>Puerto POP</translation>
+    </message>
+    <message>
+        <source>SMTP Server</source>
+        <comment>stSMTPSERVER</comment>
+        <translation>Servidor SMTP</translation>
+    </message>
+    <message>
+        <source>SMTP Port</source>
+        <comment>stSMTPPORT</comment>
+        <translation>Puerto SMTP</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <comment>stEMAILUSERNAME</comment>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>stEMAILPASSWORD</comment>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <comment>stTESTEMAIL</comment>
+        <translation>&amp;Probar</translation>
+    </message>
+    <message>
+        <source>Access Control</source>
+        <comment>stPAGEACCESSCONTROL</comment>
+        <translation>Control de acceso</translation>
+    </message>
+    <message>
+        <source>Enable access control</source>
+        <comment>stEACENABLED</comment>
+        <translation>Activar el control de acceso</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <comment>stPORT</comment>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Check In Control Code</source>
+        <comment>stCHECKINCODE</comment>
+        <translation>Código de control de entrada</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <comment>stTESTBUTTON</comment>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>Check Out Control Code</source>
+        <comment>stCHECKOUTCODE</comment>
+        <translation>Código de control de salida</translation>
+    </message>
+    <message>
+        <source>Check In Sound</source>
+        <comment>stCHECKINSOUND</comment>
+        <translation>Sonido de entrada</translation>
+    </message>
+    <message>
+        <source>Check Out Sound</source>
+        <comment>stCHECKOUTSOUND</comment>
+        <translation>Sonido de salida</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stHELPBUTTON</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>stOKBUTTON</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stCANCELBUTTON</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The new settings have been saved successfully.</source>
+        <comment>stSETTINGSSAVED</comment>
+        <translation>Los nuevos ajustes se han guardado correctamente.</translation>
+    </message>
+    <message>
+        <source>Database File</source>
+        <comment>stDBFILELABEL</comment>
+        <translation>Archivo de base de datos</translation>
+    </message>
+    <message>
+        <source>The application will work in standalone mode. Recommended for a small office with a single computer at the entrance.</source>
+        <comment>stDBLOCAL</comment>
+        <translation>La aplicación funcionará de forma independiente. Recomendado para una oficina pequeña con un solo equipo en la entrada.</translation>
+    </message>
+    <message>
+        <source>The application will store the information in an Interbase Server. Please provide the connection settings to an existing database. Recommended for small to mid size companies with networking needs.</source>
+        <comment>stDBINTERBASE</comment>
+        <translation>La aplicación guardará la información en un servidor Interbase. Indique los ajustes de conexión a una base de datos existente. Recomendado para empresas pequeñas y medianas con necesidades de red.</translation>
+    </message>
+    <message>
+        <source>The application will store the information in Microsoft SQL Server. Please provide the parameters needed to establish a network connection. Recommended for mid-size to large corporations with full networking needs.</source>
+        <comment>stDBMSSQL</comment>
+        <translation>La aplicación guardará la información en Microsoft SQL Server. Indique los parámetros necesarios para establecer una conexión de red. Recomendado para empresas medianas y grandes con necesidades completas de red.</translation>
+    </message>
+    <message>
+        <source>The application will store the information in a MySQL Server. Please provide the connection settings to an existing database. Recommended for small to mid size companies with networking needs.</source>
+        <comment>stDBMYSQL</comment>
+        <translation>La aplicación guardará la información en un servidor MySQL. Indique los ajustes de conexión a una base de datos existente. Recomendado para empresas pequeñas y medianas con necesidades de red.</translation>
+    </message>
+    <message>
+        <source>The application will store the information in an Oracle Server. Please provide the parameters needed to establish a network connection. Recommended for mid-size to corporations with full networking needs.</source>
+        <comment>stDBORACLE</comment>
+        <translation>La aplicación guardará la información en un servidor Oracle. Indique los parámetros necesarios para establecer una conexión de red. Recomendado para empresas medianas y grandes con necesidades completas de red.</translation>
+    </message>
+    <message>
+        <source>This function will run the application exclusively by hiding your Windows® Start Up Button, Task Bar and Icons. Do you want to proceed?</source>
+        <comment>stDEDICATEDPCCONFIRM</comment>
+        <translation>Esta función ejecutará la aplicación en exclusiva ocultando el botón de inicio, la barra de tareas y los iconos de Windows®. ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)</source>
+        <comment>stLOGOFILTER</comment>
+        <translation>Imágenes (*.jpg *.jpeg *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Mapas de bits (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Databases (*.db *.sqlite);;All files (*)</source>
+        <comment>stDBFILEFILTER</comment>
+        <translation>Bases de datos (*.db *.sqlite);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Connecting to the database...</source>
+        <comment>stDBCONNECTING</comment>
+        <translation>Conectando con la base de datos...</translation>
+    </message>
+    <message>
+        <source>Do you want to create them now?</source>
+        <comment>stCREATETABLESNOW</comment>
+        <translation>¿Desea crearlas ahora?</translation>
+    </message>
+    <message>
+        <source>Sending the test e-mail...</source>
+        <comment>stEMAILSENDING</comment>
+        <translation>Enviando el correo de prueba...</translation>
+    </message>
+    <message>
+        <source>A test e-mail has been sent successfully!</source>
+        <comment>stMAILSUCCEDED</comment>
+        <translation>¡Se ha enviado correctamente un correo de prueba!</translation>
+    </message>
+    <message>
+        <source>Incorrect settings! E-mail test failed.</source>
+        <comment>stMAILFAILED</comment>
+        <translation>¡Ajustes incorrectos! Falló la prueba de correo electrónico.</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <comment>stSOUNDFILE</comment>
+        <translation>Sonido</translation>
+    </message>
+    <message>
+        <source>Wav File (*.wav);;Wave File (*.wave)</source>
+        <comment>stSOUNDFILTER</comment>
+        <translation>Archivo Wav (*.wav);;Archivo Wave (*.wave)</translation>
+    </message>
+    <message>
+        <source>The  test has been executed successfully!</source>
+        <comment>stTESTSUCCESS</comment>
+        <translation>¡La prueba se ha ejecutado correctamente!</translation>
+    </message>
+    <message>
+        <source>Test Failed!</source>
+        <comment>stTESTERROR</comment>
+        <translation>¡La prueba ha fallado!</translation>
+    </message>
+    <message>
+        <source>The new database settings take effect when the program is started again.</source>
+        <comment>stRESTARTNEEDED</comment>
+        <translation>Los nuevos ajustes de la base de datos se aplican cuando el programa se inicie de nuevo.</translation>
     </message>
 </context>
 <context>
