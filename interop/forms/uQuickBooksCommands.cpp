@@ -3,26 +3,26 @@
 #include "fExportToQuickBooks.h"
 #include "fMyMessageDlg.h"
 #include "fQBImportEmployees.h"
+#include "fQuickBooksSettings.h"
 
 #include <QCoreApplication>
 
 namespace
 {
 
-QString Translate(const char* text, const char* key)
-{
-    return QCoreApplication::translate("QuickBooksCommands", text, key);
-}
-
-bool TransportConfigured(TdtmAppData& appData)
+// Offers to set up the connection when none is configured.
+bool TransportConfigured(TdtmAppData& appData, QWidget* parent)
 {
     if (appData.QuickBooksInstalled())
         return true;
-    ShowMessageBox(mkWarning, QString(),
-                   Translate("No connection to QuickBooks® is configured. Choose the simulated company or a "
-                             "folder of IIF files shared with QuickBooks® in the QuickBooks® settings.",
-                             "stQBNOTCONFIGURED"));
-    return false;
+    if (AskMessage(mkConfirmation, QString(),
+                   QCoreApplication::translate("QuickBooksCommands",
+                                               "No connection to QuickBooks® is configured. Do you want to set one up now?",
+                                               "stQBNOTCONFIGURED"),
+                   mbYesNo)
+        != mrYes)
+        return false;
+    return EditQuickBooksSettings(appData, parent) && appData.QuickBooksInstalled();
 }
 
 } // namespace
@@ -30,10 +30,10 @@ bool TransportConfigured(TdtmAppData& appData)
 QString QuickBooksErrorText(const EQuickBooksError& error)
 {
     if (error.Message() == TQBFunctions::DeniedAccessText)
-        return Translate("The QuickBooks® user has denied access!", "stERRORQBACCESS");
+        return QCoreApplication::translate("QuickBooksCommands", "The QuickBooks® user has denied access!", "stERRORQBACCESS");
     if (dynamic_cast<const EQuickBooksFileError*>(&error))
         return error.Message();
-    return Translate("Make sure that QuickBooks® is running and your company file is opened!", "stERRORQBOPEN");
+    return QCoreApplication::translate("QuickBooksCommands", "Make sure that QuickBooks® is running and your company file is opened!", "stERRORQBOPEN");
 }
 
 void ShowQuickBooksError(const EQuickBooksError& error)
@@ -43,7 +43,7 @@ void ShowQuickBooksError(const EQuickBooksError& error)
 
 bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, QWidget* parent)
 {
-    if (!TransportConfigured(appData))
+    if (!TransportConfigured(appData, parent))
         return false;
     TfrmQBImportEmployees wizard(appData, QBSessionManagerFactory(appData.AppRegistry()),
                                  DefaultQuietSave(appData), parent);
@@ -52,8 +52,14 @@ bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, QWidget* parent)
 
 void ExportTimesToQuickBooks(TdtmAppData& appData, QWidget* parent)
 {
-    if (!TransportConfigured(appData))
+    if (!TransportConfigured(appData, parent))
         return;
     TfrmExportToQuickBooks wizard(appData, QBSessionManagerFactory(appData.AppRegistry()), parent);
     wizard.exec();
+}
+
+bool EditQuickBooksSettings(TdtmAppData& appData, QWidget* parent)
+{
+    TfrmQuickBooksSettings dialog(appData, parent);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -6,6 +6,7 @@
 #include "fExportToQuickBooks.h"
 #include "fMyMessageDlg.h"
 #include "fQBImportEmployees.h"
+#include "fQuickBooksSettings.h"
 #include "uClock.h"
 #include "uQBSimulatedCompany.h"
 #include "uQuickBooksCommands.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,31 +33,49 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-// Answers every message box as it opens (Ok, or what the test asked for) and keeps its text.
-class TMessageBoxes final
+// Answers every modal window as it opens: with the answers the test gave, in order, otherwise Ok
+// for a message box and Cancel for any other dialog. Keeps the message boxes' texts.
+class TModalAnswers final
 {
 public:
-    TMessageBoxes()
+    using TAnswer = std::function<void(QWidget*)>;
+
+    TModalAnswers()
     {
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { AnswerShown(); });
         m_poll.start();
     }
+    void Expect(TAnswer answer) { m_answers.push_back(std::move(answer)); }
     QStringList Take() { return std::exchange(m_texts, {}); }
+    bool AllUsed() const { return m_answers.empty(); }
 
 private:
     void AnswerShown()
     {
-        auto* box = qobject_cast<TfrmMyMessageDlg*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_answered)
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_answered)
             return;
-        m_answered = box;
-        m_texts << box->findChild<QLabel*>(u"lblMessage"_s)->text();
-        QTimer::singleShot(0, box, [box] { box->findChild<QPushButton*>(u"btnOk"_s)->click(); });
+        m_answered = modal;
+        TAnswer answer;
+        if (!m_answers.empty()) {
+            answer = std::move(m_answers.front());
+            m_answers.pop_front();
+        }
+        if (qobject_cast<TfrmMyMessageDlg*>(modal)) {
+            m_texts << modal->findChild<QLabel*>(u"lblMessage"_s)->text();
+            if (!answer)
+                answer = [](QWidget* box) { box->findChild<QPushButton*>(u"btnOk"_s)->click(); };
+        } else if (!answer) {
+            answer = [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); };
+        }
+        // From an event of its own: an answer that opens another modal window needs the poll.
+        QTimer::singleShot(0, modal, [modal, answer = std::move(answer)] { answer(modal); });
     }
 
     QTimer m_poll;
-    QPointer<TfrmMyMessageDlg> m_answered;
+    QPointer<QWidget> m_answered;
+    std::deque<TAnswer> m_answers;
     QStringList m_texts;
 };
 
@@ -91,7 +111,7 @@ class TestQBWizards : public QObject
 
     std::unique_ptr<TClockTestDatabase> m_db;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TMessageBoxes> m_boxes;
+    std::unique_ptr<TModalAnswers> m_boxes;
 
     QString CompanyFile() const { return m_dir->filePath(u"company.qbsim"_s); }
     TQBSessionManagerFactory Company() const
@@ -135,7 +155,7 @@ private slots:
             QFAIL(error.what());
         }
         m_db->AddGroup(1, {u"08:00"_s, u"12:00"_s, u"13:00"_s, u"17:00"_s}, 480, 0, false);
-        m_boxes = std::make_unique<TMessageBoxes>();
+        m_boxes = std::make_unique<TModalAnswers>();
     }
     void cleanup()
     {
@@ -292,6 +312,58 @@ private slots:
         QVERIFY(next->isEnabled());
         wizard.findChild<QAction*>(u"actUnselectAll"_s)->trigger();
         QVERIFY(!next->isEnabled());
+    }
+
+    // Without a connection the commands offer to set one up; a new simulated company file gets the
+    // sample company, and the wizard opens on it.
+    void commandsOfferToSetUpTheConnection()
+    {
+        const QString file = CompanyFile();
+        QCOMPARE(AppData().AppRegistry().QuickBooksTransport, int(qtNone));
+        QVERIFY(!AppData().QuickBooksInstalled());
+        // Declined: nothing opens.
+        m_boxes->Expect([](QWidget* box) { box->findChild<QPushButton*>(u"btnCancel"_s)->click(); });
+        ExportTimesToQuickBooks(AppData(), nullptr);
+        QCOMPARE(m_boxes->Take().size(), 1);
+
+        QString wizardTitle;
+        m_boxes->Expect([](QWidget* box) { box->findChild<QPushButton*>(u"btnOk"_s)->click(); });
+        m_boxes->Expect([&](QWidget* dialog) {
+            QVERIFY(qobject_cast<TfrmQuickBooksSettings*>(dialog));
+            dialog->findChild<QComboBox*>(u"cmbTransport"_s)->setCurrentIndex(qtSimulatedCompany);
+            dialog->findChild<QLineEdit*>(u"edtLocation"_s)->setText(file);
+            Screenshot(*dialog, u"qb-settings"_s);
+            dialog->findChild<QPushButton*>(u"btnOk"_s)->click();
+        });
+        m_boxes->Expect([&](QWidget* dialog) {
+            wizardTitle = dialog->windowTitle();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        ExportTimesToQuickBooks(AppData(), nullptr);
+        QVERIFY(m_boxes->AllUsed());
+        QCOMPARE(wizardTitle, u"Export to QuickBooks®"_s);
+        QVERIFY(AppData().QuickBooksInstalled());
+        QCOMPARE(AppData().AppRegistry().QuickBooksLocation, file);
+        TAppRegistry stored;
+        stored.Load();
+        QCOMPARE(stored.QuickBooksTransport, int(qtSimulatedCompany));
+        QCOMPARE(TQBSimulatedCompanyFile::Load(file).Name, TQBSimulatedCompanyFile::Sample().Name);
+    }
+
+    void settingsRefuseAMissingFolder()
+    {
+        TfrmQuickBooksSettings dialog(AppData());
+        dialog.show();
+        dialog.findChild<QComboBox*>(u"cmbTransport"_s)->setCurrentIndex(qtIIFFiles);
+        dialog.findChild<QLineEdit*>(u"edtLocation"_s)->setText(m_dir->filePath(u"missing"_s));
+        dialog.findChild<QPushButton*>(u"btnOk"_s)->click();
+        QCOMPARE(m_boxes->Take(), QStringList{u"Choose an existing folder."_s});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(AppData().AppRegistry().QuickBooksTransport, int(qtNone));
+        dialog.findChild<QLineEdit*>(u"edtLocation"_s)->setText(m_dir->path());
+        dialog.findChild<QPushButton*>(u"btnOk"_s)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(AppData().AppRegistry().QuickBooksTransport, int(qtIIFFiles));
     }
 };
 
