@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,9 +138,7 @@ class TestQBWizards : public QObject
     void Screenshot(QWidget& widget, const QString& name)
     {
         const QString dir = qEnvironmentVariable("HORAVANT_SCREENSHOTS");
-        if (dir.isEmpty())
-            return;
-        widget.grab().save(dir + u'/' + name + (AppData().Language() == 2 ? u"-es.png"_s : u".png"_s));
+        QVERIFY(widget.grab().save(dir + u'/' + name + (AppData().Language() == 2 ? u"-es.png"_s : u".png"_s)));
     }
 
 private slots:
@@ -222,7 +221,6 @@ private slots:
         QVERIFY(!next->isEnabled()); // nobody checked
         wizard.findChild<QAction*>(u"actSelectAll"_s)->trigger();
         QVERIFY(next->isEnabled());
-        Screenshot(wizard, u"qb-export-step1"_s);
 
         next->click();
         QCOMPARE(m_boxes->Take(),
@@ -239,7 +237,6 @@ private slots:
         QCOMPARE(wizard.findChild<QComboBox*>(u"cmbExtra"_s)->currentText(), u"Overtime Rate"_s);
         QCOMPARE(wizard.findChild<QComboBox*>(u"cmbSick"_s)->currentText(), u"Sick Hourly"_s);
         QCOMPARE(wizard.findChild<QComboBox*>(u"cmbVacation"_s)->currentText(), u"Vacation Hourly"_s);
-        Screenshot(wizard, u"qb-export-step2"_s);
 
         wizard.findChild<QPushButton*>(u"btnExport"_s)->click();
         QCOMPARE(steps->currentWidget()->objectName(), u"tabStep3"_s);
@@ -250,7 +247,6 @@ private slots:
                               u"  Timesheet of \"Walsh, Brian\" successfully exported."_s, u"Export Finished."_s}));
         QVERIFY(wizard.findChild<QPushButton*>(u"btnOk"_s)->isEnabled());
         QVERIFY(wizard.findChild<QPushButton*>(u"btnCopy"_s)->isEnabled());
-        Screenshot(wizard, u"qb-export-step3"_s);
         const QList<TTimeSheetRecordExport> received = TQBSimulatedCompanyFile::Load(CompanyFile()).TimeEntries();
         QCOMPARE(received.size(), 2);
         QCOMPARE(received[0].WageItemName, u"Regular Pay"_s);
@@ -332,7 +328,6 @@ private slots:
             QVERIFY(qobject_cast<TfrmQuickBooksSettings*>(dialog));
             dialog->findChild<QComboBox*>(u"cmbTransport"_s)->setCurrentIndex(qtSimulatedCompany);
             dialog->findChild<QLineEdit*>(u"edtLocation"_s)->setText(file);
-            Screenshot(*dialog, u"qb-settings"_s);
             dialog->findChild<QPushButton*>(u"btnOk"_s)->click();
         });
         m_boxes->Expect([&](QWidget* dialog) {
@@ -348,6 +343,52 @@ private slots:
         stored.Load();
         QCOMPARE(stored.QuickBooksTransport, int(qtSimulatedCompany));
         QCOMPARE(TQBSimulatedCompanyFile::Load(file).Name, TQBSimulatedCompanyFile::Sample().Name);
+    }
+
+    // The pictures of docs/, in English and Spanish: HORAVANT_SCREENSHOTS=docs tst_qbwizards screenshots
+    void screenshots_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Spanish") << 2;
+    }
+    void screenshots()
+    {
+        QFETCH(int, language);
+        if (qEnvironmentVariableIsEmpty("HORAVANT_SCREENSHOTS"))
+            QSKIP("HORAVANT_SCREENSHOTS names no folder");
+        AppData().SetLanguage(language);
+        const auto english = qScopeGuard([this] { AppData().SetLanguage(1); });
+        SaveCompany();
+        AddEmployee(1, u"Ana"_s, u"Ortega"_s);
+        AddEmployee(2, u"Brian"_s, u"Walsh"_s);
+        AddEmployee(3, u"Carla"_s, u"Nunes"_s);
+        m_db->Execute(u"INSERT INTO CHECKRECORD (EMPLOYEEID, CHECKINTIMESTAMP, CHECKOUTTIMESTAMP, SHOULDWORKFOR, "
+                      "ACCUMWORKED, CHECKTYPE) VALUES (1, '2026-12-08 08:00:00', '2026-12-08 16:30:00', 480, 510, 1)"_s);
+        {
+            TfrmExportToQuickBooks wizard(AppData(), Company());
+            wizard.show();
+            Check(wizard.findChild<QListWidget*>(u"chkEmployees"_s), {u"Ortega, Ana"_s, u"Walsh, Brian"_s});
+            Screenshot(wizard, u"qb-export-step1"_s);
+            wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+            Screenshot(wizard, u"qb-export-step2"_s);
+            wizard.findChild<QPushButton*>(u"btnExport"_s)->click();
+            Screenshot(wizard, u"qb-export-step3"_s);
+        }
+        {
+            TfrmQBImportEmployees wizard(AppData(), Company(), [](const TImportedEmployee&) {});
+            wizard.show();
+            Screenshot(wizard, u"qb-import-directions"_s);
+            wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+            Screenshot(wizard, u"qb-import-employees"_s);
+        }
+        {
+            AppData().AppRegistry().QuickBooksTransport = qtIIFFiles;
+            AppData().AppRegistry().QuickBooksLocation = u"/srv/shared/quickbooks"_s;
+            TfrmQuickBooksSettings dialog(AppData());
+            dialog.show();
+            Screenshot(dialog, u"qb-settings"_s);
+        }
     }
 
     void settingsRefuseAMissingFolder()
