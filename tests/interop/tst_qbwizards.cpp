@@ -310,6 +310,45 @@ private slots:
         QVERIFY(!next->isEnabled());
     }
 
+    void importWizardStaysOnPageOne_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("QuickBooks not running") << int(TQBSimulatedCompanyFile::NotRunning) << NotOpen;
+        QTest::newRow("access denied") << int(TQBSimulatedCompanyFile::Denied) << Denied;
+    }
+    void importWizardStaysOnPageOne()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, message);
+        SaveCompany(TQBSimulatedCompanyFile::TState(state));
+        TfrmQBImportEmployees wizard(AppData(), Company(), DefaultQuietSave(AppData()));
+        wizard.show();
+        wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+        QCOMPARE(m_boxes->Take(), QStringList{message});
+        QCOMPARE(wizard.findChild<QStackedWidget*>(u"pgcPages"_s)->currentWidget()->objectName(), u"tabDirections"_s);
+        QVERIFY(wizard.isVisible());
+    }
+
+    // The active employees are offered in QuickBooks' order, all checked; Import needs one checked.
+    void importWizardOffersActiveEmployees()
+    {
+        SaveCompany();
+        TfrmQBImportEmployees wizard(AppData(), Company(), DefaultQuietSave(AppData()));
+        wizard.show();
+        wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+        QVERIFY(m_boxes->Take().isEmpty());
+        QCOMPARE(wizard.findChild<QStackedWidget*>(u"pgcPages"_s)->currentWidget()->objectName(), u"tabEmployees"_s);
+        auto* employees = wizard.findChild<QListWidget*>(u"chkEmployees"_s);
+        QCOMPARE(CheckedTexts(employees), (QStringList{u"Ortega, Ana"_s, u"Walsh, Brian"_s, u"Nunes, Carla"_s}));
+        auto* import = wizard.findChild<QPushButton*>(u"btnImport"_s);
+        QVERIFY(import->isEnabled());
+        Check(employees, {});
+        QVERIFY(!import->isEnabled());
+        Check(employees, {u"Nunes, Carla"_s});
+        QVERIFY(import->isEnabled());
+    }
+
     // Without a connection the commands offer to set one up; a new simulated company file gets the
     // sample company, and the wizard opens on it.
     void commandsOfferToSetUpTheConnection()
