@@ -171,9 +171,18 @@ void TQBIIFSessionManager::StartOutputFile()
     if (!listFile.isEmpty() && list.open(QIODevice::ReadOnly))
         header = IIF::Parse(list.readAll()).Rows.value(u"TIMERHDR"_s).value(0);
 
-    const QString name = u"Horavant time %1.iif"_s.arg(TClock::CurrentDateTime().toString(u"yyyy-MM-dd HHmmss"_s));
-    m_output = std::make_unique<QFile>(QDir(m_folder).filePath(name));
-    if (!m_output->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // A new file each time: an earlier one may not have been imported yet.
+    const QString stamp = TClock::CurrentDateTime().toString(u"yyyy-MM-dd HHmmss"_s);
+    bool opened = false;
+    for (int copy = 1; !opened && copy <= 100; ++copy) {
+        const QString name = copy == 1 ? u"Horavant time %1.iif"_s.arg(stamp)
+                                       : u"Horavant time %1 (%2).iif"_s.arg(stamp).arg(copy);
+        m_output = std::make_unique<QFile>(QDir(m_folder).filePath(name));
+        opened = m_output->open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (!opened && !m_output->exists())
+            break; // not a name clash: the folder refuses
+    }
+    if (!opened)
         throw EQuickBooksFileError(tr("The time file \"%1\" could not be written: %2", "stQBIIFWRITE")
                                        .arg(m_output->fileName(), m_output->errorString()));
     m_outputName = m_output->fileName();

@@ -10,6 +10,7 @@
 #include "uQBXml.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -508,6 +509,22 @@ private slots:
                      u"TIMEACT\t12/07/26\t\tAna Ortega\t\tRegular Pay\t7:30\t\t\tY\t0"_s,
                      u"TIMEACT\t01/02/27\t\tAna Ortega\t\t\t1:05\t\t\tY\t0"_s,
                  }));
+    }
+
+    void iifTimeFilesNeverOverwriteEachOther()
+    {
+        QStringList files;
+        for (int session = 0; session < 3; ++session) {
+            TQBFunctions qb(IIFFolder(m_dir->path()));
+            qb.Connect();
+            qb.BeginCompanySession();
+            qb.AddTimeSheetEntry(Entry(u"Ana Ortega"_s, u"2026-12-07"_s, u"Regular Pay"_s, session + 1, 0));
+            qb.EndCompanySession();
+            files << qb.OutputFile();
+        }
+        QCOMPARE(QSet<QString>(files.cbegin(), files.cend()).size(), 3);
+        for (int session = 0; session < 3; ++session)
+            QVERIFY(ReadLines(files[session]).last().contains(u"\t%1:00\t"_s.arg(session + 1)));
     }
 
     void iifRefusesNamesQuickBooksCannotRead()

@@ -8,6 +8,7 @@
 #include "fQBImportEmployees.h"
 #include "fQuickBooksSettings.h"
 #include "uClock.h"
+#include "uQBIIF.h"
 #include "uQBSimulatedCompany.h"
 #include "uQuickBooksCommands.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -255,6 +257,39 @@ private slots:
         wizard.findChild<QPushButton*>(u"btnOk"_s)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QVERIFY(m_boxes->Take().isEmpty());
+    }
+
+    // Through IIF files: QuickBooks lists no wage items there, so the user types them; the log
+    // names the file written.
+    void exportWizardThroughIIFFiles()
+    {
+        QFile list(m_dir->filePath(u"employees.iif"_s));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("!EMP\tNAME\tFIRSTNAME\tLASTNAME\r\nEMP\tAna Ortega\tAna\tOrtega\r\n");
+        list.close();
+        AddEmployee(1, u"Ana"_s, u"Ortega"_s);
+        m_db->Execute(u"INSERT INTO CHECKRECORD (EMPLOYEEID, CHECKINTIMESTAMP, CHECKOUTTIMESTAMP, SHOULDWORKFOR, "
+                      "ACCUMWORKED, CHECKTYPE) VALUES (1, '2026-12-08 08:00:00', '2026-12-08 12:00:00', 480, 240, 1)"_s);
+        const QString folder = m_dir->path();
+        TfrmExportToQuickBooks wizard(AppData(), [folder] { return std::make_unique<TQBIIFSessionManager>(folder); });
+        wizard.show();
+        wizard.findChild<QAction*>(u"actSelectAll"_s)->trigger();
+        wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+        QVERIFY(m_boxes->Take().isEmpty());
+        auto* regular = wizard.findChild<QComboBox*>(u"cmbRegular"_s);
+        QVERIFY(regular->isEditable());
+        QCOMPARE(regular->count(), 0);
+        regular->setEditText(u"Hourly Rate"_s);
+        wizard.findChild<QPushButton*>(u"btnExport"_s)->click();
+        const QStringList log = wizard.findChild<QPlainTextEdit*>(u"reExportLog"_s)->toPlainText().split(u'\n');
+        QCOMPARE(log.size(), 5);
+        QVERIFY2(log[3].startsWith(u"Time activities written to \""_s + folder), qPrintable(log[3]));
+        QCOMPARE(log[4], u"Export Finished."_s);
+        const QString file = log[3].section(u'"', 1, 1);
+        QVERIFY(file.endsWith(u".iif"_s));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().endsWith("TIMEACT\t12/08/26\t\tAna Ortega\t\tHourly Rate\t4:00\t\t\tY\t0\r\n"));
     }
 
     void exportWizardStaysOnStepOne_data()
