@@ -51,11 +51,18 @@ TQBFunctions::TQBFunctions(TQBSessionManagerFactory factory) : m_factory(std::mo
 
 TQBFunctions::~TQBFunctions()
 {
+    CloseAfterFailure();
+}
+
+void TQBFunctions::CloseAfterFailure() noexcept
+{
     try {
         EndCompanySession();
+    } catch (const Exception&) {
+    }
+    try {
         Disconnect();
     } catch (const Exception&) {
-        // Closing what is left open; the company has nothing more to tell.
     }
 }
 
@@ -114,12 +121,7 @@ void TQBFunctions::InOwnSession(const std::function<void()>& work)
         BeginCompanySession();
         work();
     } catch (...) {
-        try {
-            EndCompanySession();
-            Disconnect();
-        } catch (const Exception&) {
-            // The first failure is the one to report.
-        }
+        CloseAfterFailure();
         throw;
     }
     EndCompanySession();

@@ -94,6 +94,9 @@ public:
     void AddTimeSheetEntry(const TTimeSheetRecordExport& entry);
     void EndCompanySession();
     void Disconnect();
+    // Ends whatever is open after a failure, keeping quiet about the cleanup's own failures: the
+    // first failure is the one to report.
+    void CloseAfterFailure() noexcept;
 
     // Each opens a connection and session of its own and closes them again, also on failure.
     // ListEmployees appends the active employees; ListWageItems replaces the list's contents. A

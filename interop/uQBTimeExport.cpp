@@ -106,12 +106,7 @@ void TExportTimesToQuickBooks::Export(const QList<TExportEmployee>& employees, Q
                                    .arg(employees[i].ListText));
         }
     } catch (...) {
-        try {
-            m_qb.EndCompanySession();
-            m_qb.Disconnect();
-        } catch (const Exception&) {
-            // The failure that ended the export is the one to report.
-        }
+        m_qb.CloseAfterFailure();
         throw;
     }
     m_qb.EndCompanySession();

@@ -8,8 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-TfrmQBImportEmployees::TfrmQBImportEmployees(TdtmAppData&, TQBSessionManagerFactory factory,
-                                             TSaveEmployeeQuietly save, QWidget* parent)
+TfrmQBImportEmployees::TfrmQBImportEmployees(TQBSessionManagerFactory factory, TSaveEmployeeQuietly save,
+                                             QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmQBImportEmployees>()), m_qb(std::move(factory)),
       m_save(std::move(save))
 {

@@ -20,8 +20,7 @@ class TfrmQBImportEmployees final : public QDialog
     Q_OBJECT
 
 public:
-    TfrmQBImportEmployees(TdtmAppData& appData, TQBSessionManagerFactory factory, TSaveEmployeeQuietly save,
-                          QWidget* parent = nullptr);
+    TfrmQBImportEmployees(TQBSessionManagerFactory factory, TSaveEmployeeQuietly save, QWidget* parent = nullptr);
     ~TfrmQBImportEmployees() override;
 
 protected:

@@ -45,7 +45,7 @@ bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, QWidget* parent)
 {
     if (!TransportConfigured(appData, parent))
         return false;
-    TfrmQBImportEmployees wizard(appData, QBSessionManagerFactory(appData.AppRegistry()),
+    TfrmQBImportEmployees wizard(QBSessionManagerFactory(appData.AppRegistry()),
                                  DefaultQuietSave(appData), parent);
     return wizard.exec() == QDialog::Accepted;
 }

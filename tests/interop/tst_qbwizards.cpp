@@ -357,7 +357,7 @@ private slots:
         QFETCH(int, state);
         QFETCH(QString, message);
         SaveCompany(TQBSimulatedCompanyFile::TState(state));
-        TfrmQBImportEmployees wizard(AppData(), Company(), DefaultQuietSave(AppData()));
+        TfrmQBImportEmployees wizard(Company(), DefaultQuietSave(AppData()));
         wizard.show();
         wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
         QCOMPARE(m_boxes->Take(), QStringList{message});
@@ -369,7 +369,7 @@ private slots:
     void importWizardOffersActiveEmployees()
     {
         SaveCompany();
-        TfrmQBImportEmployees wizard(AppData(), Company(), DefaultQuietSave(AppData()));
+        TfrmQBImportEmployees wizard(Company(), DefaultQuietSave(AppData()));
         wizard.show();
         wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
         QVERIFY(m_boxes->Take().isEmpty());
@@ -450,7 +450,7 @@ private slots:
             Screenshot(wizard, u"qb-export-step3"_s);
         }
         {
-            TfrmQBImportEmployees wizard(AppData(), Company(), [](const TImportedEmployee&) {});
+            TfrmQBImportEmployees wizard(Company(), [](const TImportedEmployee&) {});
             wizard.show();
             Screenshot(wizard, u"qb-import-directions"_s);
             wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
