@@ -187,10 +187,12 @@ public:
     // not be opened!" (stCOMERROROPEN) or "Could not write to: %s" (stCOMERRORWRITE).
     static bool SendCodeToSerialPort(const QString& portName, const QString& code);
 
-    // ---- QuickBooks (answer false until the QuickBooks link exists) --------------------------
+    // ---- QuickBooks --------------------------------------------------------------------------
 
-    bool QuickBooksComponentPresent() const { return false; }
-    bool QuickBooksInstalled() const { return false; }
+    // Both true when a way to reach QuickBooks is configured (QuickBooksTransport, see
+    // interop/uQBFunctions.h); there is no component to install.
+    bool QuickBooksComponentPresent() const { return QuickBooksInstalled(); }
+    bool QuickBooksInstalled() const { return m_appRegistry->QuickBooksTransport > 0; }
 
 signals:
     void LanguageChanged(int appLanguage);

@@ -38,6 +38,24 @@
     </message>
 </context>
 <context>
+    <name>QuickBooksCommands</name>
+    <message>
+        <source>The QuickBooks® user has denied access!</source>
+        <comment>stERRORQBACCESS</comment>
+        <translation>¡El usuario de QuickBooks® ha denegado el acceso!</translation>
+    </message>
+    <message>
+        <source>Make sure that QuickBooks® is running and your company file is opened!</source>
+        <comment>stERRORQBOPEN</comment>
+        <translation>¡Asegúrese de que QuickBooks® esté en ejecución y de que el archivo de su empresa esté abierto!</translation>
+    </message>
+    <message>
+        <source>No connection to QuickBooks® is configured. Do you want to set one up now?</source>
+        <comment>stQBNOTCONFIGURED</comment>
+        <translation>No hay ninguna conexión con QuickBooks® configurada. ¿Desea configurarla ahora?</translation>
+    </message>
+</context>
+<context>
     <name>TAppRegistry</name>
     <message>
         <source>Database is not opened!</source>
@@ -259,6 +277,34 @@
     </message>
 </context>
 <context>
+    <name>TExportTimesToQuickBooks</name>
+    <message>
+        <source>Intializing Export...</source>
+        <comment>stQBINITEXPORT</comment>
+        <translation>Iniciando la exportación...</translation>
+    </message>
+    <message>
+        <source>Exporting time sheets...</source>
+        <comment>stQBEXPORTING</comment>
+        <translation>Exportando hojas de horas...</translation>
+    </message>
+    <message>
+        <source>Timesheet of &quot;%1&quot; successfully exported.</source>
+        <comment>stTIMESEXPORTEDSUCC</comment>
+        <translation>Hoja de horas de &quot;%1&quot; exportada correctamente.</translation>
+    </message>
+    <message>
+        <source>Time activities written to &quot;%1&quot;.</source>
+        <comment>stQBIIFWRITTEN</comment>
+        <translation>Actividades de tiempo escritas en &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Export Finished.</source>
+        <comment>stQBEXPORTFINISHED</comment>
+        <translation>Exportación terminada.</translation>
+    </message>
+</context>
+<context>
     <name>THtmlRenderer</name>
     <message>
         <source>Web Page (HTML)</source>
@@ -420,6 +466,47 @@
         <source>The employee has no open check-in, so the check-out was not registered.</source>
         <comment>stNOOPENCHECKIN</comment>
         <translation>El empleado no tiene una entrada abierta, por lo que no se registró la salida.</translation>
+    </message>
+</context>
+<context>
+    <name>TQBFunctions</name>
+    <message>
+        <source>There is no open session with QuickBooks.</source>
+        <comment>stQBNOSESSION</comment>
+        <translation>No hay ninguna sesión abierta con QuickBooks.</translation>
+    </message>
+    <message>
+        <source>No connection to QuickBooks is configured.</source>
+        <comment>stQBNOTRANSPORT</comment>
+        <translation>No hay ninguna conexión con QuickBooks configurada.</translation>
+    </message>
+    <message>
+        <source>QuickBooks gave an answer that is not a qbXML response.</source>
+        <comment>stQBBADRESPONSE</comment>
+        <translation>QuickBooks dio una respuesta que no es una respuesta qbXML.</translation>
+    </message>
+</context>
+<context>
+    <name>TQBIIFSessionManager</name>
+    <message>
+        <source>The folder shared with QuickBooks, &quot;%1&quot;, does not exist. Choose it again in the QuickBooks settings.</source>
+        <comment>stQBIIFNOFOLDER</comment>
+        <translation>La carpeta compartida con QuickBooks, &quot;%1&quot;, no existe. Vuelva a elegirla en la configuración de QuickBooks.</translation>
+    </message>
+    <message>
+        <source>No employee list exported from QuickBooks was found in &quot;%1&quot;. In QuickBooks, export the Employee list to an IIF file in that folder.</source>
+        <comment>stQBIIFNOEMPLOYEES</comment>
+        <translation>No se encontró en &quot;%1&quot; ninguna lista de empleados exportada desde QuickBooks. En QuickBooks, exporte la lista de empleados a un archivo IIF en esa carpeta.</translation>
+    </message>
+    <message>
+        <source>The time file &quot;%1&quot; could not be written: %2</source>
+        <comment>stQBIIFWRITE</comment>
+        <translation>No se pudo escribir el archivo de horas &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has letters that QuickBooks cannot read from an IIF file; the time file is incomplete.</source>
+        <comment>stQBIIFCHARS</comment>
+        <translation>&quot;%1&quot; tiene letras que QuickBooks no puede leer de un archivo IIF; el archivo de horas está incompleto.</translation>
     </message>
 </context>
 <context>
@@ -1426,6 +1513,169 @@ Application cannot continue!</source>
     </message>
 </context>
 <context>
+    <name>TfrmExportToQuickBooks</name>
+    <message>
+        <source>Export to QuickBooks®</source>
+        <comment>stEXPORTQBCAPTION</comment>
+        <translation>Exportar a QuickBooks®</translation>
+    </message>
+    <message>
+        <source>Step 1 of 3</source>
+        <comment>stQBSTEP1</comment>
+        <translation>Paso 1 de 3</translation>
+    </message>
+    <message>
+        <source>Select the employees whose time sheets will be exported to QuickBooks®. Be sure to have QuickBooks® running and your company file open.</source>
+        <comment>stQBSTEP1TEXT</comment>
+        <translation>Seleccione los empleados cuyas hojas de horas se exportarán a QuickBooks®. Asegúrese de que QuickBooks® esté en ejecución y el archivo de su empresa abierto.</translation>
+    </message>
+    <message>
+        <source>Select the period to export:</source>
+        <comment>stQBPERIOD</comment>
+        <translation>Seleccione el periodo a exportar:</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <comment>stQBRANGE</comment>
+        <translation>Rango</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>stRANGETODAY</comment>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <comment>stRANGETHISWEEK</comment>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Last Week</source>
+        <comment>stRANGELASTWEEK</comment>
+        <translation>La semana pasada</translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <comment>stRANGETHISMONTH</comment>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <comment>stRANGELASTMONTH</comment>
+        <translation>El mes pasado</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <comment>stRANGEPERIOD</comment>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>stQBSTART</comment>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <comment>stQBEND</comment>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Next &gt;&gt;</source>
+        <comment>stQBNEXT</comment>
+        <translation>Siguiente &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stQBCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Step 2 of 3</source>
+        <comment>stQBSTEP2</comment>
+        <translation>Paso 2 de 3</translation>
+    </message>
+    <message>
+        <source>Please match each wage to its equivalent in QuickBooks®:</source>
+        <comment>stQBSTEP2TEXT</comment>
+        <translation>Relacione cada salario con su equivalente en QuickBooks®:</translation>
+    </message>
+    <message>
+        <source>Regular Time Wage</source>
+        <comment>stQBREGULARWAGE</comment>
+        <translation>Salario de tiempo normal</translation>
+    </message>
+    <message>
+        <source>Extra Time Wage</source>
+        <comment>stQBEXTRAWAGE</comment>
+        <translation>Salario de tiempo extra</translation>
+    </message>
+    <message>
+        <source>Sick Time Wage</source>
+        <comment>stQBSICKWAGE</comment>
+        <translation>Salario por enfermedad</translation>
+    </message>
+    <message>
+        <source>Vacation Time Wage</source>
+        <comment>stQBVACATIONWAGE</comment>
+        <translation>Salario de vacaciones</translation>
+    </message>
+    <message>
+        <source>Export!</source>
+        <comment>stQBEXPORT</comment>
+        <translation>¡Exportar!</translation>
+    </message>
+    <message>
+        <source>Step 3 of 3</source>
+        <comment>stQBSTEP3</comment>
+        <translation>Paso 3 de 3</translation>
+    </message>
+    <message>
+        <source>Exporting information to QuickBooks®. Please wait...</source>
+        <comment>stQBSTEP3TEXT</comment>
+        <translation>Exportando la información a QuickBooks®. Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Export Log</source>
+        <comment>stQBEXPORTLOG</comment>
+        <translation>Registro de la exportación</translation>
+    </message>
+    <message>
+        <source>Copy To Clipboard</source>
+        <comment>stQBCOPY</comment>
+        <translation>Copiar al portapapeles</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stQBOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <comment>stQBSELECTALL</comment>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <comment>stQBUNSELECTALL</comment>
+        <translation>Quitar la selección</translation>
+    </message>
+    <message>
+        <source>None employee is selected. Nothing to do!</source>
+        <comment>stNOTHINGTODO</comment>
+        <translation>No hay ningún empleado seleccionado. ¡No hay nada que hacer!</translation>
+    </message>
+    <message>
+        <source>The employee &quot;%1&quot; does not exist in QuickBooks® and will be removed from the list!</source>
+        <comment>stEMPLOYEENOTFOUND</comment>
+        <translation>¡El empleado &quot;%1&quot; no existe en QuickBooks® y se quitará de la lista!</translation>
+    </message>
+    <message>
+        <source>The employee &quot;%1&quot; does not have enabled the QuickBooks® setting: &quot;Use time data to create paychecks&quot;.Enabling this setting is mandatory to export time sheet information.</source>
+        <comment>stUSETIMEDATA</comment>
+        <translation>El empleado &quot;%1&quot; no tiene activada la opción de QuickBooks® &quot;Use time data to create paychecks&quot; (usar los datos de tiempo para crear los cheques de pago). Es obligatorio activarla para exportar las hojas de horas.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMainWindow</name>
     <message>
         <source>&amp;Application</source>
@@ -1846,6 +2096,144 @@ Do you want to use password authentication instead?</source>
         <source>&amp;Cancel</source>
         <comment>stCANCEL</comment>
         <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmQBImportEmployees</name>
+    <message>
+        <source>Import Employees From QuickBooks® 2005, 2006</source>
+        <comment>stQBIMPORTCAPTION</comment>
+        <translation>Importar empleados de QuickBooks® 2005, 2006</translation>
+    </message>
+    <message>
+        <source>Directions:</source>
+        <comment>stQBDIRECTIONS</comment>
+        <translation>Instrucciones:</translation>
+    </message>
+    <message>
+        <source>This wizard will import all your active employees registered in QuickBooks® Pro 2005 or 2006. Your QuickBooks® application should be installed in this machine.</source>
+        <comment>stQBIMPORTTEXT</comment>
+        <translation>Este asistente importará todos los empleados activos registrados en QuickBooks® Pro 2005 o 2006. Su aplicación QuickBooks® debe estar instalada en este equipo.</translation>
+    </message>
+    <message>
+        <source>- Run QuickBooks® now and open your company file.</source>
+        <comment>stQBRUNNOW</comment>
+        <translation>- Ejecute ahora QuickBooks® y abra el archivo de su empresa.</translation>
+    </message>
+    <message>
+        <source>- After pressing &quot;Next&quot;, Horavant will try to access your active company file. QuickBooks® will request your authorization to perform such action.</source>
+        <comment>stQBAUTHORIZATION</comment>
+        <translation>- Después de presionar &quot;Siguiente&quot;, Horavant intentará acceder al archivo de su empresa. QuickBooks® le pedirá autorización para hacerlo.</translation>
+    </message>
+    <message>
+        <source>- Please select the option: &quot;Allow this application to access personal data&quot; in order to import Employee rates and social numbers to Horavant.</source>
+        <comment>stQBPERSONALDATA</comment>
+        <translation>- Seleccione la opción &quot;Allow this application to access personal data&quot; (permitir que esta aplicación acceda a datos personales) para importar en Horavant las tarifas y los números de seguro social de los empleados.</translation>
+    </message>
+    <message>
+        <source>Next &gt;&gt;</source>
+        <comment>stQBNEXT</comment>
+        <translation>Siguiente &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stQBCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Please select the employees that you want to import to Horavant.</source>
+        <comment>stQBSELECTEMPLOYEES</comment>
+        <translation>Seleccione los empleados que desea importar en Horavant.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <comment>stQBIMPORT</comment>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>The import stopped: %1
+The employees imported before this one are saved; importing again adds the rest.</source>
+        <comment>stQBIMPORTSTOPPED</comment>
+        <translation>La importación se detuvo: %1
+Los empleados importados antes de este están guardados; si vuelve a importar, se añadirán los demás.</translation>
+    </message>
+    <message>
+        <source>Employees Imported Successfully!</source>
+        <comment>stIMPORTEDSUCC</comment>
+        <translation>¡Empleados importados correctamente!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmQuickBooksSettings</name>
+    <message>
+        <source>QuickBooks® Connection</source>
+        <comment>stQBSETTINGSCAPTION</comment>
+        <translation>Conexión con QuickBooks®</translation>
+    </message>
+    <message>
+        <source>Connection:</source>
+        <comment>stQBTRANSPORT</comment>
+        <translation>Conexión:</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <comment>stQBTRANSPORTNONE</comment>
+        <translation>Sin conexión</translation>
+    </message>
+    <message>
+        <source>Simulated company (to try the program)</source>
+        <comment>stQBTRANSPORTSIM</comment>
+        <translation>Empresa simulada (para probar el programa)</translation>
+    </message>
+    <message>
+        <source>IIF files in a folder shared with QuickBooks®</source>
+        <comment>stQBTRANSPORTIIF</comment>
+        <translation>Archivos IIF en una carpeta compartida con QuickBooks®</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <comment>stQBLOCATION</comment>
+        <translation>Ubicación:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <comment>stQBBROWSE</comment>
+        <translation>Examinar...</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stQBOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stQBCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The file of a simulated company, which stands in for QuickBooks® to try the program. A new file gets a sample company.</source>
+        <comment>stQBHINTSIM</comment>
+        <translation>El archivo de una empresa simulada, que sustituye a QuickBooks® para probar el programa. Un archivo nuevo recibe una empresa de ejemplo.</translation>
+    </message>
+    <message>
+        <source>A folder both computers reach. Export the Employee list from QuickBooks® to an IIF file in it; time exports are written there as IIF files for QuickBooks® to import as Timer activities.</source>
+        <comment>stQBHINTIIF</comment>
+        <translation>Una carpeta a la que llegan los dos equipos. Exporte la lista de empleados de QuickBooks® a un archivo IIF en ella; las exportaciones de horas se escriben allí como archivos IIF que QuickBooks® importa como actividades del Timer.</translation>
+    </message>
+    <message>
+        <source>The QuickBooks® commands stay disabled.</source>
+        <comment>stQBHINTNONE</comment>
+        <translation>Los comandos de QuickBooks® quedan desactivados.</translation>
+    </message>
+    <message>
+        <source>Choose an existing folder.</source>
+        <comment>stQBCHOOSEFOLDER</comment>
+        <translation>Elija una carpeta existente.</translation>
+    </message>
+    <message>
+        <source>Choose a file for the simulated company.</source>
+        <comment>stQBCHOOSEFILE</comment>
+        <translation>Elija un archivo para la empresa simulada.</translation>
     </message>
 </context>
 </TS>
