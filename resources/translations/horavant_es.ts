@@ -75,6 +75,16 @@
         <comment>stCMDNOSPLASH</comment>
         <translation>Iniciar sin la imagen de presentación.</translation>
     </message>
+    <message>
+        <source>Commands (each with --help):</source>
+        <comment>stCMDCOMMANDS</comment>
+        <translation>Órdenes (cada una con --help):</translation>
+    </message>
+    <message>
+        <source>write a report to a file</source>
+        <comment>stCMDREPORT</comment>
+        <translation>escribe un informe en un archivo</translation>
+    </message>
 </context>
 <context>
     <name>TContinousScanThread</name>
@@ -326,6 +336,291 @@
     </message>
 </context>
 <context>
+    <name>TKXCheckOutReasons</name>
+    <message>
+        <source>Date</source>
+        <comment>stDATE</comment>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Check Out Reason</source>
+        <comment>stCHECKOUTREASON</comment>
+        <translation>Motivo de salida</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <comment>stCHECKOUT</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Time Missed</source>
+        <comment>stTIMEMISSED</comment>
+        <translation>Tiempo perdido</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <comment>stNOTES</comment>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>No Records with Checkout Reason</source>
+        <comment>stNORECORDS</comment>
+        <translation>No hay registros con motivo de salida</translation>
+    </message>
+    <message>
+        <source>Times Out</source>
+        <comment>stTIMESOUT</comment>
+        <translation>Salidas</translation>
+    </message>
+</context>
+<context>
+    <name>TKXEmployeeTimeReport</name>
+    <message>
+        <source>There are no employees to report on.</source>
+        <comment>stNOEMPLOYEES</comment>
+        <translation>No hay empleados para el informe.</translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <comment>stCHECKIN</comment>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <comment>stCHECKOUT</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>stNORMAL</comment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <comment>stEXTRA</comment>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Sick</source>
+        <comment>stSICK</comment>
+        <translation>Baja</translation>
+    </message>
+    <message>
+        <source>Vacations</source>
+        <comment>stVACATIONS</comment>
+        <translation>Vacac.</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <comment>stSTATION</comment>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <comment>stNOTES</comment>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>There are no records in this period.</source>
+        <comment>stNORECORDSINPERIOD</comment>
+        <translation>No hay registros en este periodo.</translation>
+    </message>
+    <message>
+        <source>Regular Time:</source>
+        <comment>stREGULARTIME</comment>
+        <translation>Tiempo normal:</translation>
+    </message>
+    <message>
+        <source>Extra Time:</source>
+        <comment>stEXTRATIME</comment>
+        <translation>Tiempo extra:</translation>
+    </message>
+    <message>
+        <source>Sick Time:</source>
+        <comment>stSICKTIME</comment>
+        <translation>Enfermedad:</translation>
+    </message>
+    <message>
+        <source>Vacation Time:</source>
+        <comment>stVACATIONTIME</comment>
+        <translation>Vacaciones:</translation>
+    </message>
+    <message>
+        <source>Grand Total:</source>
+        <comment>stGREATOTAL</comment>
+        <translation>Total general:</translation>
+    </message>
+    <message>
+        <source>Check Station List</source>
+        <comment>stSTATIONLIST</comment>
+        <translation>Lista de estaciones</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <comment>stSTATIONID</comment>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <comment>stSTATIONIP</comment>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>Manually modified by </source>
+        <comment>stMODIFIEDBY</comment>
+        <translation>Modificado manualmente por </translation>
+    </message>
+</context>
+<context>
+    <name>TKXExceptionsReport</name>
+    <message>
+        <source>* Modified by %1</source>
+        <comment>stMODIFIEDBYADMIN</comment>
+        <translation>* Modificado por %1</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <comment>stDATE</comment>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Time Difference</source>
+        <comment>stTIMEDIFFERENCE</comment>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <comment>stNOTES</comment>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Late Arrivals</source>
+        <comment>stARRIVESLATE</comment>
+        <translation>Llegadas tarde</translation>
+    </message>
+    <message>
+        <source>Leaves Early</source>
+        <comment>stLEAVESEARLY</comment>
+        <translation>Salidas anticipadas</translation>
+    </message>
+    <message>
+        <source>There are no exceptions</source>
+        <comment>stNOEXCEPTIONS</comment>
+        <translation>No hay excepciones</translation>
+    </message>
+    <message>
+        <source>Should Arrive</source>
+        <comment>stSHOULDARRIVE</comment>
+        <translation>Debía llegar</translation>
+    </message>
+    <message>
+        <source>Arrived</source>
+        <comment>stARRIVED</comment>
+        <translation>Llegó</translation>
+    </message>
+    <message>
+        <source>Should Leave</source>
+        <comment>stSHOULDLEAVE</comment>
+        <translation>Debía salir</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>stLEAVED</comment>
+        <translation>Salió</translation>
+    </message>
+    <message>
+        <source>Incomplete Work Days</source>
+        <comment>stINCOMPLETEDAYS</comment>
+        <translation>Jornadas incompletas</translation>
+    </message>
+    <message>
+        <source>Should Work</source>
+        <comment>stSHOULDWORKED</comment>
+        <translation>Debía trabajar</translation>
+    </message>
+    <message>
+        <source>Worked</source>
+        <comment>stWORKED</comment>
+        <translation>Trabajado</translation>
+    </message>
+    <message>
+        <source>Group Without Employees</source>
+        <comment>stNOUSERS</comment>
+        <translation>Grupo sin empleados</translation>
+    </message>
+    <message>
+        <source>Employee</source>
+        <comment>stEMPLOYEENAME</comment>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>stTOTAL</comment>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
+    <name>TKXPunctuallityReport</name>
+    <message>
+        <source>Place</source>
+        <comment>stPLACE</comment>
+        <translation>Puesto</translation>
+    </message>
+    <message>
+        <source>Employee</source>
+        <comment>stEMPLOYEENAME</comment>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Times Late</source>
+        <comment>stTIMESLATE</comment>
+        <translation>Retrasos</translation>
+    </message>
+    <message>
+        <source>Time Difference</source>
+        <comment>stTIMEDIFFERENCE</comment>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Group Without Employees</source>
+        <comment>stNOUSERS</comment>
+        <translation>Grupo sin empleados</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <comment>stPERIOD</comment>
+        <translation>Periodo:</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <comment>stGROUPNAME</comment>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Incidents</source>
+        <comment>stINCIDENTS</comment>
+        <translation>Incidencias</translation>
+    </message>
+</context>
+<context>
+    <name>TKXReports</name>
+    <message>
+        <source>Employee:</source>
+        <comment>stEMPLOYEE</comment>
+        <translation>Empleado:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <comment>stGROUP</comment>
+        <translation>Grupo:</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <comment>stPERIOD</comment>
+        <translation>Periodo:</translation>
+    </message>
+</context>
+<context>
     <name>TKronvikCalculations</name>
     <message>
         <source>The number %1 is out of range.</source>
@@ -518,6 +813,197 @@
     </message>
 </context>
 <context>
+    <name>TReportCommand</name>
+    <message>
+        <source>The report: time, reasons, punctuality or exceptions (or 1-4).</source>
+        <comment>stCLIKIND</comment>
+        <translation>El informe: time (horas), reasons (motivos), punctuality (puntualidad) o exceptions (excepciones), o 1-4.</translation>
+    </message>
+    <message>
+        <source>First day of the period (YYYY-MM-DD).</source>
+        <comment>stCLIFROM</comment>
+        <translation>Primer día del periodo (AAAA-MM-DD).</translation>
+    </message>
+    <message>
+        <source>Last day of the period (YYYY-MM-DD).</source>
+        <comment>stCLITO</comment>
+        <translation>Último día del periodo (AAAA-MM-DD).</translation>
+    </message>
+    <message>
+        <source>A period by name: last-7-days, last-14-days, this-week, last-week (the default), this-month, last-month.</source>
+        <comment>stCLIRANGE</comment>
+        <translation>Un periodo por nombre: last-7-days, last-14-days, this-week, last-week (por omisión), this-month, last-month.</translation>
+    </message>
+    <message>
+        <source>Only these employees (numbers, comma-separated).</source>
+        <comment>stCLIEMPLOYEES</comment>
+        <translation>Solo estos empleados (números separados por comas).</translation>
+    </message>
+    <message>
+        <source>Only the employees of these groups (numbers, comma-separated).</source>
+        <comment>stCLIGROUPS</comment>
+        <translation>Solo los empleados de estos grupos (números separados por comas).</translation>
+    </message>
+    <message>
+        <source>Each record rather than counts (reasons and exceptions).</source>
+        <comment>stCLIDETAILS</comment>
+        <translation>Cada registro en lugar de totales (motivos y excepciones).</translation>
+    </message>
+    <message>
+        <source>Include the check stations (time report).</source>
+        <comment>stCLISTATIONS</comment>
+        <translation>Incluir las estaciones (informe de horas).</translation>
+    </message>
+    <message>
+        <source>One employee per page (time report).</source>
+        <comment>stCLIONEPERPAGE</comment>
+        <translation>Un empleado por página (informe de horas).</translation>
+    </message>
+    <message>
+        <source>pdf, html, rtf, txt, ndr or csv; by default the output file&apos;s extension.</source>
+        <comment>stCLIFORMAT</comment>
+        <translation>pdf, html, rtf, txt, ndr o csv; por omisión, la extensión del archivo de salida.</translation>
+    </message>
+    <message>
+        <source>The file to write.</source>
+        <comment>stCLIOUTPUT</comment>
+        <translation>El archivo que se escribe.</translation>
+    </message>
+    <message>
+        <source>A title of your own.</source>
+        <comment>stCLITITLE</comment>
+        <translation>Un título propio.</translation>
+    </message>
+    <message>
+        <source>en or es; by default the configured language.</source>
+        <comment>stCLILANGUAGE</comment>
+        <translation>en o es; por omisión, el idioma configurado.</translation>
+    </message>
+    <message>
+        <source>Writes a report to a file, without a window.</source>
+        <comment>stCLIREPORT</comment>
+        <translation>Escribe un informe en un archivo, sin ventana.</translation>
+    </message>
+    <message>
+        <source>See &quot;kronvikclock2 report --help&quot;.</source>
+        <comment>stCLISEEHELP</comment>
+        <translation>Consulte &quot;kronvikclock2 report --help&quot;.</translation>
+    </message>
+    <message>
+        <source>--%1: &quot;%2&quot; is not an employee or group number.</source>
+        <comment>stCLIBADID</comment>
+        <translation>--%1: &quot;%2&quot; no es un número de empleado ni de grupo.</translation>
+    </message>
+    <message>
+        <source>--%1 needs at least one number.</source>
+        <comment>stCLINOIDS</comment>
+        <translation>--%1 necesita al menos un número.</translation>
+    </message>
+    <message>
+        <source>--%1: &quot;%2&quot; is not a date of the form YYYY-MM-DD.</source>
+        <comment>stCLIBADDATE</comment>
+        <translation>--%1: &quot;%2&quot; no es una fecha de la forma AAAA-MM-DD.</translation>
+    </message>
+    <message>
+        <source>Say which report with --kind.</source>
+        <comment>stCLINOKIND</comment>
+        <translation>Indique el informe con --kind.</translation>
+    </message>
+    <message>
+        <source>--kind: &quot;%1&quot; is not a report.</source>
+        <comment>stCLIBADKIND</comment>
+        <translation>--kind: &quot;%1&quot; no es un informe.</translation>
+    </message>
+    <message>
+        <source>Give either --from and --to or --range.</source>
+        <comment>stCLIRANGEORDATES</comment>
+        <translation>Indique --from y --to, o bien --range.</translation>
+    </message>
+    <message>
+        <source>Give both --from and --to.</source>
+        <comment>stCLIFROMANDTO</comment>
+        <translation>Indique tanto --from como --to.</translation>
+    </message>
+    <message>
+        <source>--range: &quot;%1&quot; is not a period name.</source>
+        <comment>stCLIBADRANGE</comment>
+        <translation>--range: &quot;%1&quot; no es el nombre de un periodo.</translation>
+    </message>
+    <message>
+        <source>Give either --employees or --groups.</source>
+        <comment>stCLIEMPLOYEESORGROUPS</comment>
+        <translation>Indique --employees o bien --groups.</translation>
+    </message>
+    <message>
+        <source>The punctuality report covers groups or everybody, not single employees.</source>
+        <comment>stCLIPUNCTUALITYEMPLOYEES</comment>
+        <translation>El informe de puntualidad abarca grupos o a todos, no empleados sueltos.</translation>
+    </message>
+    <message>
+        <source>--format: &quot;%1&quot; is not a format.</source>
+        <comment>stCLIBADFORMAT</comment>
+        <translation>--format: &quot;%1&quot; no es un formato.</translation>
+    </message>
+    <message>
+        <source>Give --format, or an output file whose extension names one.</source>
+        <comment>stCLINOFORMAT</comment>
+        <translation>Indique --format, o un archivo de salida cuya extensión lo nombre.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <comment>stCLIUNEXPECTED</comment>
+        <translation>Argumento inesperado: %1</translation>
+    </message>
+    <message>
+        <source>--language: &quot;%1&quot; is neither en nor es.</source>
+        <comment>stCLIBADLANGUAGE</comment>
+        <translation>--language: &quot;%1&quot; no es en ni es.</translation>
+    </message>
+    <message>
+        <source>Say which file to write with --output.</source>
+        <comment>stCLINOOUTPUT</comment>
+        <translation>Indique con --output el archivo que se escribe.</translation>
+    </message>
+    <message>
+        <source>The database could not be opened; no report was written.</source>
+        <comment>stCLINODATABASE</comment>
+        <translation>No se pudo abrir la base de datos; no se escribió ningún informe.</translation>
+    </message>
+    <message>
+        <source>The report has been saved to %1.</source>
+        <comment>stCLISAVED</comment>
+        <translation>El informe se ha guardado en %1.</translation>
+    </message>
+    <message>
+        <source>The report was not written.</source>
+        <comment>stCLINOTWRITTEN</comment>
+        <translation>El informe no se escribió.</translation>
+    </message>
+</context>
+<context>
+    <name>TReportForms</name>
+    <message>
+        <source>Include Check Station Info</source>
+        <comment>stOPTSTATIONS</comment>
+        <translation>Incluir información de estaciones</translation>
+    </message>
+    <message>
+        <source>One employee per page</source>
+        <comment>stOPTONEEMPLOYEEPERPAGE</comment>
+        <translation>Un empleado por página</translation>
+    </message>
+    <message>
+        <source>Include Details in the Report</source>
+        <comment>stOPTDETAIL</comment>
+        <translation>Incluir detalles en el informe</translation>
+    </message>
+    <message>
+        <source>The report has been saved successfully.</source>
+        <comment>stSAVEDSUCC</comment>
+        <translation>El informe se ha guardado correctamente.</translation>
+    </message>
+</context>
+<context>
     <name>TReportPainter</name>
     <message>
         <source>A picture on page %1 is not a valid JPEG image.</source>
@@ -629,6 +1115,64 @@
         <source>Cannot write the file %1: %2</source>
         <comment>stRPTCANNOTWRITE</comment>
         <translation>No se puede escribir el archivo %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TReportRequest</name>
+    <message>
+        <source>The CSV format is only available for the employee time report.</source>
+        <comment>stRPTCSVKIND</comment>
+        <translation>El formato CSV solo está disponible para el informe de horas de empleados.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1: %2</source>
+        <comment>stRPTCANNOTWRITE</comment>
+        <translation>No se puede escribir el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Employee Time Report</source>
+        <comment>stRPTEMPLOYEETIME</comment>
+        <translation>Informe de horas de empleados</translation>
+    </message>
+    <message>
+        <source>Employee Check Out Reasons</source>
+        <comment>stRPTCHECKOUTREASONS</comment>
+        <translation>Motivos de salida de empleados</translation>
+    </message>
+    <message>
+        <source>Punctuality Report</source>
+        <comment>stRPTPUNCTUALITY</comment>
+        <translation>Informe de puntualidad</translation>
+    </message>
+    <message>
+        <source>Exception Report</source>
+        <comment>stRPTEXCEPTIONS</comment>
+        <translation>Informe de excepciones</translation>
+    </message>
+    <message>
+        <source>There is no report of kind %1.</source>
+        <comment>stRPTBADKIND</comment>
+        <translation>No existe el informe de tipo %1.</translation>
+    </message>
+    <message>
+        <source>The last day of the period is before its first day.</source>
+        <comment>stRPTBADPERIOD</comment>
+        <translation>El último día del periodo es anterior al primero.</translation>
+    </message>
+    <message>
+        <source>No employee or group was chosen for the report.</source>
+        <comment>stRPTNOSELECTION</comment>
+        <translation>No se eligió ningún empleado ni grupo para el informe.</translation>
+    </message>
+    <message>
+        <source>There is no employee with the number %1.</source>
+        <comment>stRPTNOEMPLOYEE</comment>
+        <translation>No existe el empleado con el número %1.</translation>
+    </message>
+    <message>
+        <source>There is no group with the number %1.</source>
+        <comment>stRPTNOGROUP</comment>
+        <translation>No existe el grupo con el número %1.</translation>
     </message>
 </context>
 <context>
@@ -764,6 +1308,54 @@
         <source>Cannot write the text file: %1</source>
         <comment>stRPTTEXTWRITE</comment>
         <translation>No se puede escribir el archivo de texto: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeCardCsv</name>
+    <message>
+        <source>Employee</source>
+        <comment>stCSVEMPLOYEE</comment>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <comment>stCSVCHECKIN</comment>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <comment>stCSVCHECKOUT</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <comment>stCSVREGULAR</comment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <comment>stCSVEXTRA</comment>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Sick</source>
+        <comment>stCSVSICK</comment>
+        <translation>Enfermedad</translation>
+    </message>
+    <message>
+        <source>Vacation</source>
+        <comment>stCSVVACATION</comment>
+        <translation>Vacaciones</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <comment>stCSVNOTES</comment>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>stCSVTOTAL</comment>
+        <translation>Total</translation>
     </message>
 </context>
 <context>
@@ -2234,6 +2826,330 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
         <source>Choose a file for the simulated company.</source>
         <comment>stQBCHOOSEFILE</comment>
         <translation>Elija un archivo para la empresa simulada.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReportPreview</name>
+    <message>
+        <source>Report Preview</source>
+        <comment>stFRMREPORTPREVIEW</comment>
+        <translation>Vista previa del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <comment>stACTOPEN</comment>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>Open another report</source>
+        <comment>stACTOPENHINT</comment>
+        <translation>Abrir otro informe</translation>
+    </message>
+    <message>
+        <source>&amp;Save As</source>
+        <comment>stACTSAVE</comment>
+        <translation>&amp;Guardar como</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <comment>stACTSAVEHINT</comment>
+        <translation>Guardar el informe</translation>
+    </message>
+    <message>
+        <source>P&amp;rint</source>
+        <comment>stACTPRINT</comment>
+        <translation>Imp&amp;rimir</translation>
+    </message>
+    <message>
+        <source>Print report</source>
+        <comment>stACTPRINTHINT</comment>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <comment>stACTEXIT</comment>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Exit viewer</source>
+        <comment>stACTEXITHINT</comment>
+        <translation>Salir del visor</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Page #</source>
+        <comment>stACTGOTO</comment>
+        <translation>&amp;Ir a la página n.º</translation>
+    </message>
+    <message>
+        <source>Go to Page</source>
+        <comment>stGOTOPAGE</comment>
+        <translation>Ir a la página</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <comment>stMNUFILE</comment>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Page</source>
+        <comment>stMNUPAGE</comment>
+        <translation>&amp;Página</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <comment>stMNUZOOM</comment>
+        <translation>&amp;Ampliación</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <comment>stPAGEOF</comment>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>The report can be saved as PDF, HTML, RTF, text or snapshot (.ndr).</source>
+        <comment>stPREVIEWBADFORMAT</comment>
+        <translation>El informe se puede guardar como PDF, HTML, RTF, texto o instantánea (.ndr).</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <comment>stOPENFILE</comment>
+        <translation>Abrir archivo</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <comment>stALLFILES</comment>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <comment>stSAVEFILE</comment>
+        <translation>Guardar archivo</translation>
+    </message>
+    <message>
+        <source>Enter page to move to:</source>
+        <comment>stPAGEMOVETO</comment>
+        <translation>Página a la que desea ir:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReportSettings</name>
+    <message>
+        <source>Report Settings</source>
+        <comment>stFRMREPORTSETTINGS</comment>
+        <translation>Opciones del informe</translation>
+    </message>
+    <message>
+        <source>Employee Selection</source>
+        <comment>stLBLEMPLOYEESELECTION</comment>
+        <translation>Selección de empleados</translation>
+    </message>
+    <message>
+        <source>All Employees</source>
+        <comment>stRBALLEMPLOYEES</comment>
+        <translation>Todos los empleados</translation>
+    </message>
+    <message>
+        <source>Some Groups</source>
+        <comment>stRBSOMEGROUPS</comment>
+        <translation>Algunos grupos</translation>
+    </message>
+    <message>
+        <source>Some Employees</source>
+        <comment>stRBSOMEEMPLOYEES</comment>
+        <translation>Algunos empleados</translation>
+    </message>
+    <message>
+        <source>Groups to Include</source>
+        <comment>stGROUPSINC</comment>
+        <translation>Grupos que se incluyen</translation>
+    </message>
+    <message>
+        <source>Check the groups or employees to include</source>
+        <comment>stCHKINCLUDEHINT</comment>
+        <translation>Marque los grupos o empleados que se incluyen</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <comment>stLBLDATERANGE</comment>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <comment>stLBLFROM</comment>
+        <translation>Desde:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <comment>stLBLTO</comment>
+        <translation>Hasta:</translation>
+    </message>
+    <message>
+        <source>Invalid Date!</source>
+        <comment>stLBLINVALIDDATE</comment>
+        <translation>¡Fecha no válida!</translation>
+    </message>
+    <message>
+        <source>Report Options</source>
+        <comment>stLBLOPTIONSTITLE</comment>
+        <translation>Opciones del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stBTNHELP</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stBTNOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stBTNCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>stRANGETODAY</comment>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <comment>stRANGETHISWEEK</comment>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Last Week</source>
+        <comment>stRANGELASTWEEK</comment>
+        <translation>Semana pasada</translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <comment>stRANGETHISMONTH</comment>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <comment>stRANGELASTMONTH</comment>
+        <translation>Mes pasado</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <comment>stRANGEPERIOD</comment>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <comment>stSELECTALL</comment>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Unselect all</source>
+        <comment>stUNSELECTALL</comment>
+        <translation>Quitar la selección</translation>
+    </message>
+    <message>
+        <source>Employees to Include</source>
+        <comment>stEMPLOYEESINC</comment>
+        <translation>Empleados que se incluyen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReportSetup</name>
+    <message>
+        <source>Output Options</source>
+        <comment>stFRMREPORTSETUP</comment>
+        <translation>Opciones de salida</translation>
+    </message>
+    <message>
+        <source>Report Destination</source>
+        <comment>stGRPDESTINATION</comment>
+        <translation>Destino del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Printer</source>
+        <comment>stPRINTERRB</comment>
+        <translation>&amp;Impresora</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <comment>stPREVIEWRB</comment>
+        <translation>&amp;Vista previa</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <comment>stFILERB</comment>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <comment>stLBLFORMAT</comment>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Selected Printer</source>
+        <comment>stGRPPRINTER</comment>
+        <translation>Impresora seleccionada</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>stPRINTERNONE</comment>
+        <translation>(ninguna)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <comment>stGRPOPTIONS</comment>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>&amp;Copies</source>
+        <comment>stLBLCOPIES</comment>
+        <translation>&amp;Copias</translation>
+    </message>
+    <message>
+        <source>C&amp;ollate</source>
+        <comment>stCOLLATECK</comment>
+        <translation>I&amp;ntercalar</translation>
+    </message>
+    <message>
+        <source>&amp;Duplex</source>
+        <comment>stDUPLEXCK</comment>
+        <translation>&amp;Doble cara</translation>
+    </message>
+    <message>
+        <source>&amp;Setup</source>
+        <comment>stSETUPBB</comment>
+        <translation>&amp;Configurar</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stBTNOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stBTNCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Spreadsheet (CSV)</source>
+        <comment>stRPTFORMATCSV</comment>
+        <translation>Hoja de cálculo (CSV)</translation>
+    </message>
+    <message>
+        <source>No printers installed!</source>
+        <comment>stNOPRINTERS</comment>
+        <translation>¡No hay impresoras instaladas!</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>stPRINTERON</comment>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <comment>stSAVEFILE</comment>
+        <translation>Guardar archivo</translation>
     </message>
 </context>
 </TS>
