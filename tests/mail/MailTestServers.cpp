@@ -109,17 +109,24 @@ QString UniqueAddress(const QString& tag)
 QString DecodedPart(const QString& content, const QString& headerMarker)
 {
     const QByteArray text = content.toUtf8();
-    const qsizetype marker = text.indexOf(headerMarker.toUtf8());
+    const qsizetype boundaryAt = text.indexOf("boundary=");
+    if (boundaryAt < 0)
+        return {};
+    QByteArray boundary = text.mid(boundaryAt + 9, text.indexOf("\r\n", boundaryAt) - boundaryAt - 9).trimmed();
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
+    const QByteArray delimiter = "\r\n--" + boundary;
+    const qsizetype marker = text.indexOf(headerMarker.toUtf8(), text.indexOf(delimiter));
     if (marker < 0)
         return {};
-    const qsizetype headersStart = text.lastIndexOf("\r\n--", marker);
+    const qsizetype headersStart = text.lastIndexOf(delimiter, marker);
     const qsizetype bodyStart = text.indexOf("\r\n\r\n", marker);
-    if (bodyStart < 0)
+    if (headersStart < 0 || bodyStart < 0)
         return {};
-    qsizetype bodyEnd = text.indexOf("\r\n--", bodyStart);
+    qsizetype bodyEnd = text.indexOf(delimiter, bodyStart);
     if (bodyEnd < 0)
         bodyEnd = text.size();
-    const QByteArray headers = text.mid(headersStart < 0 ? 0 : headersStart, bodyStart - headersStart).toLower();
+    const QByteArray headers = text.mid(headersStart, bodyStart - headersStart).toLower();
     const QByteArray body = text.mid(bodyStart + 4, bodyEnd - bodyStart - 4);
     if (headers.contains("content-transfer-encoding: base64"))
         return QString::fromUtf8(QByteArray::fromBase64(body));
