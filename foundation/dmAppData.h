@@ -56,9 +56,14 @@ public:
     // clock to the server's when SynchronizeTime is on. False (and CannotContinue()) when the
     // program cannot go on. Run again by the setup wizard after it has changed the settings.
     bool Startup(TStartupPrompts& prompts);
-    // Opens the configured database (LOCAL: the SQLite file, created with all tables when missing);
-    // raises EDatabaseError naming the cause. Any other DatabaseType than 0-4 opens nothing.
+    // Opens the configured database (LOCAL: the SQLite file, created with all tables and seed rows
+    // in one transaction when it has none); raises EDatabaseError naming the cause, of kind
+    // TDatabaseFailure::Damaged for a local file that is no database or fails its integrity check
+    // (such a file is never written). Any other DatabaseType than 0-4 opens nothing.
     void Connect();
+    // The local database file a DatabaseName setting means: the default file for an empty name,
+    // a relative name inside the data directory, an absolute one as it is.
+    static QString LocalDatabasePath(const QString& databaseName);
     // Every required table occurs (as a substring, without case) in the database's table names.
     bool TablesExist() const;
     // Runs the dialect's table script batch by batch, each in a transaction. Failure shows
@@ -210,6 +215,17 @@ private:
     }
 
     bool ConnectOrChangeSettings(TStartupPrompts& prompts);
+    // stDBCONFIGERROR with the error: true when the user wants to change the settings.
+    bool AskToChangeSettings(TStartupPrompts& prompts, const Exception& error);
+    // LOCAL only: a file that was in use and is gone is not recreated without asking. False when
+    // the user would rather change the settings.
+    bool LocalFileMayBeCreated(TStartupPrompts& prompts);
+    // The local file of the last successful start, kept in the settings store.
+    QString LocalDatabaseInUse() const;
+    void RememberLocalDatabaseInUse();
+    void CheckLocalIntegrity();
+    void EnsureLocalSeedRows();
+    void WarnIfLocalDatabaseReadOnly(TStartupPrompts& prompts);
     bool EnsureTables(TStartupPrompts& prompts);
     bool ReadDatabaseSettings(TStartupPrompts& prompts);
     void SynchronizeClock(TStartupPrompts& prompts);

@@ -1,5 +1,6 @@
 #include "fDatabaseSettings.h"
 
+#include "dmAppData.h"
 #include "uAppRegistry.h"
 #include "ui_fDatabaseSettings.h"
 
@@ -24,7 +25,10 @@ void TfrmDatabaseSettings::LoadFrom(const TAppRegistry& settings)
     ui->cmbDatabaseType->setCurrentIndex(
         settings.DatabaseType < ui->cmbDatabaseType->count() ? settings.DatabaseType : -1);
     ui->edtHostName->setText(settings.HostName);
-    ui->edtDatabaseName->setText(settings.DatabaseName);
+    // A local name shows as the file it means, so nobody wonders where "horavant" went.
+    ui->edtDatabaseName->setText(settings.DatabaseType == Dialect::LOCAL
+                                     ? TdtmAppData::LocalDatabasePath(settings.DatabaseName)
+                                     : settings.DatabaseName);
     ui->edtUserName->setText(settings.UserName);
     ui->edtPassword->setText(settings.Password);
 }
@@ -34,6 +38,12 @@ void TfrmDatabaseSettings::StoreTo(TAppRegistry& settings) const
     settings.DatabaseType = ui->cmbDatabaseType->currentIndex();
     settings.HostName = ui->edtHostName->text().trimmed();
     settings.DatabaseName = ui->edtDatabaseName->text().trimmed();
+    // Local names are kept as the full path; the default file stays the empty name, so it follows
+    // the data directory.
+    if (settings.DatabaseType == Dialect::LOCAL) {
+        const QString path = TdtmAppData::LocalDatabasePath(settings.DatabaseName);
+        settings.DatabaseName = path == TdtmAppData::LocalDatabasePath(QString()) ? QString() : path;
+    }
     settings.UserName = ui->edtUserName->text().trimmed();
     settings.Password = ui->edtPassword->text();
 }

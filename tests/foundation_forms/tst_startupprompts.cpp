@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -126,6 +128,37 @@ private slots:
         QCOMPARE(settings.DatabaseName, accept ? u"kronvik"_s : u"/tmp/old.db"_s);
         QCOMPARE(settings.UserName, accept ? u"clock"_s : QString());
         QCOMPARE(settings.Password, accept ? u"s3cret"_s : QString());
+    }
+
+    // A local name shows, and is kept, as the full path of the file in the data directory; the
+    // default file stays the empty name.
+    void localNamesShowAsFullPaths_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QTest::newRow("relative name") << u"horavant"_s << u"horavant"_s << data + u"/horavant"_s;
+        QTest::newRow("default file") << QString() << QString() << QString();
+        QTest::newRow("absolute path") << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s;
+    }
+    void localNamesShowAsFullPaths()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        TAppRegistry settings;
+        settings.DatabaseType = 0;
+        settings.DatabaseName = stored;
+        TfrmDatabaseSettings dialog;
+        dialog.LoadFrom(settings);
+        const QString shown = Child<QLineEdit>(&dialog, "edtDatabaseName")->text();
+        QVERIFY2(QDir::isAbsolutePath(shown) && (stored.isEmpty() ? shown.startsWith(data) : shown.endsWith(stored)),
+                 qPrintable(shown));
+        Retype(Child<QLineEdit>(&dialog, "edtDatabaseName"), typed);
+        dialog.StoreTo(settings);
+        QCOMPARE(settings.DatabaseName, kept);
     }
 
     // A stored type the dialog does not know is not kept by pressing OK: a type must be chosen.
