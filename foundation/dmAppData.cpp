@@ -1,6 +1,7 @@
 #include "dmAppData.h"
 
 #include "uClock.h"
+#include "uExceptions.h"
 #include "uDBConnection.h"
 #include "uLanguage.h"
 #include "uLog.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QScopeGuard>
@@ -603,4 +605,22 @@ bool TdtmAppData::SendCodeToSerialPort(const QString& portName, const QString& c
     if (written != ssize_t(bytes.size()))
         throw Exception(tr("Could not write to: %1", "stCOMERRORWRITE").arg(portName));
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Punch tracking
+
+void TdtmAppData::TrackPunch(int eventKind, int employeeId, TDateTime punchTime) noexcept
+{
+    if (!m_punchTracker)
+        return;
+    try {
+        m_punchTracker(eventKind, employeeId, punchTime);
+    } catch (const Exception& e) {
+        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
+                              << "(the punch is stored):" << e.Message() << "|" << e.Details();
+    } catch (const std::exception& e) {
+        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
+                              << "(the punch is stored):" << e.what();
+    }
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TLanguageDispatcher;
@@ -194,6 +195,16 @@ public:
     bool QuickBooksComponentPresent() const { return QuickBooksInstalled(); }
     bool QuickBooksInstalled() const { return m_appRegistry->QuickBooksTransport > 0; }
 
+    // ---- Punch tracking ---------------------------------------------------------------------
+
+    // Told by every punch engine once a punch made at the clock is committed: event kind 1
+    // check-in, 2 check-out, 3 exceptions. The mail subsystem installs it at start-up
+    // (mail/uPunchTracking.h); while unset nobody is told.
+    using TPunchTracker = std::function<void(int eventKind, int employeeId, TDateTime punchTime)>;
+    void SetPunchTracker(TPunchTracker tracker) { m_punchTracker = std::move(tracker); }
+    // Never raises: the punch is stored whatever happens to its notice, so a failure is logged only.
+    void TrackPunch(int eventKind, int employeeId, TDateTime punchTime) noexcept;
+
 signals:
     void LanguageChanged(int appLanguage);
 
@@ -248,6 +259,7 @@ private:
     std::unique_ptr<TSQLStringsHolderDispatcher> m_dispatcher;
     std::unique_ptr<TSQLStringsHolder> m_sqlStrings;
     std::shared_ptr<TVelloxBSP> m_reader;
+    TPunchTracker m_punchTracker;
     std::unique_ptr<QSoundEffect> m_soundEffect;
     std::unique_ptr<QMediaPlayer> m_mediaPlayer;
     std::unique_ptr<TLanguageDispatcher> m_languageDispatcher;

@@ -79,6 +79,7 @@ class TAppRegistry final : public TRegistrySettings
     Q_PROPERTY(int SMTPPort MEMBER SMTPPort)
     Q_PROPERTY(QString emailUsername MEMBER emailUsername)
     Q_PROPERTY(QString emailPassword MEMBER emailPassword)
+    Q_PROPERTY(bool emailRequireTLS MEMBER emailRequireTLS)
     Q_PROPERTY(bool EACEnabled MEMBER EACEnabled)
     Q_PROPERTY(QString CheckInPort MEMBER CheckInPort)
     Q_PROPERTY(QString CheckInCode MEMBER CheckInCode)
@@ -124,6 +125,7 @@ public:
     int SMTPPort = 0;
     QString emailUsername;
     QString emailPassword;
+    bool emailRequireTLS = false; // refuse to send (or log in) over a connection without TLS
     bool EACEnabled = false;
     QString CheckInPort;
     QString CheckInCode;

@@ -287,6 +287,67 @@
     </message>
 </context>
 <context>
+    <name>TEmailReportKinds</name>
+    <message>
+        <source>Employee Time Report</source>
+        <comment>stREPORTTITLE1</comment>
+        <translation>Reporte de horas de empleados</translation>
+    </message>
+    <message>
+        <source>Employee Check Out Reasons</source>
+        <comment>stREPORTTITLE2</comment>
+        <translation>Motivos de salida de empleados</translation>
+    </message>
+    <message>
+        <source>Punctuality Report</source>
+        <comment>stREPORTTITLE3</comment>
+        <translation>Reporte de puntualidad</translation>
+    </message>
+    <message>
+        <source>Exception Report</source>
+        <comment>stREPORTTITLE4</comment>
+        <translation>Reporte de excepciones</translation>
+    </message>
+    <message>
+        <source>Employee Times</source>
+        <comment>stREPORTNAME1</comment>
+        <translation>Horas de empleados</translation>
+    </message>
+    <message>
+        <source>Check Out Reasons</source>
+        <comment>stREPORTNAME2</comment>
+        <translation>Motivos de salida</translation>
+    </message>
+    <message>
+        <source>Punctuality</source>
+        <comment>stREPORTNAME3</comment>
+        <translation>Puntualidad</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <comment>stREPORTNAME4</comment>
+        <translation>Excepciones</translation>
+    </message>
+</context>
+<context>
+    <name>TEmailTracking</name>
+    <message>
+        <source>Check In</source>
+        <comment>stCheckIn</comment>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <comment>stCHECKOUT</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <comment>stESCEPTIONS</comment>
+        <translation>Excepciones</translation>
+    </message>
+</context>
+<context>
     <name>TExportTimesToQuickBooks</name>
     <message>
         <source>Intializing Export...</source>
@@ -642,6 +703,54 @@
     </message>
 </context>
 <context>
+    <name>TMailSender</name>
+    <message>
+        <source>The mail server %1 could not be reached or did not answer.</source>
+        <comment>stMAILUNREACHABLE</comment>
+        <translation>No se pudo contactar con el servidor de correo %1 o no respondió.</translation>
+    </message>
+    <message>
+        <source>The mail server %1 offers no encrypted connection, and the e-mail settings require one.</source>
+        <comment>stMAILNOTLS</comment>
+        <translation>El servidor de correo %1 no ofrece una conexión cifrada, y la configuración de correo la exige.</translation>
+    </message>
+    <message>
+        <source>The encrypted connection to the mail server %1 failed: its certificate could not be verified.</source>
+        <comment>stMAILTLSFAILED</comment>
+        <translation>Falló la conexión cifrada con el servidor de correo %1: no se pudo verificar su certificado.</translation>
+    </message>
+    <message>
+        <source>The mail server %1 refused the user name or the password.</source>
+        <comment>stMAILLOGINREFUSED</comment>
+        <translation>El servidor de correo %1 rechazó el nombre de usuario o la contraseña.</translation>
+    </message>
+    <message>
+        <source>The e-mail has no recipient.</source>
+        <comment>stMAILNORECIPIENT</comment>
+        <translation>El correo no tiene destinatario.</translation>
+    </message>
+    <message>
+        <source>The mail server %1 did not accept the message.</source>
+        <comment>stMAILREFUSED</comment>
+        <translation>El servidor de correo %1 no aceptó el mensaje.</translation>
+    </message>
+    <message>
+        <source>The e-mail could not be sent.</source>
+        <comment>stMAILNOTSENT</comment>
+        <translation>No se pudo enviar el correo.</translation>
+    </message>
+    <message>
+        <source>Email Configuration Test.</source>
+        <comment>stEMAILTEST</comment>
+        <translation>Prueba de configuración de correo.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Congratulations&lt;/h1&gt;&lt;p&gt;You have configured properly the e-mail account that will be used by the Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <comment>stEMAILSUCCEDED</comment>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Felicidades&lt;/h1&gt;&lt;p&gt;¡Ha configurado correctamente la cuenta de correo que usará Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
     <name>TOptionsRules</name>
     <message>
         <source>Please enter the name of the company.</source>
@@ -761,6 +870,50 @@
         <source>The employee has no open check-in, so the check-out was not registered.</source>
         <comment>stNOOPENCHECKIN</comment>
         <translation>El empleado no tiene una entrada abierta, por lo que no se registró la salida.</translation>
+    </message>
+</context>
+<context>
+    <name>TPunchTracking</name>
+    <message>
+        <source>Arrived Late</source>
+        <comment>stARRIVEDLATE</comment>
+        <translation>Llegó tarde</translation>
+    </message>
+    <message>
+        <source>Left Early</source>
+        <comment>stLEAVEDEARLY</comment>
+        <translation>Salió temprano</translation>
+    </message>
+    <message>
+        <source>Incomplete Time Worked</source>
+        <comment>stINCOMPLETEWORKEDAY</comment>
+        <translation>Tiempo trabajado incompleto</translation>
+    </message>
+    <message>
+        <source>Email Tracking - </source>
+        <comment>stEMAILTRACKSUBJECT</comment>
+        <translation>Seguimiento por correo - </translation>
+    </message>
+    <message>
+        <source>Check In Track </source>
+        <comment>stTRACKCHECKIN</comment>
+        <translation>Seguimiento de entrada </translation>
+    </message>
+    <message>
+        <source>Check Out Track</source>
+        <comment>stTRACKCHECKOUT</comment>
+        <translation>Seguimiento de salida</translation>
+    </message>
+    <message>
+        <source>Exceptions Track</source>
+        <comment>stTRACKEXCEPTIONS</comment>
+        <translation>Seguimiento de excepciones</translation>
+    </message>
+    <message>
+        <source>&lt;table width=&quot;756&quot; border=&quot;0&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot;&gt;&lt;b&gt;%1&lt;/b&gt; - Please see below the information you requested for &lt;b&gt;%2&lt;/b&gt;:&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot;&gt;---------------------------------------------------------------------------------------------------&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;table width=&quot;756&quot; border=&quot;0&quot; align=&quot;left&quot; class=&quot;mail&quot;&gt;&lt;tr&gt;&lt;td width=&quot;150&quot;&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Check In:&lt;/font&gt;&lt;/td&gt;&lt;td width=&quot;550&quot;&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Station:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%4&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Check Out:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Station:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%6&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Time worked:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Time Accumulated for today:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%8&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Today Exceptions:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%9&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Minutes Late:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%10&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Check Out Reason:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%11&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Notes:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%12&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Modified by:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%13&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot;&gt;---------------------------------------------------------------------------------------------------&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot;&gt;&lt;b&gt;%14&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+        <comment>stEMAILTRACKINKBODY</comment>
+        <extracomment>An HTML page; keep the markup and the fourteen markers, translate the texts between the tags.</extracomment>
+        <translation>&lt;table width=&quot;756&quot; border=&quot;0&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot;&gt;&lt;b&gt;%1&lt;/b&gt; - A continuación la información solicitada sobre &lt;b&gt;%2&lt;/b&gt;:&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot;&gt;---------------------------------------------------------------------------------------------------&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;table width=&quot;756&quot; border=&quot;0&quot; align=&quot;left&quot; class=&quot;mail&quot;&gt;&lt;tr&gt;&lt;td width=&quot;150&quot;&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Entrada:&lt;/font&gt;&lt;/td&gt;&lt;td width=&quot;550&quot;&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Estación:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%4&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Salida:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Estación:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%6&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Tiempo trabajado:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Tiempo acumulado hoy:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%8&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Excepciones de hoy:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%9&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Minutos de retraso:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%10&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Motivo de salida:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%11&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Notas:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%12&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;Modificado por:&lt;/font&gt;&lt;/td&gt;&lt;td&gt;&lt;font face=&quot;%15&quot; size=&quot;-1&quot;&gt;&lt;b&gt;%13&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot;&gt;---------------------------------------------------------------------------------------------------&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font face=&quot;%15&quot;&gt;&lt;b&gt;%14&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
     </message>
 </context>
 <context>
@@ -978,6 +1131,30 @@
         <source>The report was not written.</source>
         <comment>stCLINOTWRITTEN</comment>
         <translation>El informe no se escribió.</translation>
+    </message>
+</context>
+<context>
+    <name>TReportDispatch</name>
+    <message>
+        <source>No temporary file could be made for the report.</source>
+        <comment>stREPORTTEMPFAILED</comment>
+        <translation>No se pudo crear un archivo temporal para el reporte.</translation>
+    </message>
+    <message>
+        <source>Automatic Report by %1</source>
+        <comment>stEMAILREPORT</comment>
+        <translation>Reporte automático de %1</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;
+&lt;h1&gt;Automatic Report&lt;/h1&gt;
+&lt;p&gt;The Report has been attached&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</source>
+        <comment>stEMAILREPORTBODY</comment>
+        <translation>&lt;html&gt;&lt;body&gt;
+&lt;h1&gt;Reporte automático&lt;/h1&gt;
+&lt;p&gt;Se adjunta el reporte&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
@@ -1891,6 +2068,84 @@ Application cannot continue!</source>
     </message>
 </context>
 <context>
+    <name>TfrmAutomaticReports</name>
+    <message>
+        <source>Automated Reports by Email</source>
+        <comment>stFRMAUTOMATICREPORTS</comment>
+        <translation>Reportes automáticos por correo</translation>
+    </message>
+    <message>
+        <source>Shows the current automated reports</source>
+        <comment>stLVEMAILREPORTSHINT</comment>
+        <translation>Muestra los reportes automáticos actuales</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <comment>stCOLREPORT</comment>
+        <translation>Reporte</translation>
+    </message>
+    <message>
+        <source>Emails</source>
+        <comment>stCOLEMAILS</comment>
+        <translation>Correos</translation>
+    </message>
+    <message>
+        <source>Next Report</source>
+        <comment>stCOLNEXTREPORT</comment>
+        <translation>Próximo reporte</translation>
+    </message>
+    <message>
+        <source>Last Failure</source>
+        <comment>stCOLLASTFAILURE</comment>
+        <translation>Último fallo</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <comment>stBTNADD</comment>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>Add new automated report</source>
+        <comment>stBTNADDHINT</comment>
+        <translation>Agregar un nuevo reporte automático</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <comment>stBTNEDIT</comment>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>Edit selected report</source>
+        <comment>stBTNEDITHINT</comment>
+        <translation>Editar el reporte seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <comment>stBTNDELETE</comment>
+        <translation>E&amp;liminar</translation>
+    </message>
+    <message>
+        <source>Delete selected report</source>
+        <comment>stBTNDELETEHINT</comment>
+        <translation>Eliminar el reporte seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <comment>stBTNCLOSE</comment>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this Automatic Email Report?</source>
+        <comment>stDELETECOFIRM</comment>
+        <translation>¿Está seguro de que desea eliminar este reporte automático por correo?</translation>
+    </message>
+    <message>
+        <source>Automatic Email Report Modified Successfully!</source>
+        <comment>stDELETESUCCESS</comment>
+        <translation>¡Reporte automático por correo modificado con éxito!</translation>
+    </message>
+</context>
+<context>
     <name>TfrmCheckOutReasons</name>
     <message>
         <source>Check Out Reasons Catalog</source>
@@ -2102,6 +2357,325 @@ Application cannot continue!</source>
         <source>An error has ocurred during the installation!</source>
         <comment>stERRORINSTALL</comment>
         <translation>¡Se ha producido un error durante la instalación!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEmailReportDetail</name>
+    <message>
+        <source>Email Report Detail</source>
+        <comment>stFRMEMAILREPORTDETAIL</comment>
+        <translation>Detalle del reporte por correo</translation>
+    </message>
+    <message>
+        <source>Email recipients</source>
+        <comment>stLBLEMAILS</comment>
+        <translation>Destinatarios</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <comment>stCHKREPORTS</comment>
+        <translation>Reportes</translation>
+    </message>
+    <message>
+        <source>Employee Times</source>
+        <comment>stREPORTNAME1</comment>
+        <translation>Horas de empleados</translation>
+    </message>
+    <message>
+        <source>Check Out Reasons</source>
+        <comment>stREPORTNAME2</comment>
+        <translation>Motivos de salida</translation>
+    </message>
+    <message>
+        <source>Punctuality</source>
+        <comment>stREPORTNAME3</comment>
+        <translation>Puntualidad</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <comment>stREPORTNAME4</comment>
+        <translation>Excepciones</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <comment>stLBLDATESRANGE</comment>
+        <translation>Rango de fechas</translation>
+    </message>
+    <message>
+        <source>Date to show in the report</source>
+        <comment>stCMBDATESRANGEHINT</comment>
+        <translation>Fechas que muestra el reporte</translation>
+    </message>
+    <message>
+        <source>Include Details</source>
+        <comment>stCHKINCLUDENOTES</comment>
+        <translation>Incluir detalles</translation>
+    </message>
+    <message>
+        <source>Frecuency</source>
+        <comment>stGRPFREQUENCY</comment>
+        <translation>Frecuencia</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <comment>stRBDAILY</comment>
+        <translation>Diario</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <comment>stRBWEEKLY</comment>
+        <translation>Semanal</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <comment>stRBMONTHLY</comment>
+        <translation>Mensual</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <comment>stLBLEVERY</comment>
+        <translation>Cada</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <comment>stLBLDAYS</comment>
+        <translation>día(s)</translation>
+    </message>
+    <message>
+        <source>Each</source>
+        <comment>stLBLEACH</comment>
+        <translation>Cada</translation>
+    </message>
+    <message>
+        <source>of every</source>
+        <comment>stLBLOFEVERY</comment>
+        <translation>de cada</translation>
+    </message>
+    <message>
+        <source>week(s)</source>
+        <comment>stLBLWEEKS</comment>
+        <translation>semana(s)</translation>
+    </message>
+    <message>
+        <source>month(s)</source>
+        <comment>stLBLMONTHS</comment>
+        <translation>mes(es)</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <comment>stLBLSENDAT</comment>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Next Report </source>
+        <comment>stLBLNEXTREPORT</comment>
+        <translation>Próximo reporte </translation>
+    </message>
+    <message>
+        <source>Current Report: </source>
+        <comment>stLBLCURRENTREPORT</comment>
+        <translation>Reporte actual: </translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <comment>stBTNSAVE</comment>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <comment>stBTNCANCEL</comment>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Last 7 Days</source>
+        <comment>stRANGE1</comment>
+        <translation>Últimos 7 días</translation>
+    </message>
+    <message>
+        <source>Last 14 Days</source>
+        <comment>stRANGE2</comment>
+        <translation>Últimos 14 días</translation>
+    </message>
+    <message>
+        <source>Current Week</source>
+        <comment>stRANGE3</comment>
+        <translation>Semana actual</translation>
+    </message>
+    <message>
+        <source>Last Week</source>
+        <comment>stRANGE4</comment>
+        <translation>Semana pasada</translation>
+    </message>
+    <message>
+        <source>Current Month</source>
+        <comment>stRANGE5</comment>
+        <translation>Mes actual</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <comment>stRANGE6</comment>
+        <translation>Mes pasado</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <comment>stMONDAY</comment>
+        <translation>Lunes</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <comment>stTUESDAY</comment>
+        <translation>Martes</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <comment>stWEDNESDAY</comment>
+        <translation>Miércoles</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <comment>stTHURSDAY</comment>
+        <translation>Jueves</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <comment>stFRIDAY</comment>
+        <translation>Viernes</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <comment>stSATURDAY</comment>
+        <translation>Sábado</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <comment>stSUNDAY</comment>
+        <translation>Domingo</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <comment>stLASTDAY</comment>
+        <translation>Último</translation>
+    </message>
+    <message>
+        <source>Some Email address is not valid! Please correct it and try again.</source>
+        <comment>stINVALIDEMAIL</comment>
+        <translation>¡Alguna dirección de correo no es válida! Corríjala e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The automated report was not saved.</source>
+        <comment>stEMAILREPORTNOTSAVED</comment>
+        <translation>El reporte automático no se guardó.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEmailTrackDetail</name>
+    <message>
+        <source>Email Tracking</source>
+        <comment>stFRMEMAILTRACKING</comment>
+        <translation>Seguimiento por correo</translation>
+    </message>
+    <message>
+        <source>Employee</source>
+        <comment>stLBLEMPLOYEE</comment>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <comment>stLBLEMAIL</comment>
+        <translation>Correo</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <comment>stCHKOPTIONS</comment>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Track Check In</source>
+        <comment>stCHKTRACKCHECKIN</comment>
+        <translation>Seguir entradas</translation>
+    </message>
+    <message>
+        <source>Track Check Out</source>
+        <comment>stCHKTRACKCHECKOUT</comment>
+        <translation>Seguir salidas</translation>
+    </message>
+    <message>
+        <source>Track Exceptions</source>
+        <comment>stCHKTRACKEXCEPTIONS</comment>
+        <translation>Seguir excepciones</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <comment>stBTNOK</comment>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <comment>stBTNCANCEL</comment>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEmailTracking</name>
+    <message>
+        <source>Email Tracking</source>
+        <comment>stFRMEMAILTRACKING</comment>
+        <translation>Seguimiento por correo</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <comment>stBTNADD</comment>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>&amp;Modify</source>
+        <comment>stBTNMODIFY</comment>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <comment>stBTNDELETE</comment>
+        <translation>E&amp;liminar</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stBTNHELP</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <comment>stBTNOK</comment>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <comment>stBTNCANCEL</comment>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Employee</source>
+        <comment>stEMPLOYEE</comment>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Email </source>
+        <comment>stEMAIL</comment>
+        <translation>Correo </translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <comment>stOPTIONS</comment>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>This Email relation already exists in the system! Please try with another.</source>
+        <comment>stTRACKEXIST</comment>
+        <translation>¡Esta relación de correo ya existe en el sistema! Pruebe con otra.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to selete this tracking?</source>
+        <comment>stDELETE</comment>
+        <translation>¿Está seguro de que desea eliminar este seguimiento?</translation>
     </message>
 </context>
 <context>
