@@ -1,6 +1,7 @@
 #include "uClockApplication.h"
 #include "uCommandLine.h"
 #include "uLog.h"
+#include "uServerRegistration.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,5 +39,7 @@ int main(int argc, char* argv[])
         return *status;
     TClockApplication application(argc, argv);
     const TCommandLine commandLine(application);
+    ServerRegistration::EnsureFingerprintServerRegistered(
+        ServerRegistration::FingerprintServerCandidates(QCoreApplication::applicationDirPath()));
     return application.Run(commandLine.ShowSplash());
 }
