@@ -6,6 +6,7 @@
 #include "TranslationTable.h"
 #include "fAbout.h"
 #include "fCheckOutReasons.h"
+#include "fDownloader.h"
 #include "fMainWindow.h"
 #include "fPassword.h"
 #include "fReportPreview.h"
@@ -169,6 +170,9 @@ void TestFormLanguage::formFollowsLanguage_data()
     });
     QTest::newRow("report preview") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmReportPreview>();
+    });
+    QTest::newRow("downloader") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmDownloader>(QString(), TDownloadRequest{});
     });
 }
 
