@@ -154,5 +154,7 @@ void TDemoData::ShowCompanyName()
     settings.CompanyName = u"Horavant Demo Bakery"_s;
     settings.ShowCompanyName = true;
     settings.ContinuousScan = true;
+    // A demo station is set up: the setup wizard does not show.
+    settings.WizardStep = 5;
     settings.Save();
 }

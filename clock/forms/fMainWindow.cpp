@@ -4,6 +4,7 @@
 #include "fAbout.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
+#include "fSetupWizard.h"
 #include "uClock.h"
 #include "uFailureText.h"
 #include "uPictures.h"
@@ -212,9 +213,22 @@ void TfrmMainWindow::showEvent(QShowEvent* event)
     if (std::exchange(m_shownOnce, true))
         return;
     ui->OvcClock->DrawFace();
-    // Once the window is on screen: the scan's start notice waits for a click or its time.
-    if (m_appData.AppRegistry().ContinuousScan)
-        QTimer::singleShot(0, this, [this] { RunGuarded([this] { StartContinuousScan(); }); });
+    // Once the window is on screen: a fresh installation is set up first (the setup counts as the
+    // start-up check; closing it before its end ends the program), then the scan's start notice
+    // waits for a click or its time.
+    m_startChecked = m_startChecked || TSetupWizard::SetupNeeded(m_appData);
+    QTimer::singleShot(0, this, [this] {
+        RunGuarded([this] {
+            if (!TfrmSetupWizard::RunIfNeeded(m_appData, this)) {
+                QuitProcedure();
+                return;
+            }
+            SetClockLabels();
+            UpdateCompanyLabel();
+            if (m_appData.AppRegistry().ContinuousScan)
+                StartContinuousScan();
+        });
+    });
 }
 
 void TfrmMainWindow::changeEvent(QEvent* event)

@@ -89,6 +89,9 @@ bool TClockTestDatabase::Start()
         settings.setValue(u"UserName"_s, m_server->user);
         settings.setValue(u"Password"_s, m_server->password);
     }
+    // A station that has been set up: the main window opens without the setup wizard (whose tests
+    // start it again).
+    settings.setValue(u"WizardStep"_s, 5);
     settings.sync();
 
     TAgreeingPrompts prompts;

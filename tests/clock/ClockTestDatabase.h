@@ -1,8 +1,8 @@
 #pragma once
 
-// A data module started on a fresh database of one kind, with the schema and nothing else: a
-// SQLite file in a temporary directory, or a new database on one of the loopback servers of
-// scripts/test. Groups and employees are added with ids of the test's choosing.
+// A data module started on a fresh database of one kind, with the schema and nothing else (its
+// setup counted as done): a SQLite file in a temporary directory, or a new database on one of the
+// loopback servers of scripts/test. Groups and employees are added with ids of the test's choosing.
 
 #include "TestServers.h"
 #include "dmAppData.h"

@@ -663,7 +663,10 @@ private slots:
             << 5 << false << QStringList{needed, u"Welcome to Horavant!"_s};
         QTest::newRow("nobody identified")
             << 5 << true << QStringList{needed, u"You don't have the necessary privileges.  Application cannot continue."_s};
-        QTest::newRow("set-up not finished") << 4 << true << QStringList();
+        // The setup wizard runs instead of the check; closing it ends the program.
+        QTest::newRow("set-up not finished")
+            << 4 << true
+            << QStringList{u"The wizard has not finished the application setup. Do you want to quit anyway?"_s};
     }
     void startCheck()
     {
@@ -673,8 +676,11 @@ private slots:
         Settings().WizardStep = wizardStep;
         Settings().PasswordWhenStarts = true;
         m_modals->Expect({});
-        m_modals->Expect(cancel ? [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }
-                                : TModalAnswers::Identify(NameOf(1), u"secret"_s));
+        if (wizardStep < 5)
+            m_modals->Expect(TModalAnswers::Yes()); // quit the set-up
+        else
+            m_modals->Expect(cancel ? [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }
+                                    : TModalAnswers::Identify(NameOf(1), u"secret"_s));
         m_window = std::make_unique<TfrmMainWindow>(AppData());
         QSignalSpy quit(m_window.get(), &TfrmMainWindow::QuitRequested);
         m_window->ShowStation();

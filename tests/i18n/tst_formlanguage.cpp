@@ -7,11 +7,13 @@
 #include "fAbout.h"
 #include "fCheckOutReasons.h"
 #include "fDownloader.h"
+#include "fFirstEmployeeCreation.h"
 #include "fMainWindow.h"
 #include "fPassword.h"
 #include "fReportPreview.h"
 #include "fReportSettings.h"
 #include "fReportSetup.h"
+#include "fSetupWizard.h"
 #include "uClock.h"
 
 #include <QAbstractButton>
@@ -173,6 +175,12 @@ void TestFormLanguage::formFollowsLanguage_data()
     });
     QTest::newRow("downloader") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmDownloader>(QString(), TDownloadRequest{});
+    });
+    QTest::newRow("setup wizard") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmSetupWizard>(appData);
+    });
+    QTest::newRow("employee creation") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmFirstEmployeeCreation>(true);
     });
 }
 
