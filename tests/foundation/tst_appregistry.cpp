@@ -10,6 +10,7 @@
 #include <QHostAddress>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QHostInfo>
 #include <QTest>
 #include <memory>
 
@@ -274,10 +275,15 @@ private slots:
         QCOMPARE(loaded.HostName, u"server"_s);
     }
 
-    void ipAddressIsIPv4()
+    // The station is known by its host name's address, whichever interfaces come and go.
+    void ipAddressIsTheHostNamesAddress()
     {
-        const QHostAddress address(TAppRegistry::GetIPAddress());
-        QCOMPARE(address.protocol(), QAbstractSocket::IPv4Protocol);
+        const QList<QHostAddress> addresses = QHostInfo::fromName(QHostInfo::localHostName()).addresses();
+        const QString address = TAppRegistry::GetIPAddress();
+        if (addresses.isEmpty())
+            QCOMPARE(address, u"Unknown"_s);
+        else
+            QVERIFY2(addresses.contains(QHostAddress(address)), qPrintable(address));
     }
     void programVersion()
     {
