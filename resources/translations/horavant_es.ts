@@ -4,11 +4,6 @@
 <context>
     <name>DBConnection</name>
     <message>
-        <source>Cannot connect to the database (%1): %2</source>
-        <comment>stDBCONNECTFAILED</comment>
-        <translation>No se puede conectar con la base de datos (%1): %2</translation>
-    </message>
-    <message>
         <source>Unknown database type %1.</source>
         <comment>stDBUNKNOWNTYPE</comment>
         <translation>Tipo de base de datos desconocido: %1.</translation>
@@ -22,6 +17,46 @@
         <source>The local database is not open.</source>
         <comment>stLOCALDBNOTOPEN</comment>
         <translation>La base de datos local no está abierta.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the database.</source>
+        <comment>stDBCONNECTFAILED</comment>
+        <translation>No se puede conectar con la base de datos.</translation>
+    </message>
+    <message>
+        <source>The database cannot be reached.</source>
+        <comment>stDBLOST</comment>
+        <translation>No se puede acceder a la base de datos.</translation>
+    </message>
+    <message>
+        <source>The database is busy with the work of another station.</source>
+        <comment>stDBBUSY</comment>
+        <translation>La base de datos está ocupada con el trabajo de otra estación.</translation>
+    </message>
+    <message>
+        <source>Another station changed the same data at the same moment.</source>
+        <comment>stDBCONFLICT</comment>
+        <translation>Otra estación modificó los mismos datos en el mismo momento.</translation>
+    </message>
+    <message>
+        <source>The database cannot be written to.</source>
+        <comment>stDBREADONLY</comment>
+        <translation>No se puede escribir en la base de datos.</translation>
+    </message>
+    <message>
+        <source>A text is too long for the database.</source>
+        <comment>stDBTOOLONG</comment>
+        <translation>Un texto es demasiado largo para la base de datos.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged.</source>
+        <comment>stDBDAMAGED</comment>
+        <translation>El archivo de la base de datos está dañado.</translation>
+    </message>
+    <message>
+        <source>The database reported an error.</source>
+        <comment>stDBERROR</comment>
+        <translation>La base de datos informó de un error.</translation>
     </message>
 </context>
 <context>
@@ -92,11 +127,6 @@
         <source>The SQL statement is empty.</source>
         <comment>stEMPTYSTATEMENT</comment>
         <translation>La instrucción SQL está vacía.</translation>
-    </message>
-    <message>
-        <source>The database rejected the statement.</source>
-        <comment>stSTATEMENTFAILED</comment>
-        <translation>La base de datos rechazó la instrucción.</translation>
     </message>
     <message>
         <source>Invalid format specifier &apos;%1&apos; in &quot;%2&quot;</source>
@@ -195,9 +225,29 @@
 <context>
     <name>TPunchEngine</name>
     <message>
-        <source>The employee has no open check-in, so the check-out was not registered.</source>
+        <source>This Employee is already Checked In.</source>
+        <comment>stEMPCHECKEDIN</comment>
+        <translation>Este empleado ya registró su entrada.</translation>
+    </message>
+    <message>
+        <source>This Employee is already Checked Out.</source>
+        <comment>stEMPCHECKEDOUT</comment>
+        <translation>Este empleado ya registró su salida.</translation>
+    </message>
+    <message>
+        <source>The employee&apos;s check-in record was changed or deleted, so this check-out was not recorded. The employee is now checked out and can check in again.</source>
         <comment>stNOOPENCHECKIN</comment>
-        <translation>El empleado no tiene una entrada abierta, por lo que no se registró la salida.</translation>
+        <translation>El registro de entrada del empleado fue modificado o eliminado, por lo que esta salida no se registró. El empleado figura ahora como fuera y puede volver a registrar su entrada.</translation>
+    </message>
+    <message>
+        <source>The employee does not exist.</source>
+        <comment>stNOEMPLOYEE</comment>
+        <translation>El empleado no existe.</translation>
+    </message>
+    <message>
+        <source>The note has %1 characters; at most %2 can be stored.</source>
+        <comment>stNOTETOOLONG</comment>
+        <translation>La nota tiene %1 caracteres; se pueden guardar como máximo %2.</translation>
     </message>
 </context>
 <context>
