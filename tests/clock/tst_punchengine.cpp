@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <map>
@@ -567,6 +569,50 @@ private slots:
         QCOMPARE(appData.EmployeeNameFirstLast(employee), stored + u' ' + stored);
         TIdentification identification(appData);
         QCOMPARE(identification.EmployeeIdByBarCode(text), employee);
+    }
+
+    // The server ends the station's session (as after a restart or a night past its time-out): the
+    // next statement and the next punch open a new session and go through.
+    void punchAfterTheServerDroppedTheSession_data()
+    {
+        AddBackendColumn();
+        QTest::addColumn<QString>("ownSession");
+        QTest::addColumn<QString>("endSession"); // %1: the session
+        QTest::newRow("mariadb") << TBackend::MariaDb << u"SELECT CONNECTION_ID()"_s << u"KILL %1"_s;
+        QTest::newRow("firebird") << TBackend::Firebird << u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s
+                                  << u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1"_s;
+    }
+    void punchAfterTheServerDroppedTheSession()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(QString, ownSession);
+        QFETCH(QString, endSession);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const int employee = AddEmployee(*database);
+        TPunchEngine engine(database->AppData());
+        const auto endTheSession = [&] {
+            const QString session = database->Scalar(ownSession).toString();
+            const QString name = u"session-ender"_s;
+            {
+                QSqlDatabase other = QSqlDatabase::cloneDatabase(database->Database(), name);
+                QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+                QSqlQuery end(other);
+                QVERIFY2(end.exec(endSession.arg(session)), qPrintable(end.lastError().text()));
+                other.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        };
+
+        endTheSession();
+        Punch(engine, employee, u"in|2024-03-04 08:00"_s); // a punch: its transaction starts anew
+        endTheSession();
+        QVERIFY(database->AppData().GetServerTime() > 0); // a statement alone is run again
+        endTheSession();
+        Punch(engine, employee, u"out|2024-03-04 11:00"_s);
+        QCOMPARE(Snapshot(database->AppData(), employee),
+                 (QStringList{u"in=03-04 08:00 out=03-04 11:00 should=03-04 08:00/03-04 11:00 exc=4 late=0 worked=180 "
+                              "accum=180 swf=360"_s,
+                              u"employee op=0 last=03-04 11:00"_s}));
     }
 
     // The latest record of the day, and whether the records looked at start after the time asked.
