@@ -1,9 +1,11 @@
 #include "ClockTestDatabase.h"
+#include "TestSupport.h"
 #include "LibStringUtils.h"
 #include "uCheckOutReasons.h"
 #include "uIdentification.h"
 #include "uPunchEngine.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -615,6 +617,63 @@ private slots:
                               u"employee op=0 last=03-04 11:00"_s}));
     }
 
+    // Two station processes punch the same staff on one database as fast as they can: every punch
+    // either is stored or refused for the state the other station left; none fails for the lock,
+    // none is lost, no record is left open or closed twice.
+    void twoProcessesPunchTheSameStaff_data()
+    {
+        AddBackendColumn();
+        ForEachBackend([](TBackend backend, const QString& name) { QTest::newRow(qPrintable(name)) << backend; });
+    }
+    void twoProcessesPunchTheSameStaff()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        constexpr int Employees = 3, Rounds = 60;
+        const int first = AddEmployee(*database);
+        for (int i = 1; i < Employees; ++i)
+            AddEmployee(*database);
+
+        std::vector<std::unique_ptr<QProcess>> stations;
+        for (int offset = 0; offset < 2; ++offset) {
+            auto station = std::make_unique<QProcess>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(u"HORAVANT_PUNCH_STATION"_s, u"%1|%2|%3|%4|%5"_s.arg(database->SettingsRoot())
+                                                                 .arg(first)
+                                                                 .arg(Employees)
+                                                                 .arg(Rounds)
+                                                                 .arg(offset));
+            station->setProcessEnvironment(environment);
+            station->start(QCoreApplication::applicationFilePath(), {});
+            stations.push_back(std::move(station));
+        }
+        int ins = 0, outs = 0;
+        for (const auto& station : stations) {
+            QVERIFY(station->waitForFinished(240000));
+            const QString errors = QString::fromLocal8Bit(station->readAllStandardError());
+            QCOMPARE(station->exitCode(), 0);
+            const QStringList counts = QString::fromLatin1(station->readAllStandardOutput()).split(u' ');
+            QCOMPARE(counts.size(), 4);
+            QVERIFY2(counts.at(3).trimmed() == u"0"_s, qPrintable(errors));
+            ins += counts.at(0).toInt();
+            outs += counts.at(1).toInt();
+        }
+        QVERIFY(ins > 0 && outs > 0);
+
+        const QString employees = u"EMPLOYEEID >= %1 AND EMPLOYEEID < %2"_s.arg(first).arg(first + Employees);
+        QCOMPARE(database->Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE "_s + employees).toInt(), ins);
+        QCOMPARE(database->Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE CHECKOUTTIMESTAMP IS NOT NULL AND "_s +
+                                  employees)
+                     .toInt(),
+                 outs);
+        for (int employee = first; employee < first + Employees; ++employee) {
+            const int open = database->Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE CHECKOUTTIMESTAMP IS NULL "
+                                              "AND EMPLOYEEID = %1"_s.arg(employee)).toInt();
+            QVERIFY2(open <= 1, "an employee has two open records");
+            QCOMPARE(database->AppData().GetLastOperation(employee), open);
+        }
+    }
+
     // The latest record of the day, and whether the records looked at start after the time asked.
     void readDayRecord_data()
     {
@@ -735,5 +794,57 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPunchEngine)
+// A station in a process of its own, for twoProcessesPunchTheSameStaff: HORAVANT_PUNCH_STATION is
+// "settings root|first employee|employees|rounds|minute offset". Each round punches every employee
+// in or out as its last operation says; the counts go to standard output as "ins outs refused errors".
+int RunPunchingStation(const QString& arguments)
+{
+    const QStringList parts = arguments.split(u'|');
+    TestSupport::UseUserDirectoriesIn(parts.at(0));
+    class TQuietPrompts final : public TStartupPrompts
+    {
+    public:
+        bool AskYesNo(TKind, const QString&) override { return true; }
+        void Show(TKind, const QString& text) override { fprintf(stderr, "%s\n", qPrintable(text)); }
+        bool EditDatabaseSettings(TAppRegistry&) override { return false; }
+    } prompts;
+    TdtmAppData appData(prompts);
+    if (appData.CannotContinue())
+        return 2;
+    TPunchEngine engine(appData);
+    const int first = parts.at(1).toInt(), count = parts.at(2).toInt(), rounds = parts.at(3).toInt();
+    const TDateTime start = ParseTime(u"2024-03-04 06:00"_s);
+    int ins = 0, outs = 0, refused = 0, errors = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (int employee = first; employee < first + count; ++employee) {
+            const TDateTime time = start + (round * 2 + parts.at(4).toInt()) / DateTimeConv::MinutesPerDay;
+            try {
+                if (appData.GetLastOperation(employee) == LastOperation::CheckedIn) {
+                    engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee, time);
+                    ++outs;
+                } else {
+                    engine.RegisterCheckIn(CheckType::Normal, employee, false, time);
+                    ++ins;
+                }
+            } catch (const EPunchRefused&) {
+                ++refused;
+            } catch (const Exception& error) {
+                fprintf(stderr, "%s\n%s\n", qPrintable(error.Message()), qPrintable(error.Details()));
+                ++errors;
+            }
+        }
+    }
+    printf("%d %d %d %d\n", ins, outs, refused, errors);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("HORAVANT_PUNCH_STATION"))
+        return RunPunchingStation(qEnvironmentVariable("HORAVANT_PUNCH_STATION"));
+    TestPunchEngine test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_punchengine.moc"
