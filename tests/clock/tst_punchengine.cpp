@@ -5,7 +5,9 @@
 #include "uIdentification.h"
 #include "uPunchEngine.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -84,6 +86,13 @@ QStringList Snapshot(TdtmAppData& appData, int employeeId)
                      .arg(Stamp(employee->FieldByName(u"LASTCHECKTIMESTAMP"_s))));
     return lines;
 }
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+QString ReadText(const QString& path) { return QString::fromUtf8(ReadBytes(path)); }
 
 // "in|2024-03-04 08:15" or "out|2024-03-04 15:00[|reason id|note]", as the clock station punches.
 void Punch(TPunchEngine& engine, int employeeId, const QString& punch)
@@ -672,6 +681,79 @@ private slots:
             QVERIFY2(open <= 1, "an employee has two open records");
             QCOMPARE(database->AppData().GetLastOperation(employee), open);
         }
+    }
+
+    // The server goes away (a private MariaDB server, stopped and started again by the test): a punch
+    // says the database cannot be reached and stores nothing; once the server is back, the next
+    // punch goes through on a new session without the program being restarted.
+    void punchWhileTheServerIsDown()
+    {
+        REQUIRE_CLOCK_DATABASE(shared, m_databases, TBackend::MariaDb); // the servers are installed
+        Q_UNUSED(shared);
+        QTemporaryDir work(u"/tmp/hv-XXXXXX"_s); // a short path: MariaDB's socket lives in it
+        const QString script = TestSupport::SourceDir() + u"/scripts/test-servers"_s;
+        QProcess start;
+        start.start(script, {u"start"_s, work.path()});
+        QVERIFY(start.waitForFinished(180000));
+        const auto stopServers = qScopeGuard([&] { QProcess::execute(script, {u"stop"_s, work.path()}); });
+        QVERIFY2(start.exitCode() == 0, start.readAllStandardError().constData());
+        // "export NAME=value" lines: point the MariaDB variables at the private server for a while.
+        std::vector<std::pair<QByteArray, QByteArray>> saved;
+        for (const QString& line : QString::fromLocal8Bit(start.readAllStandardOutput()).split(u'\n')) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(u"^export (HORAVANT_TEST_MYSQL_\\w+)=(.*)$"_s).match(line.trimmed());
+            if (!match.hasMatch())
+                continue;
+            const QByteArray name = match.captured(1).toLatin1();
+            saved.emplace_back(name, qgetenv(name.constData()));
+            qputenv(name.constData(), match.captured(2).toLocal8Bit());
+        }
+        auto database = std::make_unique<TClockTestDatabase>(TBackend::MariaDb);
+        const bool started = database->Start();
+        for (const auto& [name, value] : saved)
+            qputenv(name.constData(), value);
+        QVERIFY(started);
+        const int employee = AddEmployee(*database);
+        TPunchEngine engine(database->AppData());
+        Punch(engine, employee, u"in|2024-03-04 08:00"_s);
+
+        // Stop the server, keeping its command line and environment to start it again.
+        const QString pid = ReadText(work.filePath(u"mariadb/server.pid"_s)).trimmed();
+        const QStringList command = QString::fromLocal8Bit(ReadBytes(u"/proc/%1/cmdline"_s.arg(pid))).split(QChar(0), Qt::SkipEmptyParts);
+        const QStringList environment = QString::fromLocal8Bit(ReadBytes(u"/proc/%1/environ"_s.arg(pid))).split(QChar(0), Qt::SkipEmptyParts);
+        QVERIFY(command.size() > 1);
+        QCOMPARE(QProcess::execute(u"kill"_s, {u"-TERM"_s, pid}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(u"/proc/%1"_s.arg(pid)), 60000);
+
+        try {
+            Punch(engine, employee, u"out|2024-03-04 11:00"_s);
+            QFAIL("a punch went through without a server");
+        } catch (const EDatabaseError& error) {
+            QCOMPARE(error.Failure(), TDatabaseFailure::ConnectionLost);
+        }
+
+        QProcess server;
+        server.setEnvironment(environment);
+        server.setProgram(command.first());
+        server.setArguments(command.mid(1));
+        server.setStandardOutputFile(QProcess::nullDevice());
+        server.setStandardErrorFile(QProcess::nullDevice());
+        qint64 serverPid = 0;
+        QVERIFY(server.startDetached(&serverPid));
+        // The first punches may still find the server starting; it says so and stores nothing.
+        bool stored = false;
+        for (int attempt = 0; attempt < 120 && !stored; ++attempt) {
+            try {
+                Punch(engine, employee, u"out|2024-03-04 11:00"_s);
+                stored = true;
+            } catch (const EDatabaseError& error) {
+                QCOMPARE(error.Failure(), TDatabaseFailure::ConnectionLost);
+                QTest::qWait(500);
+            }
+        }
+        QVERIFY(stored);
+        QCOMPARE(Snapshot(database->AppData(), employee).last(), u"employee op=0 last=03-04 11:00"_s);
+        database.reset(); // drops its database while the server runs
     }
 
     // The latest record of the day, and whether the records looked at start after the time asked.
