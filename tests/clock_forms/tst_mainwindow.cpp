@@ -348,7 +348,9 @@ private slots:
         m_db->Execute(u"DROP TABLE CHECKRECORD"_s);
         Punch(u"actCheckIn"_s, TModalAnswers::Identify(NameOf(2)));
         QCOMPARE(m_modals->Texts().size(), 1);
-        QVERIFY2(m_modals->Texts().first().contains(u"CHECKRECORD"_s, Qt::CaseInsensitive),
+        // The statement and the driver's text are details, never the main message.
+        QVERIFY2(!m_modals->Texts().first().isEmpty() &&
+                     !m_modals->Texts().first().contains(u"CHECKRECORD"_s, Qt::CaseInsensitive),
                  qPrintable(m_modals->Texts().first()));
         QCOMPARE(m_modals->Captions().first(), u"Error"_s);
         QVERIFY(!Window().PunchDisplay().IsShowing());
