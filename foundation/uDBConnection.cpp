@@ -305,7 +305,8 @@ TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error
         case 5:  // SQLITE_BUSY
         case 6:  // SQLITE_LOCKED
             return TDatabaseFailure::Busy;
-        case 8: // SQLITE_READONLY
+        case 8:  // SQLITE_READONLY
+        case 14: // SQLITE_CANTOPEN: the file, or its journal beside it, cannot be created or opened
             return TDatabaseFailure::ReadOnly;
         case 11: // SQLITE_CORRUPT
         case 26: // SQLITE_NOTADB
