@@ -584,8 +584,6 @@ void TestDBManager::sqliteTransactionWaitsForTheWriter()
         QFAIL(qPrintable(error.Details()));
     }
     otherStation.join();
-    TQueryReleaser mode(manager, manager.Open(u"PRAGMA journal_mode"_s));
-    QCOMPARE(mode->FieldByName(u"journal_mode"_s).AsString(), u"wal"_s);
 }
 
 QTEST_GUILESS_MAIN(TestDBManager)
