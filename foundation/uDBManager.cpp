@@ -489,6 +489,7 @@ QString TDBManager::GetTableNames() const { return CurrentDatabase().tables(QSql
 
 void TDBManager::ClearPool()
 {
+    m_connectionLost = false; // the connection is being closed or replaced on purpose
     QMutexLocker lock(&m_poolLock);
     m_pool.clear();
     m_busy.clear();
