@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <thread>
@@ -68,6 +70,7 @@ private slots:
     void failureKinds_data();
     void failureKinds();
     void sqliteTransactionWaitsForTheWriter();
+    void droppedSessionWhileRowsAreRead();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -584,6 +587,41 @@ void TestDBManager::sqliteTransactionWaitsForTheWriter()
         QFAIL(qPrintable(error.Details()));
     }
     otherStation.join();
+}
+
+// The server ends the session while a caller still reads a result set and runs a statement in its
+// loop: a new session would leave that result set empty, so the statement is not run again there —
+// the caller hears of the lost connection. Once the rows are given back, the next statement opens
+// a new session and goes through.
+void TestDBManager::droppedSessionWhileRowsAreRead()
+{
+    TDBTestBackend db(TDBTestBackend::MariaDb);
+    if (!db.Create())
+        TESTSERVERS_REQUIRE(db.Server());
+    TDBManager& manager = db.Manager();
+    manager.Execute(u"CREATE TABLE T (ID INTEGER)"_s);
+    manager.Execute(u"INSERT INTO T (ID) VALUES (1), (2), (3)"_s);
+    const auto endSession = [&] {
+        TQueryReleaser id(manager, manager.Open(u"SELECT CONNECTION_ID() AS ID"_s));
+        TestServers::Connection other(*db.Server());
+        QSqlQuery kill(other.database());
+        QVERIFY2(kill.exec(u"KILL %1"_s.arg(id->FieldByName(u"ID"_s).AsInteger())), qPrintable(kill.lastError().text()));
+    };
+
+    TQuery* rows = manager.Open(u"SELECT ID FROM T ORDER BY ID"_s);
+    endSession();
+    try {
+        manager.Execute(u"INSERT INTO T (ID) VALUES (4)"_s);
+        QFAIL("the statement was run on a new session under a result set still being read");
+    } catch (const EDatabaseError& error) {
+        QCOMPARE(error.Failure(), TDatabaseFailure::ConnectionLost);
+    }
+    QCOMPARE(rows->FieldByName(u"ID"_s).AsInteger(), 1); // the rows read so far are still there
+    manager.Release(rows);
+
+    manager.Execute(u"INSERT INTO T (ID) VALUES (4)"_s);
+    TQueryReleaser count(manager, manager.Open(u"SELECT COUNT(*) AS N FROM T"_s));
+    QCOMPARE(count->FieldByName(u"N"_s).AsInteger(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestDBManager)
