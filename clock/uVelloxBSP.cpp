@@ -76,6 +76,11 @@ void TVelloxBSP::SetWindowStyle(quint16 style)
     m_windowStyle = style;
 }
 
+void TVelloxBSP::SetCaptureTimeout(int milliseconds)
+{
+    Call(u"CaptureTimeout", DISPATCH_PROPERTYPUT, {Variant(std::int32_t{milliseconds})});
+}
+
 void TVelloxBSP::SetSkinResource(const QString& fileName)
 {
     if (!m_dispatch)

@@ -762,8 +762,81 @@ private slots:
         OpenWindow();
         QTRY_VERIFY(m_modals->AllUsed());
         QTRY_VERIFY_WITH_TIMEOUT(!Window().Scanning(), PunchTimeoutMs);
-        QCOMPARE(Text(u"lblStatus"_s), u"Press Ctrl+C to START continuous scan..."_s);
+        // It says why it stopped, with the reader's code, in the status bar and in a box that
+        // closes by itself.
+        QVERIFY2(Text(u"lblStatus"_s).startsWith(u"Continuous scan stopped: Error opening the device ("_s),
+                 qPrintable(Text(u"lblStatus"_s)));
+        QTRY_VERIFY(!m_modals->Texts().isEmpty());
+        QVERIFY2(m_modals->Texts().last().startsWith(u"The continuous scan has stopped: Error opening the device ("_s),
+                 qPrintable(m_modals->Texts().last()));
         QVERIFY(Action(u"actContinuousScan"_s)->isEnabled());
+    }
+
+    void scanWithoutAReaderSaysWhy()
+    {
+        Settings().ContinuousScan = true;
+        AppData().SetReaderAvailable(false);
+        OpenWindow();
+        QVERIFY(!Window().Scanning());
+        QCOMPARE(Text(u"lblStatus"_s), u"Continuous scan cannot start: no fingerprint reader is available."_s);
+        Action(u"actContinuousScan"_s)->trigger(); // asked for by hand: a box says it too
+        QCOMPARE(m_modals->Texts().value(0), Text(u"lblStatus"_s));
+    }
+
+    // The reader waits ten seconds for a finger; stopping the scan must not.
+    void stoppingTheScanTakesAboutASecond()
+    {
+        m_sim = std::make_unique<SimReader>(u"2"_s, 10000);
+        Settings().ContinuousScan = true;
+        m_modals->Expect({});
+        OpenWindow();
+        QTRY_VERIFY(Window().Scanning());
+        QTest::qWait(300); // the scan is inside its capture now
+        Window().StopContinuousScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!Window().Scanning(), 4000);
+    }
+
+    // Exit asked while a capture is being handled (the "not found" box open, the pause after a
+    // punch): the program ends instead of waiting for a thread that waits for it.
+    void exitWhileACaptureIsHandled_data()
+    {
+        QTest::addColumn<QString>("finger");
+        QTest::newRow("not-found box open") << u"somebody-else"_s;
+        QTest::newRow("pause after a punch") << u"dee-thumb"_s;
+    }
+    void exitWhileACaptureIsHandled()
+    {
+        QFETCH(QString, finger);
+        const bool known = finger == u"dee-thumb"_s;
+        Settings().ContinuousScan = true;
+        Settings().DisplayPictureTime = 1;
+        m_modals->Expect({}); // the start notice
+        OpenWindow();
+        QTRY_VERIFY(Window().Scanning());
+        QSignalSpy quit(&Window(), &TfrmMainWindow::QuitRequested);
+        const auto exit = [this] {
+            m_modals->Expect(TModalAnswers::Yes()); // "Exit Application?"
+            Action(u"actExit"_s)->trigger();
+        };
+        if (known) {
+            // During the pause only timers run: one asks for the exit once the punch is stored.
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+                if (Records(4, true) == 1) {
+                    poll.stop();
+                    exit();
+                }
+            });
+            poll.start(20);
+            QVERIFY(m_sim->Place(finger));
+            QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, PunchTimeoutMs);
+        } else {
+            m_modals->Expect([&](QWidget*) { exit(); }); // the not-found box stays open meanwhile
+            QVERIFY(m_sim->Place(finger));
+            QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, PunchTimeoutMs);
+        }
+        QVERIFY(!Window().Scanning());
+        QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
     }
 
     void windowClosedWhileScanning()
