@@ -57,6 +57,7 @@ public:
     void CloseDevice();
     void SetWindowStyle(quint16 style);
     // How long one capture waits for a finger (the object's CaptureTimeout), in milliseconds.
+    int CaptureTimeoutMs() const;
     void SetCaptureTimeout(int milliseconds);
     // Does nothing without the object: the skin only matters to a reader's capture window.
     void SetSkinResource(const QString& fileName);

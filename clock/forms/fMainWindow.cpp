@@ -83,10 +83,12 @@ QString TimeLabelText(const QTime& time, bool twelveHour)
     return QString::asprintf("%d:%.2d ", hour, time.minute()) + (time.hour() < 12 ? u"am"_s : u"pm"_s);
 }
 
-// "December 11, 2026".
+// "December 11, 2026", "11 de diciembre de 2026": the order is the language's.
 QString DayLabelText(const QDate& date)
 {
-    return u"%1 %2, %3"_s.arg(MonthName(date.month())).arg(date.day()).arg(date.year());
+    //: %1 the month's name, %2 the day, %3 the year
+    return TfrmMainWindow::tr("%1 %2, %3", "stDAYLABEL")
+        .arg(MonthName(date.month()), QString::number(date.day()), QString::number(date.year()));
 }
 
 } // namespace
@@ -577,8 +579,9 @@ void TfrmMainWindow::ScanCaptured(const QString& templateText)
         int employeeId = 0;
         QString employeeName;
         if (search.SearchFingerprint(templateText, true, false, employeeId, employeeName) != FingerprintSearch::Found) {
-            ShowTimedMessage(mkInformation, u"Not found"_s,
-                             u"Fingerprint is incorrectly placed! Please try again after closing this window."_s,
+            ShowTimedMessage(mkInformation, tr("Not found", "stNOTFOUNDCAPTION"),
+                             tr("Fingerprint is incorrectly placed! Please try again after closing this window.",
+                                "stNOTFOUNDMSG"),
                              NotFoundSeconds);
             if (std::exchange(m_backToTray, false))
                 MinimizeToTray();

@@ -7,6 +7,10 @@
 #include "uVelloxBSP.h"
 #include "ui_fPassword.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
+
 #include <QAbstractItemView>
 #include <QCollator>
 #include <QFontDatabase>
@@ -116,16 +120,16 @@ QString TfrmPassword::ModeCaption(TPasswordMode mode)
 {
     switch (mode) {
     case pmAdministrator:
-        return u"Administrator Login"_s;
+        return tr("Administrator Login", "stCAPADMLOGIN");
     case pmUser:
-        return u"User Login"_s;
+        return tr("User Login", "stCAPUSERLOGIN");
     case pmCheckIn:
-        return u"Password for Check In"_s;
+        return tr("Password for Check In", "stCAPCHECKIN");
     case pmCheckOut:
     case pmCheckOutReason:
         break;
     }
-    return u"Password for Check Out"_s;
+    return tr("Password for Check Out", "stCAPCHECKOUT");
 }
 
 void TfrmPassword::SetMode(TPasswordMode mode)
@@ -327,17 +331,89 @@ bool TfrmPassword::VerifyFingerprint()
     if (!m_chosen.AuthFingerprint || m_fingerprintDone)
         return false;
     TVelloxBSP& reader = *m_appData.Reader();
-    if (reader.Verify(m_storedFirText))
+    if (WaitForFinger(reader))
         return true;
-    // Nothing was taken (the capture was cancelled): the next attempt captures again.
-    if (reader.LastError() == TVelloxBSP::NoFingerprintTaken)
+    // Cancelled by the user, or nothing was taken: the next attempt captures again.
+    if (m_rejectAfterWait || reader.LastError() == TVelloxBSP::NoFingerprintTaken)
         return false;
     if (reader.LastError() == TVelloxBSP::CaptureTimeout
         && AskYes(mkConfirmation, tr("Fingerprint scanning time out. Try again?", "stTIMEDOUT"))
-        && reader.Verify(m_storedFirText))
+        && WaitForFinger(reader))
         return true;
+    if (m_rejectAfterWait)
+        return false;
     FallBackToPassword();
     return false;
+}
+
+bool TfrmPassword::WaitForFinger(TVelloxBSP& reader)
+{
+    // The reader waits its own time for a finger; it is taken in slices so a Cancel is heard.
+    constexpr int SliceMs = 1000;
+    int totalMs = 0;
+    try {
+        totalMs = reader.CaptureTimeoutMs();
+    } catch (const Exception&) {
+    }
+    const bool sliced = totalMs > SliceMs;
+    bool verified = false;
+    m_stopWaiting = false;
+    const QString stored = m_storedFirText;
+    // Only the worker touches the reader until it has finished; the dialog meanwhile only shows.
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            if (sliced)
+                reader.SetCaptureTimeout(SliceMs);
+            const QDeadlineTimer deadline(sliced ? totalMs : -1);
+            while (!(verified = reader.Verify(stored)) && sliced && reader.LastError() == TVelloxBSP::CaptureTimeout
+                   && !m_stopWaiting && !deadline.hasExpired()) {
+            }
+            if (sliced)
+                reader.SetCaptureTimeout(totalMs);
+        } catch (const Exception&) {
+            verified = false; // the reader's LastError tells what went wrong
+        }
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    ShowFingerPrompt(true);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    ShowFingerPrompt(false);
+    if (m_rejectAfterWait)
+        QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+    return verified && !m_rejectAfterWait;
+}
+
+void TfrmPassword::ShowFingerPrompt(bool shown)
+{
+    m_waitingForFinger = shown;
+    // Only Cancel stays usable while the reader waits.
+    for (QWidget* input : {static_cast<QWidget*>(ui->edtBarCode), static_cast<QWidget*>(ui->cmbUserList),
+                           static_cast<QWidget*>(ui->cmbReason), static_cast<QWidget*>(ui->memNote),
+                           static_cast<QWidget*>(btnOk)})
+        input->setEnabled(!shown);
+    if (shown) {
+        m_nameLabelText = ui->lblName->text();
+        ui->lblName->setStyleSheet(u"font-weight: bold; color: #1a5fb4;"_s);
+        ui->lblName->setText(tr("%1: please place your finger on the reader now.", "stPLACEFINGER").arg(m_employeeName));
+        btnCancel->setFocus();
+    } else {
+        ui->lblName->setStyleSheet(QString());
+        ui->lblName->setText(m_nameLabelText);
+        actLoginUpdate();
+    }
+}
+
+void TfrmPassword::reject()
+{
+    if (m_waitingForFinger) {
+        m_stopWaiting = true;
+        m_rejectAfterWait = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 void TfrmPassword::FallBackToPassword()

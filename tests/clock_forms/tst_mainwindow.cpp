@@ -489,7 +489,8 @@ private slots:
         QCOMPARE(Find<QPushButton>(u"btnCheckIn"_s)->text(), u"ES Checked In"_s);
         QCOMPARE(Find<QPushButton>(u"btnCheckOut"_s)->text(), u"ES Check Out"_s);
         QCOMPARE(Action(u"actContinuousScan"_s)->text(), u"ES Start Continuous Scan..."_s);
-        QCOMPARE(Text(u"lblDay"_s), u"ES March 2, 2026"_s);
+        // The month and the order of the date's parts both come from the table.
+        QCOMPARE(Text(u"lblDay"_s), u"ES ES March 2, 2026"_s);
         Window().PunchDisplay().End();
         QCOMPARE(Text(u"lblCompanyName"_s), u"ES Ready..."_s);
         QCOMPARE(Find<QPushButton>(u"btnCheckIn"_s)->text(), u"ES Check In"_s);

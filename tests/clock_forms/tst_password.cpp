@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -681,6 +682,49 @@ private slots:
         });
         QCOMPARE(result, 6);
         QVERIFY(m_messages->Texts().isEmpty());
+    }
+
+    // While the reader waits for a finger the dialog says whose finger it wants, and Cancel or
+    // Escape end the wait at once, not after the reader's ten seconds.
+    void waitingForAFingerShowsWhoAndCancels_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void waitingForAFingerShowsWhoAndCancels()
+    {
+        QFETCH(bool, escape);
+        m_sim = std::make_unique<SimReader>(u"2"_s, 10000);
+        AttachTheReader();
+        TfrmPassword dialog(AppData());
+        dialog.SetMode(pmUser);
+        bool waiting = false;
+        QString prompt;
+        bool onlyCancel = false;
+        QElapsedTimer sinceCancel;
+        const int result = Identify(dialog, [&](TfrmPassword& d) {
+            QTimer::singleShot(300, &d, [&] {
+                waiting = d.WaitingForFinger();
+                prompt = d.findChild<QLabel*>(u"lblName"_s)->text();
+                onlyCancel = d.findChild<QPushButton*>(u"btnCancel"_s)->isEnabled()
+                             && !d.findChild<QComboBox*>(u"cmbUserList"_s)->isEnabled()
+                             && !d.findChild<QPushButton*>(u"btnOk"_s)->isEnabled();
+                sinceCancel.start();
+                if (escape)
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                else
+                    d.findChild<QPushButton*>(u"btnCancel"_s)->click();
+            });
+            Choose(&d, u"Fox, Fay"_s);
+        });
+        QCOMPARE(result, -1);
+        QVERIFY(waiting);
+        QCOMPARE(prompt, u"Fox, Fay: please place your finger on the reader now."_s);
+        QVERIFY(onlyCancel);
+        QVERIFY2(sinceCancel.elapsed() < 3000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(m_messages->Texts().isEmpty()); // no time-out question, no fall-back notice
     }
 
     // ---- Fingerprint-only identification (MatchFingerprints) ------------------------------------
