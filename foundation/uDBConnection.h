@@ -1,6 +1,9 @@
 #pragma once
 
+#include "uExceptions.h"
+
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 // The four connection settings (HostName, DatabaseName, UserName, Password of the settings store).
@@ -25,12 +28,26 @@ QString DefaultLocalDatabasePath();
 // Opens `connectionName` for the dialect, replacing a connection of that name (clear the query pool
 // using it first). A missing driver, a refused login or an unknown dialect raises EDatabaseError whose
 // message names the cause; nothing stays registered then. LOCAL creates a missing file (and its
-// folder) and registers the Access functions format() and NOW(); MYSQL adds NO_BACKSLASH_ESCAPES to the
+// folder), registers the Access functions format() and NOW() and keeps its journal in WAL mode (readers
+// never wait for the one writer, and a writer waits its busy time-out for another); MYSQL adds NO_BACKSLASH_ESCAPES to the
 // session's sql_mode and talks utf8mb4; INTERBASE talks UTF8.
 QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QString& connectionName);
 
 // Closes and removes the connection; nothing happens when there is none of that name.
 void Close(const QString& connectionName);
+
+// Closes an existing connection and opens it again with its own settings, then prepares the
+// session as Open does (a connection the server dropped is usable again). Raises EDatabaseError
+// (ConnectionLost while the server cannot be reached) and leaves the connection closed then.
+void Reopen(const QString& connectionName);
+
+// What kind of failure a driver's error is, from the driver's error code and text.
+TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error);
+// The short message of a failure kind, in the user's language ("The database cannot be reached.").
+QString FailureMessage(TDatabaseFailure failure);
+// The exception for a driver's error: the kind's short message, and as details the driver's text
+// followed by the statement (when there is one).
+EDatabaseError ErrorFor(const QString& driverName, const QSqlError& error, const QString& statement = {});
 
 // Registers on an open SQLite connection the Access functions the LOCAL statements use:
 //   format(text, dateFormat) -> 'yyyy-mm-dd hh:mm:ss', reading text as an ISO date (with or without
