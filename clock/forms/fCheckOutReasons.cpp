@@ -2,6 +2,7 @@
 
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
+#include "uKeyFilters.h"
 #include "ui_fCheckOutReasons.h"
 
 #include <QDesktopServices>
@@ -13,6 +14,10 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
+// CHECKOUTREASONS.REASONCODE and REASONNAME.
+constexpr int ReasonCodeLength = 20;
+constexpr int ReasonNameLength = 100;
+
 // Each entry carries the reason's id, code and name.
 constexpr int ReasonIdRole = Qt::UserRole;
 constexpr int CodeRole = Qt::UserRole + 1;
@@ -78,6 +83,9 @@ void TfrmCheckOutReasons::ConnectActions()
         UpdateActions();
     });
     connect(ui->lbxReasons, &QListWidget::itemDoubleClicked, ui->actSetModify, &QAction::trigger);
+    // The boxes' own limits are smaller still; the control characters matter.
+    LimitToColumn(ui->edtCode, ReasonCodeLength);
+    LimitToColumn(ui->edtReason, ReasonNameLength);
     connect(ui->edtCode, &QLineEdit::textChanged, this, &TfrmCheckOutReasons::UpdateActions);
     connect(ui->edtReason, &QLineEdit::textChanged, this, &TfrmCheckOutReasons::UpdateActions);
 }

@@ -4,6 +4,7 @@
 #include "fMyMessageDlg.h"
 #include "uCheckOutReasons.h"
 #include "uKeyFilters.h"
+#include "uPunchEngine.h"
 #include "uVelloxBSP.h"
 #include "ui_fPassword.h"
 
@@ -25,6 +26,9 @@ namespace
 {
 
 constexpr int RefusalSeconds = 4;
+// EMPLOYEES.BARCODE and EMPLOYEES.USERPASSWORD.
+constexpr int BarCodeLength = 50;
+constexpr int PasswordLength = 50;
 constexpr int NotInPlaceSeconds = 3;
 
 bool IsEnterKey(const QEvent* event)
@@ -88,6 +92,9 @@ TfrmPassword::TfrmPassword(TdtmAppData& appData, QWidget* parent)
     btnCancel = ui->DialogButtons->addButton(QString(), QDialogButtonBox::RejectRole);
     btnCancel->setObjectName(u"btnCancel"_s);
     TControlValidator::DigitKeys(ui->edtBarCode);
+    LimitToColumn(ui->edtBarCode, BarCodeLength);
+    LimitToColumn(ui->edtPassword, PasswordLength);
+    LimitToColumn(ui->memNote, TPunchEngine::NoteLength);
     // Codes are padded to one width: a fixed-pitch font lines the names up.
     ui->cmbReason->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     for (QWidget* reasonControl : {static_cast<QWidget*>(ui->lblReason), static_cast<QWidget*>(ui->cmbReason),

@@ -684,6 +684,21 @@ private slots:
         QVERIFY(m_messages->Texts().isEmpty());
     }
 
+    // The note and the other boxes hold only what their columns can: a 1,001-character note with a
+    // NUL in it is cut to the column, not refused by the database after the employee has left.
+    void boxesHoldWhatTheirColumnsCan()
+    {
+        TfrmPassword dialog(AppData());
+        dialog.SetMode(pmCheckOutReason);
+        auto* note = dialog.findChild<QPlainTextEdit*>(u"memNote"_s);
+        note->insertPlainText(QString(500, u'a') + QChar(0) + QString(501, u'b'));
+        QCOMPARE(note->toPlainText(), QString(500, u'a') + QString(500, u'b'));
+        QCOMPARE(dialog.Note().size(), 1000);
+        auto* barCode = dialog.findChild<QLineEdit*>(u"edtBarCode"_s);
+        barCode->insert(QString(60, u'7'));
+        QCOMPARE(barCode->text(), QString(50, u'7'));
+    }
+
     // While the reader waits for a finger the dialog says whose finger it wants, and Cancel or
     // Escape end the wait at once, not after the reader's ten seconds.
     void waitingForAFingerShowsWhoAndCancels_data()
