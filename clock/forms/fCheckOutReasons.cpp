@@ -2,6 +2,7 @@
 
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
+#include "uFailureText.h"
 #include "uKeyFilters.h"
 #include "ui_fCheckOutReasons.h"
 
@@ -104,7 +105,9 @@ void TfrmCheckOutReasons::Run(void (TfrmCheckOutReasons::*command)())
     try {
         (this->*command)();
     } catch (const Exception& error) {
-        ShowMessageBox(mkError, QString(), error.Message());
+        // Every command here changes the catalogue: what failed was not stored.
+        const TFailureText failure = TFailureText::Of(TFailureText::ChangesNotSaved(), error);
+        ShowMessageBox(mkError, QString(), failure.Message, failure.Details);
     }
 }
 
