@@ -202,9 +202,13 @@ int TfrmPassword::ShowDialog()
 int TfrmPassword::IdentifyByFingerprint()
 {
     TVelloxBSP& reader = *m_appData.Reader();
-    const QString captured = reader.Capture();
-    if (captured.isEmpty()) {
-        if (reader.LastError() == TVelloxBSP::CaptureTimeout)
+    QString captured;
+    WaitOnReader(reader, [&] {
+        captured = reader.Capture();
+        return !captured.isEmpty();
+    });
+    if (captured.isEmpty() || m_rejectAfterWait) {
+        if (!m_rejectAfterWait && reader.LastError() == TVelloxBSP::CaptureTimeout)
             ShowTimedMessage(mkError, QString(), tr("Your fingerprint is not in-place!", "stTIMEOUT"),
                              NotInPlaceSeconds);
         return -1;
@@ -355,6 +359,12 @@ bool TfrmPassword::VerifyFingerprint()
 
 bool TfrmPassword::WaitForFinger(TVelloxBSP& reader)
 {
+    const QString stored = m_storedFirText;
+    return WaitOnReader(reader, [&reader, &stored] { return reader.Verify(stored); });
+}
+
+bool TfrmPassword::WaitOnReader(TVelloxBSP& reader, const std::function<bool()>& attempt)
+{
     // The reader waits its own time for a finger; it is taken in slices so a Cancel is heard.
     constexpr int SliceMs = 1000;
     int totalMs = 0;
@@ -363,34 +373,51 @@ bool TfrmPassword::WaitForFinger(TVelloxBSP& reader)
     } catch (const Exception&) {
     }
     const bool sliced = totalMs > SliceMs;
-    bool verified = false;
+    bool done = false;
     m_stopWaiting = false;
-    const QString stored = m_storedFirText;
     // Only the worker touches the reader until it has finished; the dialog meanwhile only shows.
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
             if (sliced)
                 reader.SetCaptureTimeout(SliceMs);
             const QDeadlineTimer deadline(sliced ? totalMs : -1);
-            while (!(verified = reader.Verify(stored)) && sliced && reader.LastError() == TVelloxBSP::CaptureTimeout
-                   && !m_stopWaiting && !deadline.hasExpired()) {
+            while (!(done = attempt()) && sliced && reader.LastError() == TVelloxBSP::CaptureTimeout && !m_stopWaiting
+                   && !deadline.hasExpired()) {
             }
             if (sliced)
                 reader.SetCaptureTimeout(totalMs);
         } catch (const Exception&) {
-            verified = false; // the reader's LastError tells what went wrong
+            done = false; // the reader's LastError tells what went wrong
         }
     }));
-    QEventLoop loop;
-    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    ShowFingerPrompt(true);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    ShowFingerPrompt(false);
-    if (m_rejectAfterWait)
-        QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
-    return verified && !m_rejectAfterWait;
+    if (isVisible()) {
+        QEventLoop loop;
+        connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        ShowFingerPrompt(true);
+        worker->start();
+        loop.exec();
+        worker->wait();
+        ShowFingerPrompt(false);
+        if (m_rejectAfterWait)
+            QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+    } else {
+        // Searching before the dialog shows: a box of its own asks for the finger.
+        TfrmMyMessageDlg prompt(parentWidget());
+        prompt.setObjectName(u"frmFingerPrompt"_s);
+        prompt.SetKind(mkProgress);
+        prompt.SetCaption(ModeCaption(m_mode));
+        prompt.SetMessage(tr("Please place your finger on the reader now.", "stPLACEFINGERSEARCH"));
+        NotifyProgress(&prompt, pmSetTotal, 0); // no end known: a busy bar
+        prompt.SetCancelHandler([this] {
+            m_stopWaiting = true;
+            m_rejectAfterWait = true;
+        });
+        connect(worker.get(), &QThread::finished, &prompt, [&prompt] { prompt.done(mrOk); });
+        worker->start();
+        prompt.exec();
+        worker->wait();
+    }
+    return done && !m_rejectAfterWait;
 }
 
 void TfrmPassword::ShowFingerPrompt(bool shown)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <atomic>
+#include <functional>
 #include <exception>
 #include <memory>
 
@@ -99,6 +100,10 @@ private:
     // the dialog stays responsive and shows whose finger it awaits. False when the reader's own time
     // is up, the capture failed, or the user cancelled (the reader's LastError says which).
     bool WaitForFinger(TVelloxBSP& reader);
+    // Runs `attempt` (one capture, true when done) on a worker thread, again after each slice that
+    // timed out, until done, a failure, the reader's own time-out or Cancel. Shown in the dialog
+    // when it is up, else in a box of its own with a Cancel button. False unless done.
+    bool WaitOnReader(TVelloxBSP& reader, const std::function<bool()>& attempt);
     void ShowFingerPrompt(bool shown);
     void FallBackToPassword();
     bool CheckPassword();

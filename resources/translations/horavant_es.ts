@@ -4,11 +4,6 @@
 <context>
     <name>DBConnection</name>
     <message>
-        <source>Cannot connect to the database (%1): %2</source>
-        <comment>stDBCONNECTFAILED</comment>
-        <translation>No se puede conectar con la base de datos (%1): %2</translation>
-    </message>
-    <message>
         <source>Unknown database type %1.</source>
         <comment>stDBUNKNOWNTYPE</comment>
         <translation>Tipo de base de datos desconocido: %1.</translation>
@@ -102,11 +97,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>The SQL statement is empty.</source>
         <comment>stEMPTYSTATEMENT</comment>
         <translation>La instrucción SQL está vacía.</translation>
-    </message>
-    <message>
-        <source>The database rejected the statement.</source>
-        <comment>stSTATEMENTFAILED</comment>
-        <translation>La base de datos rechazó la instrucción.</translation>
     </message>
     <message>
         <source>Invalid format specifier &apos;%1&apos; in &quot;%2&quot;</source>
@@ -257,11 +247,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
 </context>
 <context>
     <name>TPunchEngine</name>
-    <message>
-        <source>The employee has no open check-in, so the check-out was not registered.</source>
-        <comment>stNOOPENCHECKIN</comment>
-        <translation>El empleado no tiene una entrada abierta, por lo que no se registró la salida.</translation>
-    </message>
 </context>
 <context>
     <name>TRegistrySettings</name>
@@ -1305,6 +1290,11 @@ Do you want to use password authentication instead?</source>
         <source>%1: please place your finger on the reader now.</source>
         <comment>stPLACEFINGER</comment>
         <translation>%1: coloque ahora su dedo en el lector.</translation>
+    </message>
+    <message>
+        <source>Please place your finger on the reader now.</source>
+        <comment>stPLACEFINGERSEARCH</comment>
+        <translation>Coloque ahora su dedo en el lector.</translation>
     </message>
 </context>
 <context>

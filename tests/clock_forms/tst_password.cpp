@@ -141,7 +141,8 @@ private:
     void AnswerShown()
     {
         auto* box = qobject_cast<TfrmMyMessageDlg*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_answered)
+        // The box asking for a finger ends by itself when the reader has one.
+        if (!box || !box->isVisible() || box == m_answered || box->objectName() == u"frmFingerPrompt"_s)
             return;
         m_answered = box;
         m_texts << box->findChild<QLabel*>(u"lblMessage"_s)->text();
@@ -784,6 +785,42 @@ private slots:
             QCOMPARE(dialog.ResultEmployeeId(), expected);
             QCOMPARE(dialog.EmployeeName(), NameOf(expected));
         }
+    }
+
+    // Before any dialog shows, the search asks for the finger in a box of its own, which closes by
+    // itself when the finger comes and whose Cancel ends the wait at once.
+    void searchAsksForTheFingerAndCancels()
+    {
+        m_sim = std::make_unique<SimReader>(u"2"_s, 10000);
+        AttachTheReader();
+        AppData().AppRegistry().MatchFingerprints = true;
+        TfrmPassword dialog(AppData());
+        dialog.SetMode(pmCheckIn);
+        QString prompt;
+        QElapsedTimer sinceCancel;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || box->objectName() != u"frmFingerPrompt"_s)
+                return;
+            poll.stop();
+            prompt = box->findChild<QLabel*>(u"lblMessage"_s)->text();
+            sinceCancel.start();
+            box->findChild<QPushButton*>(u"btnCancel"_s)->click();
+        });
+        poll.start(50);
+        QCOMPARE(Identify(dialog), -1);
+        QCOMPARE(prompt, u"Please place your finger on the reader now."_s);
+        QVERIFY2(sinceCancel.elapsed() < 3000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QVERIFY(!m_dialogShown);
+        QVERIFY(m_messages->Texts().isEmpty()); // no "not in place" after a cancel
+
+        // The finger comes while the box is up: found, and the box is gone by itself.
+        QTimer::singleShot(300, this, [this] { QVERIFY(Place(u"dee-thumb"_s)); });
+        TfrmPassword again(AppData());
+        again.SetMode(pmCheckIn);
+        QCOMPARE(Identify(again), 4);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void searchFindingNobodyOffersThePassword_data()
