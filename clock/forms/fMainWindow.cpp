@@ -423,7 +423,15 @@ void TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool 
 
 void TfrmMainWindow::ShowPunch(TPunchDisplay::TOperation operation, int employeeId, const QString& employeeName)
 {
-    m_punchDisplay->Show(operation, employeeName, ReadPicture(employeeId));
+    // The punch is stored: a photograph that cannot be read must not make it look failed.
+    QByteArray picture;
+    try {
+        picture = ReadPicture(employeeId);
+    } catch (const Exception& error) {
+        Log::Warning(u"The photograph of employee %1 could not be read: %2"_s.arg(employeeId).arg(error.Message()),
+                     error.Details());
+    }
+    m_punchDisplay->Show(operation, employeeName, picture);
     UpdateCompanyLabel();
 }
 

@@ -364,6 +364,17 @@ private slots:
         QCOMPARE(LastOperation(2), 0);
     }
 
+    // The punch is stored; a photograph that cannot be read only leaves the coloured panel.
+    void unreadablePhotographDoesNotFailAStoredPunch()
+    {
+        OpenWindow();
+        m_db->Execute(u"ALTER TABLE EMPLOYEES RENAME COLUMN PICTURE TO PHOTOGRAPH"_s);
+        Punch(u"actCheckIn"_s, TModalAnswers::Identify(NameOf(2)));
+        QCOMPARE(Records(2, true), 1);
+        QCOMPARE(m_modals->Texts(), QStringList());
+        QCOMPARE(DisplayedPage(), Find<QWidget>(u"pnlCheckAd"_s));
+    }
+
     void photographOrColouredPanel_data()
     {
         QTest::addColumn<bool>("withPhoto");
