@@ -1,6 +1,7 @@
 #include "dmAppData.h"
 
 #include "uClock.h"
+#include "uExceptions.h"
 #include "uDBConnection.h"
 #include "uLanguage.h"
 #include "uLog.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QScopeGuard>
@@ -50,16 +52,6 @@ TConnectionSettings ConnectionSettingsOf(const TAppRegistry& registry)
     const bool local = registry.DatabaseType == Dialect::LOCAL;
     return {registry.HostName, local ? TdtmAppData::LocalDatabasePath(registry.DatabaseName) : registry.DatabaseName,
             registry.UserName, registry.Password};
-}
-
-// Every SQLite database file begins with these 16 bytes; an empty file is a new database.
-bool LooksLikeSQLiteFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // unreadable: opening it says why
-    const QByteArray header = file.read(16);
-    return header.isEmpty() || header == QByteArray("SQLite format 3\0", 16);
 }
 
 bool Writable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
@@ -109,6 +101,9 @@ bool TdtmAppData::ConnectOrChangeSettings(TStartupPrompts& prompts)
 {
     for (;;) {
         if (LocalFileMayBeCreated(prompts)) {
+            // Before opening: a file in a folder that cannot be written may not open at all (its
+            // journal lives beside it), and the user must learn why first.
+            WarnIfLocalDatabaseReadOnly(prompts);
             try {
                 Connect();
                 return true;
@@ -218,7 +213,6 @@ bool TdtmAppData::ReadDatabaseSettings(TStartupPrompts& prompts)
     }
     if (m_appRegistry->DatabaseType == Dialect::LOCAL) {
         RememberLocalDatabaseInUse();
-        WarnIfLocalDatabaseReadOnly(prompts);
     }
     return true;
 }
@@ -241,9 +235,13 @@ void TdtmAppData::EnsureLocalSeedRows()
 void TdtmAppData::WarnIfLocalDatabaseReadOnly(TStartupPrompts& prompts)
 {
     // SQLite writes a journal beside the file: the folder must be writable as well as the file.
+    // Said once per file, however often the settings loop comes back here.
+    if (m_appRegistry->DatabaseType != Dialect::LOCAL)
+        return;
     const QFileInfo file(LocalDatabasePath(m_appRegistry->DatabaseName));
     const QString folder = file.absolutePath();
-    if (Writable(folder) && Writable(file.absoluteFilePath()))
+    if (!file.exists() || (Writable(folder) && Writable(file.absoluteFilePath())) ||
+        std::exchange(m_readOnlyWarnedFor, file.absoluteFilePath()) == file.absoluteFilePath())
         return;
     const QString warning = tr("The database in %1 cannot be written (the folder or the file is read-only).\n"
                                "Punches will NOT be recorded until this user may write there. Please tell your "
@@ -293,7 +291,7 @@ void TdtmAppData::Connect()
     m_dbManager->SetServerMode(server);
     const TConnectionSettings settings = ConnectionSettingsOf(*m_appRegistry);
     // A file that is not a database is not even opened: nothing may be written to it.
-    if (!server && !LooksLikeSQLiteFile(settings.DatabaseName))
+    if (!server && !DBConnection::LooksLikeSQLiteFile(settings.DatabaseName))
         throw EDatabaseError(tr("The database file %1 is damaged and cannot be used.", "stDBFILEDAMAGEDSHORT")
                                  .arg(QDir::toNativeSeparators(settings.DatabaseName)),
                              u"The file does not begin with the SQLite header."_s, TDatabaseFailure::Damaged);
@@ -544,10 +542,11 @@ QString TdtmAppData::LookupField(const QString& statementName, int id, const QSt
 QByteArray TdtmAppData::LoadPictureFile(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
-    const bool bitmap = extension == u"bmp"_s;
+    // Bitmaps and PNG pictures are stored converted to JPEG.
+    const bool bitmap = extension == u"bmp"_s || extension == u"png"_s;
     if (!bitmap && extension != u"jpg"_s && extension != u"jpeg"_s)
         throw Exception(tr("File not supported", "stFILENOTSUPPORTED"));
-    QImageReader reader(fileName, bitmap ? "bmp" : "jpeg");
+    QImageReader reader(fileName, bitmap ? extension.toLatin1() : QByteArray("jpeg"));
     const QImage image = reader.read();
     if (image.isNull())
         throw Exception(tr("The picture %1 cannot be read: %2", "stPICTUREREADERROR")
@@ -612,4 +611,22 @@ bool TdtmAppData::SendCodeToSerialPort(const QString& portName, const QString& c
     if (written != ssize_t(bytes.size()))
         throw Exception(tr("Could not write to: %1", "stCOMERRORWRITE").arg(portName));
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Punch tracking
+
+void TdtmAppData::TrackPunch(int eventKind, int employeeId, TDateTime punchTime) noexcept
+{
+    if (!m_punchTracker)
+        return;
+    try {
+        m_punchTracker(eventKind, employeeId, punchTime);
+    } catch (const Exception& e) {
+        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
+                              << "(the punch is stored):" << e.Message() << "|" << e.Details();
+    } catch (const std::exception& e) {
+        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
+                              << "(the punch is stored):" << e.what();
+    }
 }

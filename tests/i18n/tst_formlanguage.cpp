@@ -6,6 +6,7 @@
 #include "TranslationTable.h"
 #include "fAbout.h"
 #include "fCheckOutReasons.h"
+#include "fDownloader.h"
 #include "fMainWindow.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
@@ -185,6 +186,9 @@ void TestFormLanguage::formFollowsLanguage_data()
         box->SetButtons(mbOk);
         return box;
     }) << QStringList{u"Error"_s, u"attempt to write a readonly database"_s};
+    QTest::newRow("downloader") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmDownloader>(QString(), TDownloadRequest{});
+    }) << QStringList();
 }
 
 void TestFormLanguage::formFollowsLanguage()
