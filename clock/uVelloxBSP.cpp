@@ -76,6 +76,16 @@ void TVelloxBSP::SetWindowStyle(quint16 style)
     m_windowStyle = style;
 }
 
+int TVelloxBSP::CaptureTimeoutMs() const
+{
+    return ReadInt(u"CaptureTimeout");
+}
+
+void TVelloxBSP::SetCaptureTimeout(int milliseconds)
+{
+    Call(u"CaptureTimeout", DISPATCH_PROPERTYPUT, {Variant(std::int32_t{milliseconds})});
+}
+
 void TVelloxBSP::SetSkinResource(const QString& fileName)
 {
     if (!m_dispatch)

@@ -60,6 +60,9 @@ public:
     // Nothing while no device is open; raises EVelloxError "Error closing the device".
     void CloseDevice();
     void SetWindowStyle(quint16 style);
+    // How long one capture waits for a finger (the object's CaptureTimeout), in milliseconds.
+    int CaptureTimeoutMs() const;
+    void SetCaptureTimeout(int milliseconds);
     // Does nothing without the object: the skin only matters to a reader's capture window.
     void SetSkinResource(const QString& fileName);
     // The captured template text, or empty when the capture failed (LastError then says why).

@@ -101,6 +101,9 @@ bool TdtmAppData::ConnectOrChangeSettings(TStartupPrompts& prompts)
 {
     for (;;) {
         if (LocalFileMayBeCreated(prompts)) {
+            // Before opening: a file in a folder that cannot be written may not open at all (its
+            // journal lives beside it), and the user must learn why first.
+            WarnIfLocalDatabaseReadOnly(prompts);
             try {
                 Connect();
                 return true;
@@ -210,7 +213,6 @@ bool TdtmAppData::ReadDatabaseSettings(TStartupPrompts& prompts)
     }
     if (m_appRegistry->DatabaseType == Dialect::LOCAL) {
         RememberLocalDatabaseInUse();
-        WarnIfLocalDatabaseReadOnly(prompts);
     }
     return true;
 }
@@ -233,9 +235,13 @@ void TdtmAppData::EnsureLocalSeedRows()
 void TdtmAppData::WarnIfLocalDatabaseReadOnly(TStartupPrompts& prompts)
 {
     // SQLite writes a journal beside the file: the folder must be writable as well as the file.
+    // Said once per file, however often the settings loop comes back here.
+    if (m_appRegistry->DatabaseType != Dialect::LOCAL)
+        return;
     const QFileInfo file(LocalDatabasePath(m_appRegistry->DatabaseName));
     const QString folder = file.absolutePath();
-    if (Writable(folder) && Writable(file.absoluteFilePath()))
+    if (!file.exists() || (Writable(folder) && Writable(file.absoluteFilePath())) ||
+        std::exchange(m_readOnlyWarnedFor, file.absoluteFilePath()) == file.absoluteFilePath())
         return;
     const QString warning = tr("The database in %1 cannot be written (the folder or the file is read-only).\n"
                                "Punches will NOT be recorded until this user may write there. Please tell your "

@@ -6,6 +6,7 @@
 #include "fMainWindow.h"
 #include "fSplash.h"
 #include "uAppStartup.h"
+#include "uLanguage.h"
 #include "uLog.h"
 #include "uPictures.h"
 #include "uSingleInstance.h"
@@ -39,6 +40,12 @@ int TClockApplication::Run(bool showSplash)
     }
     instance.Listen();
     if (showSplash) {
+        // In the user's language already: the data module, which keeps the language, comes after.
+        TAppRegistry settings;
+        settings.Load();
+        TLanguageDispatcher language;
+        if (settings.AppLanguage == TLanguageDispatcher::Spanish)
+            language.SetActiveLanguage(TLanguageDispatcher::Spanish);
         TfrmSplash splash;
         splash.exec();
     }

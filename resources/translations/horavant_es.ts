@@ -99,6 +99,16 @@
     </message>
 </context>
 <context>
+    <name>TAppStartup</name>
+    <message>
+        <source>The fingerprint reader is connected but cannot be used: another program may be using it (error %1).
+The station goes on without fingerprints; employees can still use their password or bar code. Restart the program once the reader is free.</source>
+        <comment>stREADERNOTOPENED</comment>
+        <translation>El lector de huellas está conectado pero no se puede usar: puede que otro programa lo esté usando (error %1).
+La estación sigue sin huellas; los empleados pueden usar su contraseña o su código de barras. Reinicie el programa cuando el lector esté libre.</translation>
+    </message>
+</context>
+<context>
     <name>TCommandLine</name>
     <message>
         <source>Horavant 2.0 time clock station</source>
@@ -403,6 +413,59 @@
         <source>Export Finished.</source>
         <comment>stQBEXPORTFINISHED</comment>
         <translation>Exportación terminada.</translation>
+    </message>
+</context>
+<context>
+    <name>TFailureText</name>
+    <message>
+        <source>The database cannot be reached. Check the network and that the database server is running; the station reconnects by itself when it is back.</source>
+        <comment>stFAILCONNECTIONLOST</comment>
+        <translation>No se puede acceder a la base de datos. Compruebe la red y que el servidor de base de datos esté en marcha; la estación se vuelve a conectar sola cuando vuelva.</translation>
+    </message>
+    <message>
+        <source>Another station is using the database right now. Please try again in a moment.</source>
+        <comment>stFAILBUSY</comment>
+        <translation>Otra estación está usando la base de datos en este momento. Inténtelo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>Another station changed the same data at the same moment. Please try again.</source>
+        <comment>stFAILCONFLICT</comment>
+        <translation>Otra estación cambió los mismos datos en el mismo momento. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The database cannot be written: the file or its folder is read-only. Ask your administrator to give this user write access.</source>
+        <comment>stFAILREADONLY</comment>
+        <translation>No se puede escribir en la base de datos: el archivo o su carpeta son de solo lectura. Pida a su administrador que dé permiso de escritura a este usuario.</translation>
+    </message>
+    <message>
+        <source>A text is longer than the database can store. Please shorten it and try again.</source>
+        <comment>stFAILTOOLONG</comment>
+        <translation>Un texto es más largo de lo que la base de datos puede guardar. Acórtelo e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged. Ask your administrator to restore it from a backup.</source>
+        <comment>stFAILDAMAGED</comment>
+        <translation>El archivo de la base de datos está dañado. Pida a su administrador que lo restaure desde una copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>The database reported an error. The Details button shows what happened, for your administrator.</source>
+        <comment>stFAILOTHER</comment>
+        <translation>La base de datos informó de un error. El botón Detalles muestra lo ocurrido, para su administrador.</translation>
+    </message>
+    <message>
+        <source>The punch was NOT recorded.</source>
+        <comment>stPUNCHNOTRECORDED</comment>
+        <translation>La marcación NO se ha registrado.</translation>
+    </message>
+    <message>
+        <source>The changes were NOT saved.</source>
+        <comment>stCHANGESNOTSAVED</comment>
+        <translation>Los cambios NO se han guardado.</translation>
+    </message>
+    <message>
+        <source>An unexpected error has occurred.</source>
+        <comment>stUNEXPECTEDERROR</comment>
+        <translation>Se produjo un error inesperado.</translation>
     </message>
 </context>
 <context>
@@ -1665,6 +1728,32 @@ Application cannot continue!</source>
         <comment>stCOMERRORWRITE</comment>
         <translation>No se pudo escribir en: %1</translation>
     </message>
+    <message>
+        <source>The database file %1 is damaged and cannot be used.
+Do you want to open the database settings? (No ends the program.)</source>
+        <comment>stDBFILEDAMAGED</comment>
+        <translation>El archivo de base de datos %1 está dañado y no se puede usar.
+¿Desea abrir la configuración de la base de datos? (No termina el programa.)</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be found: it may have been moved, renamed or deleted.
+Do you want to create a new, empty database in its place? (No opens the database settings.)</source>
+        <comment>stDBFILEMISSING</comment>
+        <translation>No se encuentra el archivo de base de datos %1: puede que se haya movido, renombrado o borrado.
+¿Desea crear una base de datos nueva y vacía en su lugar? (No abre la configuración de la base de datos.)</translation>
+    </message>
+    <message>
+        <source>The database in %1 cannot be written (the folder or the file is read-only).
+Punches will NOT be recorded until this user may write there. Please tell your administrator.</source>
+        <comment>stDBREADONLY</comment>
+        <translation>No se puede escribir en la base de datos de %1 (la carpeta o el archivo son de solo lectura).
+Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. Avise a su administrador.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged and cannot be used.</source>
+        <comment>stDBFILEDAMAGEDSHORT</comment>
+        <translation>El archivo de base de datos %1 está dañado y no se puede usar.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -2309,6 +2398,14 @@ Application cannot continue!</source>
     </message>
 </context>
 <context>
+    <name>TfrmChooseGroup</name>
+    <message>
+        <source>&amp;Ok</source>
+        <comment>stOK</comment>
+        <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
     <name>TfrmDatabaseSettings</name>
     <message>
         <source>Database Settings</source>
@@ -2407,6 +2504,19 @@ Application cannot continue!</source>
         <source>An error has ocurred during the installation!</source>
         <comment>stERRORINSTALL</comment>
         <translation>¡Se ha producido un error durante la instalación!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEditEmployeeTime</name>
+    <message>
+        <source>&amp;Cancel</source>
+        <comment>stCANCEL</comment>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <comment>stOK</comment>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>
@@ -2729,6 +2839,19 @@ Application cannot continue!</source>
     </message>
 </context>
 <context>
+    <name>TfrmEmployeeEdit</name>
+    <message>
+        <source>&amp;Ok</source>
+        <comment>stOK</comment>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <comment>stCANCEL</comment>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>TfrmExportToQuickBooks</name>
     <message>
         <source>Export to QuickBooks®</source>
@@ -2889,6 +3012,19 @@ Application cannot continue!</source>
         <source>The employee &quot;%1&quot; does not have enabled the QuickBooks® setting: &quot;Use time data to create paychecks&quot;.Enabling this setting is mandatory to export time sheet information.</source>
         <comment>stUSETIMEDATA</comment>
         <translation>El empleado &quot;%1&quot; no tiene activada la opción de QuickBooks® &quot;Use time data to create paychecks&quot; (usar los datos de tiempo para crear los cheques de pago). Es obligatorio activarla para exportar las hojas de horas.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmGroupEdit</name>
+    <message>
+        <source>&amp;Ok</source>
+        <comment>stOK</comment>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <comment>stCANCEL</comment>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -3113,6 +3249,39 @@ Application cannot continue!</source>
         <comment>stUNEXPECTEDERROR</comment>
         <translation>Se produjo un error inesperado.</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>stDAYLABEL</comment>
+        <extracomment>%1 the month&apos;s name, %2 the day, %3 the year</extracomment>
+        <translation>%2 de %1 de %3</translation>
+    </message>
+    <message>
+        <source>Continuous scan stopped: %1</source>
+        <comment>stSCANSTOPPEDSTATUS</comment>
+        <translation>Escaneo continuo detenido: %1</translation>
+    </message>
+    <message>
+        <source>Continuous scan cannot start: no fingerprint reader is available.</source>
+        <comment>stSCANNOREADER</comment>
+        <translation>El escaneo continuo no puede empezar: no hay ningún lector de huellas disponible.</translation>
+    </message>
+    <message>
+        <source>The continuous scan has stopped: %1
+Press Ctrl+C to start it again.</source>
+        <comment>stSCANSTOPPEDBY</comment>
+        <translation>El escaneo continuo se ha detenido: %1
+Pulse Ctrl+C para iniciarlo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <comment>stNOTFOUNDCAPTION</comment>
+        <translation>No encontrado</translation>
+    </message>
+    <message>
+        <source>Fingerprint is incorrectly placed! Please try again after closing this window.</source>
+        <comment>stNOTFOUNDMSG</comment>
+        <translation>¡La huella está mal colocada! Inténtelo de nuevo después de cerrar esta ventana.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMyMessageDlg</name>
@@ -3185,6 +3354,11 @@ Application cannot continue!</source>
         <source>Do not show this message again</source>
         <comment>stNOTSHOWMESSAGE</comment>
         <translation>No volver a mostrar este mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;Details</source>
+        <comment>stDETAILS</comment>
+        <translation>&amp;Detalles</translation>
     </message>
 </context>
 <context>
@@ -3312,6 +3486,36 @@ Do you want to use password authentication instead?</source>
         <source>&amp;Cancel</source>
         <comment>stCANCEL</comment>
         <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Administrator Login</source>
+        <comment>stCAPADMLOGIN</comment>
+        <translation>Acceso de administrador</translation>
+    </message>
+    <message>
+        <source>User Login</source>
+        <comment>stCAPUSERLOGIN</comment>
+        <translation>Acceso de usuario</translation>
+    </message>
+    <message>
+        <source>Password for Check In</source>
+        <comment>stCAPCHECKIN</comment>
+        <translation>Contraseña para la entrada</translation>
+    </message>
+    <message>
+        <source>Password for Check Out</source>
+        <comment>stCAPCHECKOUT</comment>
+        <translation>Contraseña para la salida</translation>
+    </message>
+    <message>
+        <source>Please place your finger on the reader now.</source>
+        <comment>stPLACEFINGERSEARCH</comment>
+        <translation>Coloque ahora su dedo en el lector.</translation>
+    </message>
+    <message>
+        <source>%1: please place your finger on the reader now.</source>
+        <comment>stPLACEFINGER</comment>
+        <translation>%1: coloque ahora su dedo en el lector.</translation>
     </message>
 </context>
 <context>
@@ -3774,6 +3978,14 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
         <source>Save File</source>
         <comment>stSAVEFILE</comment>
         <translation>Guardar archivo</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSplash</name>
+    <message>
+        <source>Time clock for small businesses</source>
+        <comment>stSPLASHTAGLINE</comment>
+        <translation>Reloj de control horario para pequeñas empresas</translation>
     </message>
 </context>
 </TS>
