@@ -522,6 +522,9 @@ private slots:
             AppData().AppRegistry().CompanyName = u"Panadería Sol"_s;
             AppData().AppRegistry().EmailAddress = u"clock@example.com"_s;
             TfrmAppOptions dialog(AppData());
+            // The test's temporary folder would show otherwise.
+            Child<QLineEdit>(&dialog, u"edtDatabaseName"_s)
+                ->setText(u"/home/shop/.local/share/Ostrelo/KronvikClock2/KronvikClock2.db"_s);
             dialog.show();
             auto* pages = Child<QTabWidget>(&dialog, u"pcAppOptions"_s);
             for (int page = 0; page < pages->count(); ++page) {
