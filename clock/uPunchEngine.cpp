@@ -145,7 +145,13 @@ EPunchRefused Refusal(EPunchRefused::TReason reason)
 
 } // namespace
 
-TPunchEngine::TPunchEngine(TdtmAppData& appData) : m_appData(appData) {}
+// Every engine tells the data module's punch tracker unless a caller sets a handler of its own.
+TPunchEngine::TPunchEngine(TdtmAppData& appData)
+    : m_appData(appData), m_trackHandler([&appData](int employeeId, TTrackEvent event, TDateTime time) {
+          appData.TrackPunch(static_cast<int>(event), employeeId, time);
+      })
+{
+}
 
 QString TPunchEngine::Statement(const QString& name) const
 {

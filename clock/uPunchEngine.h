@@ -92,7 +92,8 @@ enum class TTrackEvent : int { CheckIn = 1, CheckOut = 2, Exceptions = 3 };
 class TPunchEngine final
 {
 public:
-    // Called once the punch is committed, for each event it raised; tracking is off while unset.
+    // Called once the punch is committed, for each event it raised; by default the data module's
+    // punch tracker (TdtmAppData::TrackPunch), which the mail subsystem installs.
     using TTrackHandler = std::function<void(int employeeId, TTrackEvent event, TDateTime time)>;
 
     explicit TPunchEngine(TdtmAppData& appData);

@@ -1,6 +1,7 @@
 #include "dmAppData.h"
 
 #include "uClock.h"
+#include "uExceptions.h"
 #include "uDBConnection.h"
 #include "uLanguage.h"
 #include "uLog.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QScopeGuard>
@@ -534,10 +536,11 @@ QString TdtmAppData::LookupField(const QString& statementName, int id, const QSt
 QByteArray TdtmAppData::LoadPictureFile(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
-    const bool bitmap = extension == u"bmp"_s;
+    // Bitmaps and PNG pictures are stored converted to JPEG.
+    const bool bitmap = extension == u"bmp"_s || extension == u"png"_s;
     if (!bitmap && extension != u"jpg"_s && extension != u"jpeg"_s)
         throw Exception(tr("File not supported", "stFILENOTSUPPORTED"));
-    QImageReader reader(fileName, bitmap ? "bmp" : "jpeg");
+    QImageReader reader(fileName, bitmap ? extension.toLatin1() : QByteArray("jpeg"));
     const QImage image = reader.read();
     if (image.isNull())
         throw Exception(tr("The picture %1 cannot be read: %2", "stPICTUREREADERROR")
@@ -602,4 +605,22 @@ bool TdtmAppData::SendCodeToSerialPort(const QString& portName, const QString& c
     if (written != ssize_t(bytes.size()))
         throw Exception(tr("Could not write to: %1", "stCOMERRORWRITE").arg(portName));
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Punch tracking
+
+void TdtmAppData::TrackPunch(int eventKind, int employeeId, TDateTime punchTime) noexcept
+{
+    if (!m_punchTracker)
+        return;
+    try {
+        m_punchTracker(eventKind, employeeId, punchTime);
+    } catch (const Exception& e) {
+        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
+                              << "(the punch is stored):" << e.Message() << "|" << e.Details();
+    } catch (const std::exception& e) {
+        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
+                              << "(the punch is stored):" << e.what();
+    }
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TLanguageDispatcher;
@@ -177,7 +178,7 @@ public:
 
     // ---- Files and devices ------------------------------------------------------------------
 
-    // ".bmp", ".jpg" or ".jpeg" (without case) as JPEG bytes. Raises Exception "File not supported"
+    // ".bmp", ".png", ".jpg" or ".jpeg" (without case) as JPEG bytes. Raises Exception "File not supported"
     // for other extensions, and an Exception naming the file when it cannot be read.
     static QByteArray LoadPictureFile(const QString& fileName);
     // Plays the file asynchronously; false when it is missing or cannot be played.
@@ -187,10 +188,22 @@ public:
     // not be opened!" (stCOMERROROPEN) or "Could not write to: %s" (stCOMERRORWRITE).
     static bool SendCodeToSerialPort(const QString& portName, const QString& code);
 
-    // ---- QuickBooks (answer false until the QuickBooks link exists) --------------------------
+    // ---- QuickBooks --------------------------------------------------------------------------
 
-    bool QuickBooksComponentPresent() const { return false; }
-    bool QuickBooksInstalled() const { return false; }
+    // Both true when a way to reach QuickBooks is configured (QuickBooksTransport, see
+    // interop/uQBFunctions.h); there is no component to install.
+    bool QuickBooksComponentPresent() const { return QuickBooksInstalled(); }
+    bool QuickBooksInstalled() const { return m_appRegistry->QuickBooksTransport > 0; }
+
+    // ---- Punch tracking ---------------------------------------------------------------------
+
+    // Told by every punch engine once a punch made at the clock is committed: event kind 1
+    // check-in, 2 check-out, 3 exceptions. The mail subsystem installs it at start-up
+    // (mail/uPunchTracking.h); while unset nobody is told.
+    using TPunchTracker = std::function<void(int eventKind, int employeeId, TDateTime punchTime)>;
+    void SetPunchTracker(TPunchTracker tracker) { m_punchTracker = std::move(tracker); }
+    // Never raises: the punch is stored whatever happens to its notice, so a failure is logged only.
+    void TrackPunch(int eventKind, int employeeId, TDateTime punchTime) noexcept;
 
 signals:
     void LanguageChanged(int appLanguage);
@@ -246,6 +259,7 @@ private:
     std::unique_ptr<TSQLStringsHolderDispatcher> m_dispatcher;
     std::unique_ptr<TSQLStringsHolder> m_sqlStrings;
     std::shared_ptr<TVelloxBSP> m_reader;
+    TPunchTracker m_punchTracker;
     std::unique_ptr<QSoundEffect> m_soundEffect;
     std::unique_ptr<QMediaPlayer> m_mediaPlayer;
     std::unique_ptr<TLanguageDispatcher> m_languageDispatcher;

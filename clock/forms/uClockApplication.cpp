@@ -1,6 +1,8 @@
 #include "uClockApplication.h"
 
 #include "fAppOptions.h"
+#include "uPunchTracking.h"
+
 #include "fMainWindow.h"
 #include "fSplash.h"
 #include "uAppStartup.h"
@@ -10,6 +12,7 @@
 #include "uStartupPrompts.h"
 #include "uUnhandledException.h"
 
+#include <QScopeGuard>
 #include <QSessionManager>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +46,9 @@ int TClockApplication::Run(bool showSplash)
     const auto appData = CreateAppData(prompts);
     if (appData->CannotContinue())
         return 1;
+    // Every punch engine tells the tracking addresses; notices still being sent get a moment at exit.
+    InstallPunchTracking(*appData);
+    const auto waitForMail = qScopeGuard([] { TMailSenderThread::WaitForAll(10'000); });
 
     TfrmMainWindow window(*appData);
     connect(&window, &TfrmMainWindow::QuitRequested, this, &QCoreApplication::quit, Qt::QueuedConnection);
