@@ -103,6 +103,7 @@ TAppOptions TAppOptions::From(const TAppRegistry& settings)
     options.SMTPPort = PortText(settings.SMTPPort, DefaultSmtpPort);
     options.EmailUsername = settings.emailUsername;
     options.EmailPassword = settings.emailPassword;
+    options.EmailRequireTLS = settings.emailRequireTLS;
 
     options.EACEnabled = settings.EACEnabled;
     options.CheckInPort = settings.CheckInPort;
@@ -146,6 +147,7 @@ void TAppOptions::StoreTo(TAppRegistry& settings) const
     settings.SMTPPort = TextToIntOrZero(SMTPPort);
     settings.emailUsername = EmailUsername;
     settings.emailPassword = EmailPassword;
+    settings.emailRequireTLS = EmailRequireTLS;
 
     settings.EACEnabled = EACEnabled;
     settings.CheckInPort = CheckInPort.trimmed();
@@ -188,6 +190,13 @@ bool TAppOptions::EmailAccountComplete() const
             return false;
     }
     return HasEmailAddress();
+}
+
+TMailAccount TAppOptions::MailAccount(const QString& productName) const
+{
+    TAppRegistry settings;
+    StoreTo(settings);
+    return TMailAccount::FromSettings(settings, productName);
 }
 
 // ---- TOptionsRules ----------------------------------------------------------------------------
@@ -266,8 +275,11 @@ void TOptionsRules::CheckEmail(const TAppOptions& options, QList<TOptionsProblem
                              .arg(address)});
         return;
     }
+    // A server may name its protocol ("smtps://host" speaks TLS from the first byte).
     const auto checkServer = [&](const QString& server, const char* setting, const QString& what) {
-        if (!server.trimmed().isEmpty() && !IsHostName(server.trimmed()))
+        static const QRegularExpression scheme(u"^(smtps?|pop3s?)://"_s, QRegularExpression::CaseInsensitiveOption);
+        const QString host = server.trimmed().remove(scheme);
+        if (!server.trimmed().isEmpty() && !IsHostName(host))
             problems.append({opEmail, QLatin1String(setting),
                              tr("\"%1\" is not a valid %2 name or address.", "stBADMAILSERVER")
                                  .arg(server.trimmed(), what)});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uDBConnection.h"
+#include "uMailSender.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -80,6 +81,7 @@ struct TAppOptions {
     QString SMTPPort;
     QString EmailUsername;
     QString EmailPassword;
+    bool EmailRequireTLS = false;
 
     // Access control
     bool EACEnabled = false;
@@ -104,6 +106,8 @@ struct TAppOptions {
     bool HasEmailAddress() const;
     // Address, both servers and ports, user name and password are all given: the account can be tried.
     bool EmailAccountComplete() const;
+    // The mail account as entered, sending under `productName`.
+    TMailAccount MailAccount(const QString& productName) const;
 };
 
 // A value the options cannot be saved with: the page and setting it belongs to and what is wrong,

@@ -5,7 +5,7 @@
 #include "fMyMessageDlg.h"
 #include "uAppRegistry.h"
 #include "uDatabaseCheck.h"
-#include "uEmailAccountTest.h"
+#include "uMailSender.h"
 #include "uExceptions.h"
 #include "uFailureText.h"
 #include "uKeyFilters.h"
@@ -194,6 +194,7 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->edtSMTPPort->setText(options.SMTPPort);
     ui->edtEmailUsername->setText(options.EmailUsername);
     ui->edtEmailPassword->setText(options.EmailPassword);
+    ui->chkEmailRequireTLS->setChecked(options.EmailRequireTLS);
 
     ui->chkEACEnabled->setChecked(options.EACEnabled);
     SelectPort(ui->cmbCheckInPort, options.CheckInPort);
@@ -241,6 +242,7 @@ TAppOptions TfrmAppOptions::Options() const
     options.SMTPPort = ui->edtSMTPPort->text();
     options.EmailUsername = ui->edtEmailUsername->text();
     options.EmailPassword = ui->edtEmailPassword->text();
+    options.EmailRequireTLS = ui->chkEmailRequireTLS->isChecked();
 
     options.EACEnabled = ui->chkEACEnabled->isChecked();
     options.CheckInPort = ui->cmbCheckInPort->currentText();
@@ -602,7 +604,8 @@ void TfrmAppOptions::UpdateEmailControls()
     for (QWidget* widget :
          {static_cast<QWidget*>(ui->edtPopServer), static_cast<QWidget*>(ui->edtPopPort),
           static_cast<QWidget*>(ui->edtSMTPServer), static_cast<QWidget*>(ui->edtSMTPPort),
-          static_cast<QWidget*>(ui->edtEmailUsername), static_cast<QWidget*>(ui->edtEmailPassword)})
+          static_cast<QWidget*>(ui->edtEmailUsername), static_cast<QWidget*>(ui->edtEmailPassword),
+          static_cast<QWidget*>(ui->chkEmailRequireTLS)})
         widget->setEnabled(hasAddress);
     ui->btnTestEmail->setEnabled(options.EmailAccountComplete());
 }
@@ -614,14 +617,15 @@ void TfrmAppOptions::TestEmail()
         return;
     ShowEmailResult(tr("Sending the test e-mail...", "stEMAILSENDING"), QString());
     SetBusy(true, opEmail);
-    const TEmailTestResult result = TEmailAccountTest::SendTestMessage(options, ProductName());
+    const TMailOutcome result = TestMailAccount(options.MailAccount(ProductName()));
     SetBusy(false, opEmail);
     if (result.Sent) {
         const QString sent = tr("A test e-mail has been sent successfully!", "stMAILSUCCEDED");
         ShowEmailResult(sent, QString());
         ShowMessageBox(mkInformation, ProductName(), sent);
     } else {
-        const QString failed = tr("Incorrect settings! E-mail test failed.", "stMAILFAILED");
+        // The cause in plain words under the verdict; the servers' own text in the details.
+        const QString failed = tr("Incorrect settings! E-mail test failed.", "stMAILFAILED") + u"\n\n"_s + result.Error;
         ShowEmailResult(failed, result.Details);
         ShowMessageBox(mkError, ProductName(), failed, result.Details);
     }

@@ -269,24 +269,6 @@
     </message>
 </context>
 <context>
-    <name>TEmailAccountTest</name>
-    <message>
-        <source>Email Configuration Test.</source>
-        <comment>stEMAILTEST</comment>
-        <translation>Prueba de configuración de correo electrónico.</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Congratulations&lt;/h1&gt;&lt;p&gt;You have configured properly the e-mail account that will be used by the Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <comment>stEMAILSUCCEDED</comment>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Felicidades&lt;/h1&gt;&lt;p&gt;¡Ha configurado correctamente la cuenta de correo electrónico que usará Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>This build has no mail sender.</source>
-        <comment>stNOMAILSENDER</comment>
-        <translation>Esta versión no tiene envío de correo.</translation>
-    </message>
-</context>
-<context>
     <name>TEmailReportKinds</name>
     <message>
         <source>Employee Time Report</source>
@@ -1905,6 +1887,11 @@ Application cannot continue!</source>
         <source>Password</source>
         <comment>stEMAILPASSWORD</comment>
         <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Send only over an encrypted connection (TLS)</source>
+        <comment>stEMAILREQUIRETLS</comment>
+        <translation>Enviar solo por una conexión cifrada (TLS)</translation>
     </message>
     <message>
         <source>&amp;Test</source>

@@ -160,6 +160,16 @@ private slots:
     }
 
     // Without a valid address the account is not in use: nothing else on its page is checked.
+    void mailServerMayNameItsProtocol()
+    {
+        TAppOptions options = ValidOptions();
+        options.SMTPServer = u"smtps://mail.example.com"_s;
+        options.PopServer = u"POP3S://10.0.0.5"_s;
+        QVERIFY(TOptionsRules::Validate(options, {opEmail}).isEmpty());
+        options.SMTPServer = u"http://mail.example.com"_s;
+        QCOMPARE(TOptionsRules::Validate(options, {opEmail}).size(), 1);
+    }
+
     void emptyAddressLeavesTheAccountUnchecked()
     {
         TAppOptions options = ValidOptions();

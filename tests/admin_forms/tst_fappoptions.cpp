@@ -3,6 +3,7 @@
 // against the loopback MariaDB and Firebird servers.
 
 #include "ClockTestDatabase.h"
+#include "MailTestServers.h"
 #include "TestServers.h"
 #include "TestSupport.h"
 
@@ -491,7 +492,66 @@ private slots:
 
     // ---- E-mail test --------------------------------------------------------------------------
 
-    void failedEmailTestShowsDetailsApart()
+    // The account test against the loopback mail servers: a message to the address itself, sent
+    // with the entered settings after a real login; a failure says so first, with the cause in plain
+    // words and the servers' text in the details.
+    void emailAccountTest_data()
+    {
+        QTest::addColumn<int>("smtp");
+        QTest::addColumn<bool>("wrongPassword");
+        QTest::addColumn<bool>("requireTls");
+        QTest::addColumn<bool>("sent");
+        using MailTestServers::TSmtp;
+        QTest::newRow("STARTTLS") << int(TSmtp::StartTls) << false << true << true;
+        QTest::newRow("implicit TLS") << int(TSmtp::Implicit) << false << true << true;
+        QTest::newRow("wrong password") << int(TSmtp::StartTls) << true << false << false;
+        QTest::newRow("TLS required, server without") << int(TSmtp::Plain) << false << true << false;
+    }
+    void emailAccountTest()
+    {
+        QFETCH(int, smtp);
+        QFETCH(bool, wrongPassword);
+        QFETCH(bool, requireTls);
+        QFETCH(bool, sent);
+        REQUIRE_MAIL_SERVERS();
+        qputenv("HORAVANT_MAIL_CA_FILE", qgetenv("HORAVANT_TEST_MAIL_CA_FILE"));
+        const TMailAccount account = MailTestServers::Account(MailTestServers::TSmtp(smtp));
+        const QString address = MailTestServers::UniqueAddress(u"options"_s);
+        TMessageAnswerer answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), address);
+        Retype(Child<QLineEdit>(&dialog, u"edtPopServer"_s), account.PopServer);
+        Retype(Child<QLineEdit>(&dialog, u"edtPopPort"_s), QString::number(account.PopPort));
+        Retype(Child<QLineEdit>(&dialog, u"edtSMTPServer"_s), account.SMTPServer);
+        Retype(Child<QLineEdit>(&dialog, u"edtSMTPPort"_s), QString::number(account.SMTPPort));
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), account.UserName);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s), wrongPassword ? u"wrong"_s : account.Password);
+        Child<QCheckBox>(&dialog, u"chkEmailRequireTLS"_s)->setChecked(requireTls);
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnTestEmail"_s), Qt::LeftButton);
+
+        QCOMPARE(answers.texts.size(), 1);
+        auto* details = Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s);
+        if (sent) {
+            QCOMPARE(answers.texts[0], u"A test e-mail has been sent successfully!"_s);
+            const auto received = MailTestServers::MessagesTo(address);
+            QCOMPARE(received.size(), 1);
+            QCOMPARE(received[0].login, account.UserName);
+            QVERIFY(received[0].tls);
+            QVERIFY(received[0].content.contains(u"Email Configuration Test."_s));
+            QVERIFY(details->isHidden());
+        } else {
+            QVERIFY2(answers.texts[0].startsWith(u"Incorrect settings! E-mail test failed.\n\n"_s),
+                     qPrintable(answers.texts[0]));
+            QVERIFY(!details->isHidden() && !details->toPlainText().isEmpty());
+            QVERIFY(!answers.texts[0].contains(details->toPlainText()));
+            QVERIFY(MailTestServers::MessagesTo(address).isEmpty());
+        }
+        QVERIFY(Child<QPushButton>(&dialog, u"btnOk"_s)->isEnabled());
+    }
+
+    // A server nobody listens on fails at once, with the same message.
+    void unreachableMailServer()
     {
         TMessageAnswerer answers;
         TfrmAppOptions dialog(AppData());
@@ -504,10 +564,9 @@ private slots:
         Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), u"clock"_s);
         Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s), u"secret"_s);
         QTest::mouseClick(Child<QPushButton>(&dialog, u"btnTestEmail"_s), Qt::LeftButton);
-        QCOMPARE(answers.texts, QStringList{u"Incorrect settings! E-mail test failed."_s});
-        auto* details = Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s);
-        QVERIFY(!details->isHidden() && !details->toPlainText().isEmpty());
-        QVERIFY(Child<QPushButton>(&dialog, u"btnOk"_s)->isEnabled());
+        QCOMPARE(answers.texts.size(), 1);
+        QVERIFY(answers.texts[0].startsWith(u"Incorrect settings! E-mail test failed."_s));
+        QVERIFY(!Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s)->toPlainText().isEmpty());
     }
 
     // Pictures of every page in both languages for the documentation, when asked for.
