@@ -4,6 +4,7 @@
 
 #include "ClockTestDatabase.h"
 #include "MailTestServers.h"
+#include "ModalAnswers.h"
 #include "TestServers.h"
 #include "TestSupport.h"
 
@@ -37,34 +38,6 @@ QSettings StoredSettings()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
 }
-
-// Answers every message box that comes up while it lives with the given button (Ok/Yes or
-// Cancel/No) and records the texts shown.
-class TMessageAnswerer final
-{
-public:
-    explicit TMessageAnswerer(bool yes = true) : m_yes(yes)
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Answer(); });
-        m_timer.start();
-    }
-    void SetAnswer(bool yes) { m_yes = yes; }
-    QStringList texts;
-
-private:
-    void Answer()
-    {
-        auto* box = qobject_cast<TfrmMyMessageDlg*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        texts.append(box->findChild<QLabel*>(u"lblMessage"_s)->text());
-        QTest::mouseClick(box->findChild<QPushButton*>(m_yes ? u"btnOk"_s : u"btnCancel"_s), Qt::LeftButton);
-    }
-
-    QTimer m_timer;
-    bool m_yes;
-};
 
 template <typename W> W* Child(QWidget* dialog, const QString& name)
 {
@@ -139,7 +112,7 @@ private slots:
     {
         const QString sound = m_files->filePath(u"in.wav"_s);
         QFile(sound).open(QIODevice::WriteOnly);
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         {
             TfrmAppOptions dialog(AppData());
             dialog.show();
@@ -164,7 +137,7 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QVERIFY(!dialog.RestartNeeded());
         }
-        QCOMPARE(answers.texts, QStringList{u"The new settings have been saved successfully."_s});
+        QCOMPARE(answers.Texts(), QStringList{u"The new settings have been saved successfully."_s});
 
         QSettings stored = StoredSettings();
         const QList<std::pair<QString, QVariant>> expected{
@@ -224,7 +197,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, page);
         QFETCH(QString, message);
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         Retype(Child<QLineEdit>(&dialog, u"edtCompanyName"_s), u"Sol"_s);
@@ -232,7 +205,7 @@ private slots:
         Retype(Child<QLineEdit>(&dialog, u"edtStationDesc"_s), u"Back door"_s);
         Retype(Child<QLineEdit>(&dialog, field), value);
         ClickOk(&dialog);
-        QCOMPARE(answers.texts, QStringList{message});
+        QCOMPARE(answers.Texts(), QStringList{message});
         QVERIFY(dialog.isVisible());
         QCOMPARE(Child<QTabWidget>(&dialog, u"pcAppOptions"_s)->currentIndex(), page);
         QCOMPARE(dialog.focusWidget(), Child<QWidget>(&dialog, field));
@@ -260,7 +233,7 @@ private slots:
         settings.ContinuousScan = true;
         settings.MatchFingerprints = true;
         settings.CompanyName = u"Sol"_s;
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         for (const QString& name : {u"chkContinuousScan"_s, u"chkMatchFingerprints"_s}) {
@@ -302,7 +275,7 @@ private slots:
     {
         AppData().AppRegistry().PopPort = 0;
         AppData().AppRegistry().CompanyName = u"Sol"_s;
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         QCOMPARE(Child<QLineEdit>(&dialog, u"edtPopPort"_s)->text(), u"110"_s);
@@ -323,17 +296,17 @@ private slots:
 
     void dedicatedPcAsksFirst()
     {
-        TMessageAnswerer answers(false);
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         auto* dedicated = Child<QCheckBox>(&dialog, u"chkDedicatedPC"_s);
         auto* tray = Child<QCheckBox>(&dialog, u"chkMinimizeToTray"_s);
         tray->setChecked(true);
         QTest::mouseClick(dedicated, Qt::LeftButton);
-        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(answers.Texts().size(), 1);
         QVERIFY(!dedicated->isChecked());
         QVERIFY(tray->isChecked() && tray->isEnabled());
-        answers.SetAnswer(true);
+        answers.QueueYes();
         QTest::mouseClick(dedicated, Qt::LeftButton);
         QVERIFY(dedicated->isChecked());
         QVERIFY(!tray->isChecked() && !tray->isEnabled());
@@ -343,7 +316,7 @@ private slots:
 
     void accessControlEnablesItsFields()
     {
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         auto* code = Child<QLineEdit>(&dialog, u"edtCheckInCode"_s);
@@ -356,8 +329,8 @@ private slots:
         Retype(code, u"OPEN"_s);
         QVERIFY(test->isEnabled());
         QTest::mouseClick(test, Qt::LeftButton);
-        QCOMPARE(answers.texts.size(), 1);
-        QVERIFY2(answers.texts[0].startsWith(u"Test Failed!\nPort "_s), qPrintable(answers.texts[0]));
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts()[0].startsWith(u"Test Failed!\nPort "_s), qPrintable(answers.Texts()[0]));
         QVERIFY(!Child<QPushButton>(&dialog, u"btnTestCheckInSound"_s)->isEnabled());
     }
 
@@ -395,7 +368,7 @@ private slots:
     {
         QFETCH(bool, changeHost);
         AppData().AppRegistry().CompanyName = u"Sol"_s;
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<TfrmAppOptions*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
@@ -408,9 +381,9 @@ private slots:
             ClickOk(dialog);
         });
         QVERIFY(ShowAppOptions(AppData()));
-        QCOMPARE(answers.texts.size(), changeHost ? 2 : 1);
+        QCOMPARE(answers.Texts().size(), changeHost ? 2 : 1);
         if (changeHost)
-            QVERIFY(answers.texts[1].contains(u"started again"_s));
+            QVERIFY(answers.Texts()[1].contains(u"started again"_s));
         QCOMPARE(StoredSettings().value(u"DatabaseType"_s).toInt(), changeHost ? 3 : 0);
     }
 
@@ -462,7 +435,7 @@ private slots:
                                     : TestServers::CreateFirebirdDatabase(u"optionsform"_s);
         TESTSERVERS_REQUIRE(server);
         const auto drop = qScopeGuard([&] { TestServers::DropDatabase(*server); });
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         Child<QComboBox>(&dialog, u"cbxDatabase"_s)->setCurrentIndex(server->dialect);
@@ -474,20 +447,21 @@ private slots:
         auto* details = Child<QPlainTextEdit>(&dialog, u"txtDatabaseDetails"_s);
 
         QTest::mouseClick(test, Qt::LeftButton);
-        QCOMPARE(answers.texts.size(), 1);
-        QVERIFY(answers.texts[0].startsWith(u"The connection to the database failed."_s));
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY(answers.Texts()[0].startsWith(u"The connection to the database failed."_s));
         QVERIFY(!details->isHidden() && !details->toPlainText().isEmpty());
-        QVERIFY(!answers.texts[0].contains(details->toPlainText()));
+        QVERIFY(!answers.Texts()[0].contains(details->toPlainText()));
 
         // The right password: the tables are missing, created on Yes.
         Retype(Child<QLineEdit>(&dialog, u"edtPassword"_s), server->password);
+        answers.QueueYes();
         QTest::mouseClick(test, Qt::LeftButton);
-        QCOMPARE(answers.texts.size(), 3);
-        QVERIFY(answers.texts[1].endsWith(u"Do you want to create them now?"_s));
-        QCOMPARE(answers.texts[2], u"The tables have been created successfully!"_s);
+        QCOMPARE(answers.Texts().size(), 3);
+        QVERIFY(answers.Texts()[1].endsWith(u"Do you want to create them now?"_s));
+        QCOMPARE(answers.Texts()[2], u"The tables have been created successfully!"_s);
         QVERIFY(details->isHidden());
         QTest::mouseClick(test, Qt::LeftButton);
-        QVERIFY(answers.texts.value(3).contains(u"holds the program's tables"_s));
+        QVERIFY(answers.Texts().value(3).contains(u"holds the program's tables"_s));
     }
 
     // ---- E-mail test --------------------------------------------------------------------------
@@ -517,7 +491,7 @@ private slots:
         qputenv("HORAVANT_MAIL_CA_FILE", qgetenv("HORAVANT_TEST_MAIL_CA_FILE"));
         const TMailAccount account = MailTestServers::Account(MailTestServers::TSmtp(smtp));
         const QString address = MailTestServers::UniqueAddress(u"options"_s);
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), address);
@@ -530,10 +504,10 @@ private slots:
         Child<QCheckBox>(&dialog, u"chkEmailRequireTLS"_s)->setChecked(requireTls);
         QTest::mouseClick(Child<QPushButton>(&dialog, u"btnTestEmail"_s), Qt::LeftButton);
 
-        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(answers.Texts().size(), 1);
         auto* details = Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s);
         if (sent) {
-            QCOMPARE(answers.texts[0], u"A test e-mail has been sent successfully!"_s);
+            QCOMPARE(answers.Texts()[0], u"A test e-mail has been sent successfully!"_s);
             const auto received = MailTestServers::MessagesTo(address);
             QCOMPARE(received.size(), 1);
             QCOMPARE(received[0].login, account.UserName);
@@ -541,10 +515,10 @@ private slots:
             QVERIFY(received[0].content.contains(u"Email Configuration Test."_s));
             QVERIFY(details->isHidden());
         } else {
-            QVERIFY2(answers.texts[0].startsWith(u"Incorrect settings! E-mail test failed.\n\n"_s),
-                     qPrintable(answers.texts[0]));
+            QVERIFY2(answers.Texts()[0].startsWith(u"Incorrect settings! E-mail test failed.\n\n"_s),
+                     qPrintable(answers.Texts()[0]));
             QVERIFY(!details->isHidden() && !details->toPlainText().isEmpty());
-            QVERIFY(!answers.texts[0].contains(details->toPlainText()));
+            QVERIFY(!answers.Texts()[0].contains(details->toPlainText()));
             QVERIFY(MailTestServers::MessagesTo(address).isEmpty());
         }
         QVERIFY(Child<QPushButton>(&dialog, u"btnOk"_s)->isEnabled());
@@ -553,7 +527,7 @@ private slots:
     // A server nobody listens on fails at once, with the same message.
     void unreachableMailServer()
     {
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
@@ -564,8 +538,8 @@ private slots:
         Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), u"clock"_s);
         Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s), u"secret"_s);
         QTest::mouseClick(Child<QPushButton>(&dialog, u"btnTestEmail"_s), Qt::LeftButton);
-        QCOMPARE(answers.texts.size(), 1);
-        QVERIFY(answers.texts[0].startsWith(u"Incorrect settings! E-mail test failed."_s));
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY(answers.Texts()[0].startsWith(u"Incorrect settings! E-mail test failed."_s));
         QVERIFY(!Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s)->toPlainText().isEmpty());
     }
 
