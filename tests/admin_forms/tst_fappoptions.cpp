@@ -213,6 +213,61 @@ private slots:
         QCOMPARE(m_database->Scalar(u"SELECT COUNT(*) FROM CHECKSTATIONS WHERE STATIONNAME = 'Back door'"_s).toInt(), 0);
     }
 
+    // Texts that go into the database are cut at their column's size as they are typed.
+    void inputStopsAtTheColumnSize_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("size");
+        QTest::newRow("company name") << u"edtCompanyName"_s << 100;
+        QTest::newRow("company address") << u"edtCompanyAddress"_s << 255;
+        QTest::newRow("station") << u"edtStationDesc"_s << 100;
+        QTest::newRow("picture time") << u"edtDisplayPictureTime"_s << 1;
+        QTest::newRow("SMTP port") << u"edtSMTPPort"_s << 5;
+    }
+    void inputStopsAtTheColumnSize()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, size);
+        TfrmAppOptions dialog(AppData());
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s); // opens the account
+        auto* edit = Child<QLineEdit>(&dialog, field);
+        Retype(edit, QString(size + 20, u'7'));
+        QCOMPARE(edit->text().size(), size);
+    }
+
+    // A failure of the database while saving: said first that nothing was saved, the dialog stays
+    // open with the values entered.
+    void failedSaveKeepsTheDialogOpen()
+    {
+        AppData().AppRegistry().CompanyName = u"Sol"_s;
+        m_database->Execute(u"DROP TABLE CHECKSTATIONS"_s);
+        TModalAnswers answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        Retype(Child<QLineEdit>(&dialog, u"edtStationDesc"_s), u"Back door"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
+        ClickOk(&dialog);
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts()[0].startsWith(u"The changes were NOT saved."_s), qPrintable(answers.Texts()[0]));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(Child<QLineEdit>(&dialog, u"edtStationDesc"_s)->text(), u"Back door"_s);
+        QVERIFY(StoredSettings().value(u"EmailAddress"_s).toString().isEmpty());
+    }
+
+    void checkOutReasonsOpenFromTheTimePage()
+    {
+        TModalAnswers answers;
+        QString opened;
+        answers.Queue([&opened](QWidget* modal) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnCheckOutReasons"_s), Qt::LeftButton);
+        QCOMPARE(opened, u"TfrmCheckOutReasons"_s);
+    }
+
     void cancelWritesNothingAndTakesTheLanguageBack()
     {
         TfrmAppOptions dialog(AppData());
