@@ -229,7 +229,7 @@ void TOptionsRules::CheckCompany(const TAppOptions& options, QList<TOptionsProbl
                              tr("The picture file %1 does not exist.", "stLOGONOTFOUND").arg(QDir::toNativeSeparators(logo))});
         else if (!IsLogoFile(logo))
             problems.append({opCompany, u"CompanyLogoFile"_s,
-                             tr("The company logo must be a JPEG or BMP picture.", "stLOGOKIND")});
+                             tr("The company logo must be a JPEG, PNG or BMP picture.", "stLOGOKIND")});
     }
 }
 
@@ -363,7 +363,7 @@ bool TOptionsRules::IsSoundFile(const QString& fileName)
 bool TOptionsRules::IsLogoFile(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
-    return extension == u"bmp" || extension == u"jpg" || extension == u"jpeg";
+    return extension == u"bmp" || extension == u"png" || extension == u"jpg" || extension == u"jpeg";
 }
 
 // ---- Free functions ---------------------------------------------------------------------------

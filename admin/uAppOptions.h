@@ -135,7 +135,7 @@ public:
     static int PortNumber(const QString& text);
     // Sound files the station can play: ".wav" or ".wave".
     static bool IsSoundFile(const QString& fileName);
-    // Pictures the logo can be loaded from: ".bmp", ".jpg", ".jpeg".
+    // Pictures the logo can be loaded from (TdtmAppData::LoadPictureFile): ".bmp", ".png", ".jpg", ".jpeg".
     static bool IsLogoFile(const QString& fileName);
 
 private:

@@ -488,7 +488,8 @@ void TfrmAppOptions::BrowseLogo()
     // Only the kinds the logo can be loaded from are offered.
     const QString file = QFileDialog::getOpenFileName(
         this, tr("Company Logo", "stCOMPANYLOGO"), QFileInfo(ui->edtCompanyLogo->text()).absolutePath(),
-        tr("Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)", "stLOGOFILTER"));
+        tr("Pictures (*.jpg *.jpeg *.png *.bmp);;JPEG pictures (*.jpg *.jpeg);;PNG pictures (*.png);;Bitmaps (*.bmp)",
+           "stLOGOFILTER"));
     if (!file.isEmpty())
         ui->edtCompanyLogo->setText(QDir::toNativeSeparators(file));
 }

@@ -745,9 +745,9 @@
         <translation>El archivo de imagen %1 no existe.</translation>
     </message>
     <message>
-        <source>The company logo must be a JPEG or BMP picture.</source>
+        <source>The company logo must be a JPEG, PNG or BMP picture.</source>
         <comment>stLOGOKIND</comment>
-        <translation>El logotipo de la empresa debe ser una imagen JPEG o BMP.</translation>
+        <translation>El logotipo de la empresa debe ser una imagen JPEG, PNG o BMP.</translation>
     </message>
     <message>
         <source>Please choose a database.</source>
@@ -1994,9 +1994,9 @@ Application cannot continue!</source>
         <translation>Esta función ejecutará la aplicación en exclusiva ocultando el botón de inicio, la barra de tareas y los iconos de Windows®. ¿Desea continuar?</translation>
     </message>
     <message>
-        <source>Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)</source>
+        <source>Pictures (*.jpg *.jpeg *.png *.bmp);;JPEG pictures (*.jpg *.jpeg);;PNG pictures (*.png);;Bitmaps (*.bmp)</source>
         <comment>stLOGOFILTER</comment>
-        <translation>Imágenes (*.jpg *.jpeg *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Mapas de bits (*.bmp)</translation>
+        <translation>Imágenes (*.jpg *.jpeg *.png *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Imágenes PNG (*.png);;Mapas de bits (*.bmp)</translation>
     </message>
     <message>
         <source>Databases (*.db *.sqlite);;All files (*)</source>
