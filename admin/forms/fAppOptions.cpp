@@ -103,6 +103,8 @@ TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, TdtmAppData* appData, QWi
     };
     LimitInput();
     LoadControls(m_loaded);
+    m_nameShownIsLocal = m_loaded.DatabaseType == Dialect::LOCAL;
+    m_otherKindName = m_nameShownIsLocal ? QString() : TdtmAppData::LocalDatabasePath(QString());
     ConnectControls();
     DatabaseChosen(ui->cbxDatabase->currentIndex());
     UpdateEmailControls();
@@ -525,14 +527,14 @@ void TfrmAppOptions::DatabaseChosen(int index)
     ui->btnBrowseDatabase->setVisible(local);
     ui->lblDatabaseName->setVisible(index >= 0);
     ui->edtDatabaseName->setVisible(index >= 0);
-    // The name field holds a file for the local database and a server's database otherwise: going
-    // from one to the other shows what was stored for that kind.
-    const bool wasLocalPath = QFileInfo(ui->edtDatabaseName->text()).isAbsolute();
-    if (local && !wasLocalPath)
-        ui->edtDatabaseName->setText(
-            TdtmAppData::LocalDatabasePath(m_loaded.DatabaseType == Dialect::LOCAL ? m_loaded.DatabaseName : QString()));
-    else if (server && m_loaded.DatabaseType == Dialect::LOCAL && wasLocalPath)
-        ui->edtDatabaseName->clear();
+    // The name field holds the local file or a server's database: going from one kind to the other
+    // keeps what the field held for the kind left and shows what it holds for the other.
+    if (index >= 0 && local != m_nameShownIsLocal) {
+        const QString left = ui->edtDatabaseName->text();
+        ui->edtDatabaseName->setText(m_otherKindName);
+        m_otherKindName = left;
+        m_nameShownIsLocal = local;
+    }
     ApplyTexts();
     ShowDatabaseResult(QString(), QString());
 }

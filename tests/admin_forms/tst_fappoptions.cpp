@@ -408,8 +408,12 @@ private slots:
         QVERIFY(name->text().isEmpty());
         QVERIFY(hint->text().contains(u"MySQL Server"_s));
         QCOMPARE(Child<QLabel>(&dialog, u"lblDatabaseName"_s)->text(), u"Database Name"_s);
+        // A Firebird path is not taken for the local file, nor the file for the server's database.
+        Retype(name, u"/srv/firebird/kronvik.fdb"_s);
         choice->setCurrentIndex(0);
         QCOMPARE(name->text(), AppData().AppRegistry().DatabaseName);
+        choice->setCurrentIndex(1);
+        QCOMPARE(name->text(), u"/srv/firebird/kronvik.fdb"_s);
     }
 
     // Changing only the e-mail needs no restart; a connection setting does, and the caller says so.
