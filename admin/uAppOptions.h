@@ -21,7 +21,8 @@ enum TOptionsPage : int {
 
 // The longest text each setting takes: the column's size for what goes into the database, a
 // sensible bound for what stays on this computer.
-namespace OptionLimits {
+namespace OptionLimits
+{
 inline constexpr int CompanyName = 100;    // COMPANYSETTINGS.COMPANYNAME
 inline constexpr int CompanyAddress = 255; // COMPANYSETTINGS.COMPANYADDRESS
 inline constexpr int StationName = 100;    // CHECKSTATIONS.STATIONNAME

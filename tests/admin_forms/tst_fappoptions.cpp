@@ -56,18 +56,21 @@ void Retype(QLineEdit* edit, const QString& text)
         QTest::keyClicks(edit, text);
     else
         edit->insert(text); // keyClicks types ASCII only; insert counts as typed too
-
 }
 
 void ChooseRadio(QWidget* dialog, const QString& group, int index)
 {
-    const auto buttons = Child<QGroupBox>(dialog, group)->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    const auto buttons =
+        Child<QGroupBox>(dialog, group)->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
     QTest::mouseClick(buttons.at(index), Qt::LeftButton);
 }
 
 bool RadioChecked(QWidget* dialog, const QString& group, int index)
 {
-    return Child<QGroupBox>(dialog, group)->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(index)->isChecked();
+    return Child<QGroupBox>(dialog, group)
+        ->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)
+        .at(index)
+        ->isChecked();
 }
 
 void ClickOk(QWidget* dialog)
@@ -102,7 +105,8 @@ private slots:
         for (int i = 0; i < pages->count(); ++i)
             titles.append(pages->tabText(i));
         QCOMPARE(titles, (QStringList{u"Company Settings"_s, u"Time Accounting"_s, u"Database Connection"_s,
-                                      u"Security && Operation"_s, u"E-Mail Account Settings"_s, u"Access Control"_s}));
+                                      u"Security && Operation"_s, u"E-Mail Account Settings"_s,
+                                      u"Access Control"_s}));
         QCOMPARE(dialog.windowTitle(), u"Application Options"_s);
     }
 
@@ -141,22 +145,30 @@ private slots:
 
         QSettings stored = StoredSettings();
         const QList<std::pair<QString, QVariant>> expected{
-            {u"ShowCompanyName"_s, 1},    {u"PasswordWhenStarts"_s, 1},
-            {u"SynchronizeTime"_s, 1},    {u"DisplayPictureTime"_s, 5},
-            {u"EmailAddress"_s, u"clock@example.com"_s}, {u"SMTPServer"_s, u"smtp.example.com"_s},
-            {u"SMTPPort"_s, 587},         {u"PopPort"_s, 110},
-            {u"emailUsername"_s, u"clock"_s}, {u"EACEnabled"_s, 1},
-            {u"CheckInPort"_s, u"/dev/ttyUSB0"_s}, {u"CheckInCode"_s, u"OPEN1"_s},
+            {u"ShowCompanyName"_s, 1},
+            {u"PasswordWhenStarts"_s, 1},
+            {u"SynchronizeTime"_s, 1},
+            {u"DisplayPictureTime"_s, 5},
+            {u"EmailAddress"_s, u"clock@example.com"_s},
+            {u"SMTPServer"_s, u"smtp.example.com"_s},
+            {u"SMTPPort"_s, 587},
+            {u"PopPort"_s, 110},
+            {u"emailUsername"_s, u"clock"_s},
+            {u"EACEnabled"_s, 1},
+            {u"CheckInPort"_s, u"/dev/ttyUSB0"_s},
+            {u"CheckInCode"_s, u"OPEN1"_s},
             {u"CheckInSound"_s, sound},
         };
         for (const auto& [name, value] : expected)
             QVERIFY2(stored.value(name).toString() == value.toString(), qPrintable(name));
-        QCOMPARE(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString(), u"Panadería O'Sol"_s);
+        QCOMPARE(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString(),
+                 u"Panadería O'Sol"_s);
         QCOMPARE(m_database->Scalar(u"SELECT ROUNDING || EXTRATIMECOMP || TIMEFORMAT FROM COMPANYSETTINGS"_s)
                      .toString(),
                  u"121"_s);
-        QCOMPARE(m_database->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(
-                                        stored.value(u"StationId"_s).toInt()))
+        QCOMPARE(m_database
+                     ->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(
+                         stored.value(u"StationId"_s).toInt()))
                      .toString(),
                  u"Entrance"_s);
 
@@ -179,17 +191,19 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("message");
-        QTest::newRow("company name") << u"edtCompanyName"_s << QString() << 0
-                                      << u"Please enter the name of the company."_s;
-        QTest::newRow("e-mail address") << u"edtEmailAddress"_s << u"clock@@example.com"_s << 4
-                                        << u"\"clock@@example.com\" is not a valid e-mail address. Write it as "
-                                           "name@example.com."_s;
+        QTest::newRow("company name")
+            << u"edtCompanyName"_s << QString() << 0 << u"Please enter the name of the company."_s;
+        QTest::newRow("e-mail address")
+            << u"edtEmailAddress"_s << u"clock@@example.com"_s << 4
+            << u"\"clock@@example.com\" is not a valid e-mail address. Write it as "
+               "name@example.com."_s;
         QTest::newRow("POP port") << u"edtPopPort"_s << u"99999"_s << 4
                                   << u"The POP port must be a number from 1 to 65535."_s;
         QTest::newRow("SMTP server") << u"edtSMTPServer"_s << u"smtp server"_s << 4
                                      << u"\"smtp server\" is not a valid SMTP server name or address."_s;
-        QTest::newRow("picture time") << u"edtDisplayPictureTime"_s << QString() << 3
-                                      << u"Please enter for how many seconds (0 to 9) the picture is displayed."_s;
+        QTest::newRow("picture time")
+            << u"edtDisplayPictureTime"_s << QString() << 3
+            << u"Please enter for how many seconds (0 to 9) the picture is displayed."_s;
     }
     void invalidValueIsRefused()
     {
@@ -210,7 +224,9 @@ private slots:
         QCOMPARE(Child<QTabWidget>(&dialog, u"pcAppOptions"_s)->currentIndex(), page);
         QCOMPARE(dialog.focusWidget(), Child<QWidget>(&dialog, field));
         QVERIFY(!StoredSettings().contains(u"EmailAddress"_s));
-        QCOMPARE(m_database->Scalar(u"SELECT COUNT(*) FROM CHECKSTATIONS WHERE STATIONNAME = 'Back door'"_s).toInt(), 0);
+        QCOMPARE(m_database->Scalar(u"SELECT COUNT(*) FROM CHECKSTATIONS WHERE STATIONNAME = 'Back door'"_s)
+                     .toInt(),
+                 0);
     }
 
     // Texts that go into the database are cut at their column's size as they are typed.
@@ -248,7 +264,8 @@ private slots:
         Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
         ClickOk(&dialog);
         QCOMPARE(answers.Texts().size(), 1);
-        QVERIFY2(answers.Texts()[0].startsWith(u"The changes were NOT saved."_s), qPrintable(answers.Texts()[0]));
+        QVERIFY2(answers.Texts()[0].startsWith(u"The changes were NOT saved."_s),
+                 qPrintable(answers.Texts()[0]));
         QVERIFY(dialog.isVisible());
         QCOMPARE(Child<QLineEdit>(&dialog, u"edtStationDesc"_s)->text(), u"Back door"_s);
         QVERIFY(StoredSettings().value(u"EmailAddress"_s).toString().isEmpty());
@@ -279,7 +296,8 @@ private slots:
         QCOMPARE(dialog.windowTitle(), u"Application Options"_s);
         QCOMPARE(AppData().AppRegistry().AppLanguage, 1);
         QCOMPARE(StoredSettings().value(u"AppLanguage"_s, 1).toInt(), 1);
-        QVERIFY(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString() != u"Not saved"_s);
+        QVERIFY(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString() !=
+                u"Not saved"_s);
     }
 
     void withoutReaderTheFingerprintOptionsAreOff()
@@ -471,7 +489,8 @@ private slots:
             Retype(Child<QLineEdit>(dialog, u"edtHost"_s), u"fb.example.com/3050"_s);
             Retype(Child<QLineEdit>(dialog, u"edtDatabaseName"_s), u"/srv/kronvik.fdb"_s);
             Retype(Child<QLineEdit>(dialog, u"edtUserName"_s), u"SYSDBA"_s);
-            QTest::mouseClick(Child<QPushButton>(dialog, accept ? u"btnOk"_s : u"btnCancel"_s), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(dialog, accept ? u"btnOk"_s : u"btnCancel"_s),
+                              Qt::LeftButton);
         });
         QCOMPARE(EditDatabaseSettings(settings), accept);
         QCOMPARE(settings.DatabaseType, accept ? 1 : 9);
@@ -559,7 +578,8 @@ private slots:
         Retype(Child<QLineEdit>(&dialog, u"edtSMTPServer"_s), account.SMTPServer);
         Retype(Child<QLineEdit>(&dialog, u"edtSMTPPort"_s), QString::number(account.SMTPPort));
         Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), account.UserName);
-        Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s), wrongPassword ? u"wrong"_s : account.Password);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s),
+               wrongPassword ? u"wrong"_s : account.Password);
         Child<QCheckBox>(&dialog, u"chkEmailRequireTLS"_s)->setChecked(requireTls);
         QTest::mouseClick(Child<QPushButton>(&dialog, u"btnTestEmail"_s), Qt::LeftButton);
 
@@ -608,7 +628,8 @@ private slots:
         const QString target = qEnvironmentVariable("HORAVANT_SCREENSHOT_DIR");
         if (target.isEmpty())
             QSKIP("HORAVANT_SCREENSHOT_DIR is not set");
-        const QStringList names{u"company"_s, u"time"_s, u"database"_s, u"security"_s, u"email"_s, u"access"_s};
+        const QStringList names{u"company"_s,  u"time"_s,  u"database"_s,
+                                u"security"_s, u"email"_s, u"access"_s};
         for (int language : {1, 2}) {
             AppData().SetLanguage(language);
             AppData().AppRegistry().CompanyName = u"Panadería Sol"_s;
