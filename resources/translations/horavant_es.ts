@@ -309,24 +309,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
     </message>
 </context>
 <context>
-    <name>TEmailAccountTest</name>
-    <message>
-        <source>Email Configuration Test.</source>
-        <comment>stEMAILTEST</comment>
-        <translation>Prueba de configuración de correo electrónico.</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Congratulations&lt;/h1&gt;&lt;p&gt;You have configured properly the e-mail account that will be used by the Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <comment>stEMAILSUCCEDED</comment>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Felicidades&lt;/h1&gt;&lt;p&gt;¡Ha configurado correctamente la cuenta de correo electrónico que usará Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>This build has no mail sender.</source>
-        <comment>stNOMAILSENDER</comment>
-        <translation>Esta versión no tiene envío de correo.</translation>
-    </message>
-</context>
-<context>
     <name>TEmailReportKinds</name>
     <message>
         <source>Employee Time Report</source>
@@ -856,9 +838,9 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <translation>El archivo de imagen %1 no existe.</translation>
     </message>
     <message>
-        <source>The company logo must be a JPEG or BMP picture.</source>
+        <source>The company logo must be a JPEG, PNG or BMP picture.</source>
         <comment>stLOGOKIND</comment>
-        <translation>El logotipo de la empresa debe ser una imagen JPEG o BMP.</translation>
+        <translation>El logotipo de la empresa debe ser una imagen JPEG, PNG o BMP.</translation>
     </message>
     <message>
         <source>Please choose a database.</source>
@@ -2046,6 +2028,11 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <translation>Contraseña</translation>
     </message>
     <message>
+        <source>Send only over an encrypted connection (TLS)</source>
+        <comment>stEMAILREQUIRETLS</comment>
+        <translation>Enviar solo por una conexión cifrada (TLS)</translation>
+    </message>
+    <message>
         <source>&amp;Test</source>
         <comment>stTESTEMAIL</comment>
         <translation>&amp;Probar</translation>
@@ -2146,9 +2133,9 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <translation>Esta función ejecutará la aplicación en exclusiva ocultando el botón de inicio, la barra de tareas y los iconos de Windows®. ¿Desea continuar?</translation>
     </message>
     <message>
-        <source>Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)</source>
+        <source>Pictures (*.jpg *.jpeg *.png *.bmp);;JPEG pictures (*.jpg *.jpeg);;PNG pictures (*.png);;Bitmaps (*.bmp)</source>
         <comment>stLOGOFILTER</comment>
-        <translation>Imágenes (*.jpg *.jpeg *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Mapas de bits (*.bmp)</translation>
+        <translation>Imágenes (*.jpg *.jpeg *.png *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Imágenes PNG (*.png);;Mapas de bits (*.bmp)</translation>
     </message>
     <message>
         <source>Databases (*.db *.sqlite);;All files (*)</source>
