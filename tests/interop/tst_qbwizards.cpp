@@ -384,6 +384,43 @@ private slots:
         QVERIFY(import->isEnabled());
     }
 
+    // The chosen employees are stored through the employee editor's quiet save: the first name as
+    // password, the QuickBooks id, e-mail, SSN and rates (1,250.00 read as 1250); a name already
+    // taken is skipped without a word, so a second import adds nobody.
+    void importWizardImports()
+    {
+        SaveCompany();
+        AddEmployee(7, u"Carla"_s, u"Nunes"_s);
+        QList<TQBEmployee> inQuickBooks;
+        TQBFunctions(Company()).ListEmployees(inQuickBooks);
+        const QString anaId = inQuickBooks.value(0).ListId;
+        QVERIFY(!anaId.isEmpty());
+        for (int round = 0; round < 2; ++round) {
+            TfrmQBImportEmployees wizard(Company(), DefaultQuietSave(AppData()));
+            wizard.show();
+            wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+            wizard.findChild<QPushButton*>(u"btnImport"_s)->click();
+            QCOMPARE(m_boxes->Take(), QStringList{u"Employees Imported Successfully!"_s});
+            QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(m_db->Scalar(u"SELECT COUNT(*) FROM EMPLOYEES"_s).toInt(), 3);
+        QCOMPARE(m_db->Scalar(u"SELECT COUNT(*) FROM EMPLOYEES WHERE FIRSTNAME = 'Carla'"_s).toInt(), 1);
+        const auto value = [&](const QString& first, const char* column) {
+            return m_db->Scalar(u"SELECT %1 FROM EMPLOYEES WHERE FIRSTNAME = '%2'"_s.arg(QLatin1String(column), first));
+        };
+        QCOMPARE(value(u"Ana"_s, "LASTNAME").toString(), u"Ortega"_s);
+        QCOMPARE(value(u"Ana"_s, "USERPASSWORD").toString(), u"Ana"_s);
+        QCOMPARE(value(u"Ana"_s, "AUTHPASSWORD").toInt(), 1);
+        QCOMPARE(value(u"Ana"_s, "QUICKBOOKSID").toString(), anaId);
+        QCOMPARE(value(u"Ana"_s, "EMAIL").toString(), u"ana.ortega@example.com"_s);
+        QCOMPARE(value(u"Ana"_s, "SSN").toString(), u"123-45-6789"_s);
+        QCOMPARE(value(u"Ana"_s, "REGULARRATE").toDouble(), 15.0);
+        QCOMPARE(value(u"Ana"_s, "EXTRARATE").toDouble(), 22.5);
+        QCOMPARE(value(u"Brian"_s, "REGULARRATE").toDouble(), 1250.0);
+        QCOMPARE(value(u"Brian"_s, "SICKRATE").toDouble(), 12.0);
+        QCOMPARE(m_db->Scalar(u"SELECT COUNT(*) FROM EMPLOYEES WHERE FIRSTNAME = 'Dmitri'"_s).toInt(), 0);
+    }
+
     // Without a connection the commands offer to set one up; a new simulated company file gets the
     // sample company, and the wizard opens on it.
     void commandsOfferToSetUpTheConnection()
