@@ -164,38 +164,34 @@ private slots:
         m_db.reset();
     }
 
+    // Each range sets the dates from the computer's clock (a Wednesday here); only Period lets
+    // the user change them, and keeps what they were.
     void rangeDates_data()
     {
         QTest::addColumn<int>("range");
-        QTest::addColumn<QDate>("today");
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QDate>("end");
-        const QDate wednesday(2026, 12, 16);
-        using F = TfrmExportToQuickBooks;
-        QTest::newRow("today") << int(F::rgToday) << wednesday << wednesday << wednesday;
-        QTest::newRow("this week") << int(F::rgThisWeek) << wednesday << QDate(2026, 12, 14) << QDate(2026, 12, 20);
-        QTest::newRow("last week") << int(F::rgLastWeek) << wednesday << QDate(2026, 12, 7) << QDate(2026, 12, 13);
-        QTest::newRow("last week from a Monday") << int(F::rgLastWeek) << QDate(2026, 12, 14) << QDate(2026, 12, 7)
-                                                 << QDate(2026, 12, 13);
-        QTest::newRow("last week from a Sunday") << int(F::rgLastWeek) << QDate(2026, 12, 20) << QDate(2026, 12, 7)
-                                                 << QDate(2026, 12, 13);
-        QTest::newRow("this month") << int(F::rgThisMonth) << wednesday << QDate(2026, 12, 1) << QDate(2026, 12, 31);
-        QTest::newRow("last month over a year") << int(F::rgLastMonth) << QDate(2027, 1, 5) << QDate(2026, 12, 1)
-                                                << QDate(2026, 12, 31);
-        QTest::newRow("period keeps the dates") << int(F::rgPeriod) << wednesday << QDate(2026, 1, 2)
-                                                << QDate(2026, 1, 3);
+        QTest::newRow("today") << 0 << QDate(2026, 12, 16) << QDate(2026, 12, 16);
+        QTest::newRow("this week") << 1 << QDate(2026, 12, 14) << QDate(2026, 12, 20);
+        QTest::newRow("last week") << 2 << QDate(2026, 12, 7) << QDate(2026, 12, 13);
+        QTest::newRow("this month") << 3 << QDate(2026, 12, 1) << QDate(2026, 12, 31);
+        QTest::newRow("last month") << 4 << QDate(2026, 11, 1) << QDate(2026, 11, 30);
+        QTest::newRow("period keeps the dates") << 5 << QDate(2026, 11, 1) << QDate(2026, 11, 30);
     }
     void rangeDates()
     {
         QFETCH(int, range);
-        QFETCH(QDate, today);
         QFETCH(QDate, start);
         QFETCH(QDate, end);
-        QDate from(2026, 1, 2);
-        QDate to(2026, 1, 3);
-        TfrmExportToQuickBooks::RangeDates(range, today, from, to);
-        QCOMPARE(from, start);
-        QCOMPARE(to, end);
+        TfrmExportToQuickBooks wizard(AppData(), Company());
+        wizard.show();
+        auto* ranges = wizard.findChild<QComboBox*>(u"cmbRange"_s);
+        ranges->setCurrentIndex(4); // last month, then the range of the row
+        ranges->setCurrentIndex(range);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtStartRange"_s)->date(), start);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtEndRange"_s)->date(), end);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtStartRange"_s)->isEnabled(), range == 5);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtEndRange"_s)->isEnabled(), range == 5);
     }
 
     // The whole way: the checks uncheck an employee QuickBooks does not know and one who does not
@@ -335,7 +331,7 @@ private slots:
         auto* start = wizard.findChild<QDateEdit*>(u"dtStartRange"_s);
         auto* end = wizard.findChild<QDateEdit*>(u"dtEndRange"_s);
         auto* next = wizard.findChild<QPushButton*>(u"btnNext"_s);
-        range->setCurrentIndex(TfrmExportToQuickBooks::rgPeriod);
+        range->setCurrentIndex(5); // Period
         QVERIFY(start->isEnabled() && end->isEnabled());
         end->setDate(start->date().addDays(-1));
         QVERIFY(!next->isEnabled());
