@@ -8,6 +8,7 @@
 #include "fQBImportEmployees.h"
 #include "fQuickBooksSettings.h"
 #include "uClock.h"
+#include "uIdentification.h"
 #include "uQBIIF.h"
 #include "uQBSimulatedCompany.h"
 #include "uQuickBooksCommands.h"
@@ -405,8 +406,16 @@ private slots:
             return m_db->Scalar(u"SELECT %1 FROM EMPLOYEES WHERE FIRSTNAME = '%2'"_s.arg(QLatin1String(column), first));
         };
         QCOMPARE(value(u"Ana"_s, "LASTNAME").toString(), u"Ortega"_s);
-        QCOMPARE(value(u"Ana"_s, "USERPASSWORD").toString(), u"Ana"_s);
-        QCOMPARE(value(u"Ana"_s, "AUTHPASSWORD").toInt(), 1);
+        // Ana can check in by choosing her name and giving her first name.
+        TIdentification identification(AppData());
+        const QList<TIdEntry> listed = identification.Employees(TIdentification::ListFilter(pmCheckIn));
+        const auto ana = std::find_if(listed.cbegin(), listed.cend(),
+                                      [](const TIdEntry& entry) { return entry.Text == u"Ortega, Ana"_s; });
+        QVERIFY(ana != listed.cend());
+        const TEmployeeAuthInfo credentials = identification.ReadEmployee(ana->Id);
+        QVERIFY(credentials.AuthPassword);
+        QCOMPARE(credentials.StoredPassword, u"Ana"_s);
+        QCOMPARE(TIdentification::Refusal(credentials, pmCheckIn), TRefusal::None);
         QCOMPARE(value(u"Ana"_s, "QUICKBOOKSID").toString(), anaId);
         QCOMPARE(value(u"Ana"_s, "EMAIL").toString(), u"ana.ortega@example.com"_s);
         QCOMPARE(value(u"Ana"_s, "SSN").toString(), u"123-45-6789"_s);
