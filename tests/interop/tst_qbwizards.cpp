@@ -507,6 +507,14 @@ private slots:
         }
     }
 
+    // A transport number this version does not know (a newer program wrote the settings).
+    void commandsRefuseAnUnknownTransport()
+    {
+        AppData().AppRegistry().QuickBooksTransport = 9;
+        QVERIFY(!ImportEmployeesFromQuickBooks(AppData(), nullptr));
+        QCOMPARE(m_boxes->Take(), QStringList{u"No connection to QuickBooks is configured."_s});
+    }
+
     void settingsRefuseAMissingFolder()
     {
         TfrmQuickBooksSettings dialog(AppData());
