@@ -2,9 +2,13 @@
 #include "ui_fQBImportEmployees.h"
 
 #include "dmAppData.h"
+#include "fEmployeeEdit.h"
 #include "fMyMessageDlg.h"
 #include "uQuickBooksCommands.h"
+#include "uAdminForms.h"
 #include "uWaitCursor.h"
+
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -85,10 +89,35 @@ void TfrmQBImportEmployees::btnImportClick()
     accept();
 }
 
-TSaveEmployeeQuietly DefaultQuietSave(TdtmAppData&)
+TSaveEmployeeQuietly DefaultQuietSave(TdtmAppData& appData)
 {
-    // Bound to the employee editor's quiet save once the editor is in this build.
-    return [](const TImportedEmployee&) {
-        throw Exception(u"The employee editor is not part of this build yet."_s);
+    // One hidden editor for the whole import; its quiet save returns it to a new employee's
+    // defaults (group, privileges, identification), which the imported fields leave in place.
+    auto editor = std::make_shared<TfrmEmployeeEdit>(appData);
+    return [editor](const TImportedEmployee& employee) {
+        const auto fill = [&](const char* box, const QString& text) {
+            editor->findChild<QLineEdit*>(QLatin1String(box))->setText(text);
+        };
+        fill("edtFirstName", employee.FirstName);
+        fill("edtLastName", employee.LastName);
+        fill("edtEmail", employee.Email);
+        fill("edtPwd1", employee.Password);
+        fill("edtPwd2", employee.Password);
+        if (!employee.SSN.isEmpty())
+            fill("edtSSN", employee.SSN);
+        // QuickBooks writes rates with '.'; the editor shows them in the user's locale. A rate
+        // QuickBooks did not give keeps the group's default.
+        const std::pair<const char*, const QString*> rates[] = {{"edtRegRate", &employee.RegularRate},
+                                                                {"edtExtraRate", &employee.ExtraRate},
+                                                                {"edtSickRate", &employee.SickRate},
+                                                                {"edtVacRate", &employee.VacationRate}};
+        for (const auto& [box, rate] : rates) {
+            bool ok = false;
+            const double value = rate->toDouble(&ok);
+            if (ok)
+                fill(box, AdminForms::FormatRate(value));
+        }
+        editor->SetQuickBooksId(employee.QuickBooksId);
+        editor->SaveQuietly();
     };
 }

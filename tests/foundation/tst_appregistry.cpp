@@ -149,6 +149,7 @@ private slots:
             {"SMTPPort", 0},
             {"emailUsername", text},
             {"emailPassword", text},
+            {"emailRequireTLS", false},
             {"EACEnabled", false},
             {"CheckInPort", text},
             {"CheckInCode", text},
@@ -185,7 +186,7 @@ private slots:
         registry.setObjectName(u"settings"_s);
         registry.Save();
         QSettings store(registry.FileName(), QSettings::IniFormat);
-        QCOMPARE(store.allKeys().size(), 40);
+        QCOMPARE(store.allKeys().size(), 41);
         QVERIFY(!store.contains(u"objectName"_s));
     }
 

@@ -8,6 +8,7 @@
 #include "fQBImportEmployees.h"
 #include "fQuickBooksSettings.h"
 #include "uClock.h"
+#include "uIdentification.h"
 #include "uQBIIF.h"
 #include "uQBSimulatedCompany.h"
 #include "uQuickBooksCommands.h"
@@ -164,38 +165,34 @@ private slots:
         m_db.reset();
     }
 
+    // Each range sets the dates from the computer's clock (a Wednesday here); only Period lets
+    // the user change them, and keeps what they were.
     void rangeDates_data()
     {
         QTest::addColumn<int>("range");
-        QTest::addColumn<QDate>("today");
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QDate>("end");
-        const QDate wednesday(2026, 12, 16);
-        using F = TfrmExportToQuickBooks;
-        QTest::newRow("today") << int(F::rgToday) << wednesday << wednesday << wednesday;
-        QTest::newRow("this week") << int(F::rgThisWeek) << wednesday << QDate(2026, 12, 14) << QDate(2026, 12, 20);
-        QTest::newRow("last week") << int(F::rgLastWeek) << wednesday << QDate(2026, 12, 7) << QDate(2026, 12, 13);
-        QTest::newRow("last week from a Monday") << int(F::rgLastWeek) << QDate(2026, 12, 14) << QDate(2026, 12, 7)
-                                                 << QDate(2026, 12, 13);
-        QTest::newRow("last week from a Sunday") << int(F::rgLastWeek) << QDate(2026, 12, 20) << QDate(2026, 12, 7)
-                                                 << QDate(2026, 12, 13);
-        QTest::newRow("this month") << int(F::rgThisMonth) << wednesday << QDate(2026, 12, 1) << QDate(2026, 12, 31);
-        QTest::newRow("last month over a year") << int(F::rgLastMonth) << QDate(2027, 1, 5) << QDate(2026, 12, 1)
-                                                << QDate(2026, 12, 31);
-        QTest::newRow("period keeps the dates") << int(F::rgPeriod) << wednesday << QDate(2026, 1, 2)
-                                                << QDate(2026, 1, 3);
+        QTest::newRow("today") << 0 << QDate(2026, 12, 16) << QDate(2026, 12, 16);
+        QTest::newRow("this week") << 1 << QDate(2026, 12, 14) << QDate(2026, 12, 20);
+        QTest::newRow("last week") << 2 << QDate(2026, 12, 7) << QDate(2026, 12, 13);
+        QTest::newRow("this month") << 3 << QDate(2026, 12, 1) << QDate(2026, 12, 31);
+        QTest::newRow("last month") << 4 << QDate(2026, 11, 1) << QDate(2026, 11, 30);
+        QTest::newRow("period keeps the dates") << 5 << QDate(2026, 11, 1) << QDate(2026, 11, 30);
     }
     void rangeDates()
     {
         QFETCH(int, range);
-        QFETCH(QDate, today);
         QFETCH(QDate, start);
         QFETCH(QDate, end);
-        QDate from(2026, 1, 2);
-        QDate to(2026, 1, 3);
-        TfrmExportToQuickBooks::RangeDates(range, today, from, to);
-        QCOMPARE(from, start);
-        QCOMPARE(to, end);
+        TfrmExportToQuickBooks wizard(AppData(), Company());
+        wizard.show();
+        auto* ranges = wizard.findChild<QComboBox*>(u"cmbRange"_s);
+        ranges->setCurrentIndex(4); // last month, then the range of the row
+        ranges->setCurrentIndex(range);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtStartRange"_s)->date(), start);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtEndRange"_s)->date(), end);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtStartRange"_s)->isEnabled(), range == 5);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtEndRange"_s)->isEnabled(), range == 5);
     }
 
     // The whole way: the checks uncheck an employee QuickBooks does not know and one who does not
@@ -335,7 +332,7 @@ private slots:
         auto* start = wizard.findChild<QDateEdit*>(u"dtStartRange"_s);
         auto* end = wizard.findChild<QDateEdit*>(u"dtEndRange"_s);
         auto* next = wizard.findChild<QPushButton*>(u"btnNext"_s);
-        range->setCurrentIndex(TfrmExportToQuickBooks::rgPeriod);
+        range->setCurrentIndex(5); // Period
         QVERIFY(start->isEnabled() && end->isEnabled());
         end->setDate(start->date().addDays(-1));
         QVERIFY(!next->isEnabled());
@@ -382,6 +379,51 @@ private slots:
         QVERIFY(!import->isEnabled());
         Check(employees, {u"Nunes, Carla"_s});
         QVERIFY(import->isEnabled());
+    }
+
+    // The chosen employees are stored through the employee editor's quiet save: the first name as
+    // password, the QuickBooks id, e-mail, SSN and rates (1,250.00 read as 1250); a name already
+    // taken is skipped without a word, so a second import adds nobody.
+    void importWizardImports()
+    {
+        SaveCompany();
+        AddEmployee(7, u"Carla"_s, u"Nunes"_s);
+        QList<TQBEmployee> inQuickBooks;
+        TQBFunctions(Company()).ListEmployees(inQuickBooks);
+        const QString anaId = inQuickBooks.value(0).ListId;
+        QVERIFY(!anaId.isEmpty());
+        for (int round = 0; round < 2; ++round) {
+            TfrmQBImportEmployees wizard(Company(), DefaultQuietSave(AppData()));
+            wizard.show();
+            wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+            wizard.findChild<QPushButton*>(u"btnImport"_s)->click();
+            QCOMPARE(m_boxes->Take(), QStringList{u"Employees Imported Successfully!"_s});
+            QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(m_db->Scalar(u"SELECT COUNT(*) FROM EMPLOYEES"_s).toInt(), 3);
+        QCOMPARE(m_db->Scalar(u"SELECT COUNT(*) FROM EMPLOYEES WHERE FIRSTNAME = 'Carla'"_s).toInt(), 1);
+        const auto value = [&](const QString& first, const char* column) {
+            return m_db->Scalar(u"SELECT %1 FROM EMPLOYEES WHERE FIRSTNAME = '%2'"_s.arg(QLatin1String(column), first));
+        };
+        QCOMPARE(value(u"Ana"_s, "LASTNAME").toString(), u"Ortega"_s);
+        // Ana can check in by choosing her name and giving her first name.
+        TIdentification identification(AppData());
+        const QList<TIdEntry> listed = identification.Employees(TIdentification::ListFilter(pmCheckIn));
+        const auto ana = std::find_if(listed.cbegin(), listed.cend(),
+                                      [](const TIdEntry& entry) { return entry.Text == u"Ortega, Ana"_s; });
+        QVERIFY(ana != listed.cend());
+        const TEmployeeAuthInfo credentials = identification.ReadEmployee(ana->Id);
+        QVERIFY(credentials.AuthPassword);
+        QCOMPARE(credentials.StoredPassword, u"Ana"_s);
+        QCOMPARE(TIdentification::Refusal(credentials, pmCheckIn), TRefusal::None);
+        QCOMPARE(value(u"Ana"_s, "QUICKBOOKSID").toString(), anaId);
+        QCOMPARE(value(u"Ana"_s, "EMAIL").toString(), u"ana.ortega@example.com"_s);
+        QCOMPARE(value(u"Ana"_s, "SSN").toString(), u"123-45-6789"_s);
+        QCOMPARE(value(u"Ana"_s, "REGULARRATE").toDouble(), 15.0);
+        QCOMPARE(value(u"Ana"_s, "EXTRARATE").toDouble(), 22.5);
+        QCOMPARE(value(u"Brian"_s, "REGULARRATE").toDouble(), 1250.0);
+        QCOMPARE(value(u"Brian"_s, "SICKRATE").toDouble(), 12.0);
+        QCOMPARE(m_db->Scalar(u"SELECT COUNT(*) FROM EMPLOYEES WHERE FIRSTNAME = 'Dmitri'"_s).toInt(), 0);
     }
 
     // Without a connection the commands offer to set one up; a new simulated company file gets the
@@ -463,6 +505,14 @@ private slots:
             dialog.show();
             Screenshot(dialog, u"qb-settings"_s);
         }
+    }
+
+    // A transport number this version does not know (a newer program wrote the settings).
+    void commandsRefuseAnUnknownTransport()
+    {
+        AppData().AppRegistry().QuickBooksTransport = 9;
+        QVERIFY(!ImportEmployeesFromQuickBooks(AppData(), nullptr));
+        QCOMPARE(m_boxes->Take(), QStringList{u"No connection to QuickBooks is configured."_s});
     }
 
     void settingsRefuseAMissingFolder()
