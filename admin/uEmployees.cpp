@@ -235,7 +235,7 @@ QList<TEmployeeListEntry> TEmployeeDirectory::List(bool activeOnly, int onlyGrou
         TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"LOADGROUPS"_s)));
         for (; !rows->Eof(); rows->Next()) {
             const int groupId = rows->FieldByName(u"GROUPID"_s).AsInteger();
-            if (onlyGroupId <= 0 || groupId == onlyGroupId)
+            if (onlyGroupId < 0 || groupId == onlyGroupId)
                 groups.append({groupId, rows->FieldByName(u"GROUPNAME"_s).AsString()});
         }
     }

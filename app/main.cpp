@@ -1,3 +1,4 @@
+#include "uAdminCommands.h"
 #include "uClockApplication.h"
 #include "uCommandLine.h"
 
@@ -5,5 +6,7 @@ int main(int argc, char* argv[])
 {
     TClockApplication application(argc, argv);
     const TCommandLine commandLine(application);
-    return application.Run(commandLine.ShowSplash());
+    return application.Run(commandLine.ShowSplash(), [](TfrmMainWindow& window, TdtmAppData& appData) {
+        TAdminCommands::Install(window, appData);
+    });
 }

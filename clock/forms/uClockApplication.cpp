@@ -21,7 +21,7 @@ TClockApplication::TClockApplication(int& argc, char** argv) : QApplication(argc
     setQuitOnLastWindowClosed(false);
 }
 
-int TClockApplication::Run(bool showSplash)
+int TClockApplication::Run(bool showSplash, const TWindowSetup& setup)
 {
     if (showSplash) {
         TfrmSplash splash;
@@ -33,6 +33,8 @@ int TClockApplication::Run(bool showSplash)
         return 1;
 
     TfrmMainWindow window(*appData);
+    if (setup)
+        setup(window, *appData);
     connect(&window, &TfrmMainWindow::QuitRequested, this, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(this, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.EndSession(); });
     connect(this, &QCoreApplication::aboutToQuit, &window, &TfrmMainWindow::PrepareToQuit);
