@@ -1,8 +1,11 @@
 #include "uPunchEngine.h"
 
+#include "LibStringUtils.h"
 #include "dmAppData.h"
+#include "uDBConnection.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cmath>
 #include <utility>
@@ -101,32 +104,111 @@ TCheckInInfo NoRecord(int employeeId)
     return info;
 }
 
+// A punch that met another station's punch of the same employee is run again, a few times.
+constexpr int PunchAttempts = 4;
+
+// Whether a punch that failed this way may run once more: nothing of it was committed.
+bool MayRunAgain(const EDatabaseError& error, int attempt, bool serverMode, bool* reconnected)
+{
+    switch (error.Failure()) {
+    case TDatabaseFailure::Conflict:
+        return attempt < PunchAttempts;
+    case TDatabaseFailure::Busy: // SQLite has waited its busy time-out already
+        return serverMode && attempt < PunchAttempts;
+    case TDatabaseFailure::ConnectionLost: // the next transaction reconnects
+        return !std::exchange(*reconnected, true);
+    default:
+        return false;
+    }
+}
+
+EPunchRefused Refusal(EPunchRefused::TReason reason)
+{
+    switch (reason) {
+    case EPunchRefused::AlreadyCheckedIn:
+        return {reason, QCoreApplication::translate("TPunchEngine", "This Employee is already Checked In.",
+                                                    "stEMPCHECKEDIN")};
+    case EPunchRefused::AlreadyCheckedOut:
+        return {reason, QCoreApplication::translate("TPunchEngine", "This Employee is already Checked Out.",
+                                                    "stEMPCHECKEDOUT")};
+    case EPunchRefused::NoOpenCheckIn:
+        return {reason, QCoreApplication::translate(
+                            "TPunchEngine",
+                            "The employee's check-in record was changed or deleted, so this check-out was not "
+                            "recorded. The employee is now checked out and can check in again.",
+                            "stNOOPENCHECKIN")};
+    case EPunchRefused::UnknownEmployee:
+        break;
+    }
+    return {reason, QCoreApplication::translate("TPunchEngine", "The employee does not exist.", "stNOEMPLOYEE")};
+}
+
 } // namespace
 
-TPunchEngine::TPunchEngine(TdtmAppData& appData) : m_appData(appData) {}
+// Every engine tells the data module's punch tracker unless a caller sets a handler of its own.
+TPunchEngine::TPunchEngine(TdtmAppData& appData)
+    : m_appData(appData), m_trackHandler([&appData](int employeeId, TTrackEvent event, TDateTime time) {
+          appData.TrackPunch(static_cast<int>(event), employeeId, time);
+      })
+{
+}
 
 QString TPunchEngine::Statement(const QString& name) const
 {
     return m_appData.SQLStringsHolderdtm().GetStatement(name);
 }
 
-void TPunchEngine::RunPunch(const std::function<void()>& punch)
+void TPunchEngine::RunPunch(const std::function<TRefusal()>& punch)
 {
-    m_pendingTracks.clear();
-    TDBTransaction transaction(m_appData.DBManager());
-    try {
-        punch();
-        transaction.Commit();
-    } catch (...) {
-        m_pendingTracks.clear(); // nothing was registered, so nothing is told
-        throw;
+    TDBManager& db = m_appData.DBManager();
+    // Inside a caller's transaction a failure belongs to the caller: it alone can start again.
+    const bool ownTransaction = !db.InTransaction();
+    bool reconnected = false;
+    for (int attempt = 1;; ++attempt) {
+        m_pendingTracks.clear();
+        TRefusal refusal;
+        bool committing = false;
+        try {
+            TDBTransaction transaction(db);
+            refusal = punch();
+            committing = true;
+            transaction.Commit();
+        } catch (const EDatabaseError& error) {
+            m_pendingTracks.clear(); // nothing was registered, so nothing is told
+            // A commit whose answer was lost may have been stored: running it again could punch twice.
+            const bool commitLost = committing && error.Failure() == TDatabaseFailure::ConnectionLost;
+            if (!ownTransaction || commitLost || !MayRunAgain(error, attempt, db.ServerMode(), &reconnected))
+                throw;
+            qWarning("Punch run again (attempt %d): %s", attempt + 1, qPrintable(error.Details()));
+            QThread::msleep(10 * attempt); // lets the other station's punch finish first
+            continue;
+        } catch (...) {
+            m_pendingTracks.clear();
+            throw;
+        }
+        if (refusal)
+            throw *refusal; // what it changed (a healed state) is committed
+        // Told only after the commit: a notice must never announce a punch that was rolled back.
+        const std::vector<TPendingTrack> tracks = std::exchange(m_pendingTracks, {});
+        if (m_trackHandler) {
+            for (const TPendingTrack& track : tracks)
+                m_trackHandler(track.employeeId, track.event, track.time);
+        }
+        return;
     }
-    // Told only after the commit: a notice must never announce a punch that was rolled back.
-    const std::vector<TPendingTrack> tracks = std::exchange(m_pendingTracks, {});
-    if (m_trackHandler) {
-        for (const TPendingTrack& track : tracks)
-            m_trackHandler(track.employeeId, track.event, track.time);
-    }
+}
+
+TPunchEngine::TEmployeeState TPunchEngine::LockEmployee(int employeeId)
+{
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser row(db, db.OpenFmt(Statement(u"LOCKEMPLOYEE"_s), {employeeId}));
+    TEmployeeState state;
+    if (row->IsEmpty())
+        return state;
+    state.Exists = true;
+    state.LastOperation = row->FieldByName(u"LASTOPERATION"_s).AsInteger();
+    state.LastCheck = row->FieldByName(u"LASTCHECKTIMESTAMP"_s).AsDateTime();
+    return state;
 }
 
 void TPunchEngine::Track(bool track, int employeeId, TTrackEvent event, TDateTime time)
@@ -141,11 +223,18 @@ void TPunchEngine::Track(bool track, int employeeId, TTrackEvent event, TDateTim
 void TPunchEngine::RegisterCheckIn(int checkType, int employeeId, bool track, TDateTime punchTime)
 {
     const TDateTime now = TdtmAppData::TruncateToMinute(punchTime);
-    RunPunch([&] { InsertCheckIn(checkType, employeeId, track, now); });
+    RunPunch([&] { return InsertCheckIn(checkType, employeeId, track, now); });
 }
 
-void TPunchEngine::InsertCheckIn(int checkType, int employeeId, bool track, TDateTime now)
+TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(int checkType, int employeeId, bool track, TDateTime now)
 {
+    const TEmployeeState state = LockEmployee(employeeId);
+    if (!state.Exists)
+        return Refusal(EPunchRefused::UnknownEmployee);
+    // A LASTOPERATION of 1 without its open record is stale: the check-in puts it right.
+    if (state.LastOperation == LastOperation::CheckedIn && ReadOpenRecord(employeeId).CheckId >= 0)
+        return Refusal(EPunchRefused::AlreadyCheckedIn);
+
     const TChecksByDay schedule = ReadDaySchedule(employeeId, DateTimeConv::ToQDate(now).dayOfWeek());
     const TScheduledPeriod period = ScheduledPeriod(schedule, now);
     int exception = 0;
@@ -177,6 +266,7 @@ void TPunchEngine::InsertCheckIn(int checkType, int employeeId, bool track, TDat
                                       m_appData.FormatOptionalDateTimeForSQL(period.shouldCheckOut)});
     SetLastOperation(employeeId, LastOperation::CheckedIn, now);
     Track(track, employeeId, TTrackEvent::CheckIn, now);
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,18 +276,33 @@ void TPunchEngine::RegisterCheckOut(int checkType, bool withReason, bool track, 
                                     int reasonId, int employeeId, TDateTime punchTime)
 {
     const TDateTime now = TdtmAppData::TruncateToMinute(punchTime);
-    RunPunch([&] { CloseOpenRecord(checkType, withReason, track, note, reasonId, employeeId, now); });
+    const QString storedNote = withReason ? StorableText(note) : QString();
+    if (const qsizetype length = ColumnLength(storedNote); length > NoteLength) {
+        throw EDatabaseError(QCoreApplication::translate("TPunchEngine",
+                                                         "The note has %1 characters; at most %2 can be stored.",
+                                                         "stNOTETOOLONG")
+                                 .arg(length)
+                                 .arg(NoteLength),
+                             u"CHECKRECORD.NOTE: %1 > %2"_s.arg(length).arg(NoteLength), TDatabaseFailure::TooLong);
+    }
+    RunPunch([&] { return CloseOpenRecord(checkType, withReason, track, storedNote, reasonId, employeeId, now); });
 }
 
-void TPunchEngine::CloseOpenRecord(int checkType, bool withReason, bool track, const QString& note,
-                                   int reasonId, int employeeId, TDateTime now)
+TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(int checkType, bool withReason, bool track,
+                                                     const QString& note, int reasonId, int employeeId,
+                                                     TDateTime now)
 {
+    const TEmployeeState state = LockEmployee(employeeId);
+    if (!state.Exists)
+        return Refusal(EPunchRefused::UnknownEmployee);
+    if (state.LastOperation != LastOperation::CheckedIn)
+        return Refusal(EPunchRefused::AlreadyCheckedOut);
     TCheckInInfo record = ReadOpenRecord(employeeId);
     if (record.CheckId < 0) {
-        // Closing nothing would still mark the employee as out and recompute the whole history.
-        throw Exception(QCoreApplication::translate(
-            "TPunchEngine", "The employee has no open check-in, so the check-out was not registered.",
-            "stNOOPENCHECKIN"));
+        // Marked in without an open record, the employee could neither check in nor out: mark them
+        // out (keeping the time of their last punch) and say so. Nothing else is closed or counted.
+        SetLastOperation(employeeId, LastOperation::CheckedOut, state.LastCheck > 0 ? state.LastCheck : now);
+        return Refusal(EPunchRefused::NoOpenCheckIn);
     }
     int exception = record.CheckException;
     double minutesLate = record.MinutesLate;
@@ -223,11 +328,18 @@ void TPunchEngine::CloseOpenRecord(int checkType, bool withReason, bool track, c
         holder.AddParam(u"REASONID"_s, reasonId);
         holder.AddParam(u"NOTE"_s, note); // the placeholder filler doubles its quotes
     }
-    m_appData.DBManager().Execute(Statement(withReason ? u"CHECKOUTREASON"_s : u"CHECKOUT"_s));
+    const QString closeRecord = Statement(withReason ? u"CHECKOUTREASON"_s : u"CHECKOUT"_s);
+    // Closes the record only while it is open: a record is never closed twice.
+    if (m_appData.DBManager().Execute(closeRecord) != 1) {
+        throw EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::Conflict),
+                             u"CHECKID %1 was no longer open\n"_s.arg(record.CheckId) + closeRecord,
+                             TDatabaseFailure::Conflict);
+    }
     SetLastOperation(employeeId, LastOperation::CheckedOut, now);
     record.CheckException = exception;
     Track(track, employeeId, TTrackEvent::CheckOut, now);
     RecomputeDay(record, track, now);
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,7 +347,11 @@ void TPunchEngine::CloseOpenRecord(int checkType, bool withReason, bool track, c
 
 void TPunchEngine::UpdateDayTotals(const TCheckInInfo& record, bool track, TDateTime time)
 {
-    RunPunch([&] { RecomputeDay(record, track, time); });
+    RunPunch([&] {
+        LockEmployee(record.EmployeeId); // one recomputation of a day at a time
+        RecomputeDay(record, track, time);
+        return TRefusal();
+    });
 }
 
 void TPunchEngine::RecomputeDay(const TCheckInInfo& record, bool track, TDateTime time)
@@ -267,8 +383,9 @@ double TPunchEngine::AccumulateWorked(int employeeId, TDateTime firstDay, TDateT
     holder.AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
     const QString from = m_appData.FormatDateTimeForSQL(firstDay);
     const QString to = m_appData.FormatDateTimeForSQL(endDay);
-    TQueryReleaser rows(db,
-                        db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s), {employeeId, from, to, u"ASC"_s}));
+    // Records that share a check-in time (in, out and in again within a minute) in the order made.
+    TQueryReleaser rows(
+        db, db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s), {employeeId, from, to, u"ASC, CHECKID"_s}));
     const QString updateWorked = Statement(u"UPDATEWORKED"_s);
     double total = 0;
     for (; !rows->Eof(); rows->Next()) {
@@ -327,7 +444,7 @@ TCheckInInfo TPunchEngine::ReadDayRecord(int employeeId, TDateTime time)
     holder.AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
     TQueryReleaser rows(db, db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s),
                                        {employeeId, m_appData.FormatDateTimeForSQL(Day(time)),
-                                        m_appData.FormatDateTimeForSQL(Day(time + 1)), u"DESC"_s}));
+                                        m_appData.FormatDateTimeForSQL(Day(time + 1)), u"DESC, CHECKID DESC"_s}));
     if (rows->IsEmpty())
         return NoRecord(employeeId);
     TCheckInInfo info = RecordFromRow(*rows.get());

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "uDateTime.h"
+#include "uExceptions.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TdtmAppData;
@@ -62,29 +64,54 @@ struct TCheckInInfo {
     QString Note;
 };
 
+// A punch the engine would not record, and why. The database is as it was before, except for
+// NoOpenCheckIn: the employee was marked checked in without an open record (changed or deleted by
+// hand), and is now marked checked out so that they can check in again.
+class EPunchRefused final : public Exception {
+public:
+    enum TReason { AlreadyCheckedIn, AlreadyCheckedOut, NoOpenCheckIn, UnknownEmployee };
+    EPunchRefused(TReason reason, QString message) : Exception(std::move(message)), m_reason(reason) {}
+    TReason Reason() const noexcept { return m_reason; }
+
+private:
+    TReason m_reason;
+};
+
 // What e-mail tracking is told about.
 enum class TTrackEvent : int { CheckIn = 1, CheckOut = 2, Exceptions = 3 };
 
 // Turns an identified employee and a punch time into check records: schedule, lateness, early
 // arrival and departure, minutes worked, and the day's running totals and incomplete-day mark.
 // Every statement comes from the data module's statement holder and runs through its database
-// manager. Each punch is one database transaction: when a statement fails, the exception reaches
-// the caller and the database is as it was before the punch. Main thread only.
+// manager. Each punch is one database transaction that first locks the employee's row (LOCKEMPLOYEE)
+// and decides from what it reads there, so two stations punching one employee at once are served
+// one after the other. A deadlock or update conflict runs the punch again (a few times), and so does
+// a connection the server dropped (once); when a statement still fails, the EDatabaseError reaches
+// the caller and the database is as it was before the punch. A punch returns only once it is
+// stored: play sounds and open doors after it. Main thread only.
 class TPunchEngine final
 {
 public:
-    // Called once the punch is committed, for each event it raised; tracking is off while unset.
+    // Called once the punch is committed, for each event it raised; by default the data module's
+    // punch tracker (TdtmAppData::TrackPunch), which the mail subsystem installs.
     using TTrackHandler = std::function<void(int employeeId, TTrackEvent event, TDateTime time)>;
 
     explicit TPunchEngine(TdtmAppData& appData);
 
     void SetTrackHandler(TTrackHandler handler) { m_trackHandler = std::move(handler); }
 
+    // The longest note a check record holds (CHECKRECORD.NOTE), in characters.
+    static constexpr int NoteLength = 1000;
+
     // Inserts the new record with the schedule of the punch's weekday and sets LASTOPERATION 1.
+    // Raises EPunchRefused AlreadyCheckedIn while the employee has an open record (a stale
+    // LASTOPERATION without one does not stop a check-in), UnknownEmployee without the employee.
     void RegisterCheckIn(int checkType, int employeeId, bool track, TDateTime punchTime);
     // Closes the open record (with the reason and note when withReason), sets LASTOPERATION 0 and
-    // recomputes the day. Raises Exception (stNOOPENCHECKIN) and changes nothing when the
-    // employee has no open record.
+    // recomputes the day. Raises EPunchRefused: AlreadyCheckedOut (nothing changes), or
+    // NoOpenCheckIn after marking the employee checked out. The note is stored without the
+    // characters no column holds (StorableText); a longer one than NoteLength raises
+    // EDatabaseError TooLong before anything is written.
     void RegisterCheckOut(int checkType, bool withReason, bool track, const QString& note, int reasonId,
                           int employeeId, TDateTime punchTime);
     // Recomputes ACCUMWORKED from the record's check-in day through the day of `time`, and adds or
@@ -95,7 +122,8 @@ public:
     // weekday: 1 Monday ... 7 Sunday (anything outside 1-6 is Sunday). An employee without a group
     // gets an empty schedule (all 0).
     TChecksByDay ReadDaySchedule(int employeeId, int weekday);
-    // The record whose check-in equals the employee's LASTCHECKTIMESTAMP.
+    // The open record whose check-in equals the employee's LASTCHECKTIMESTAMP (the newest such, when
+    // a closed record has the same check-in time).
     TCheckInInfo ReadOpenRecord(int employeeId);
     // The latest record checked in on the calendar day of `time`.
     TCheckInInfo ReadDayRecord(int employeeId, TDateTime time);
@@ -108,13 +136,23 @@ private:
         TDateTime time;
     };
 
-    void InsertCheckIn(int checkType, int employeeId, bool track, TDateTime now);
-    void CloseOpenRecord(int checkType, bool withReason, bool track, const QString& note, int reasonId,
-                         int employeeId, TDateTime now);
+    // EMPLOYEES' state of one employee, read with the row locked.
+    struct TEmployeeState {
+        bool Exists = false;
+        int LastOperation = 0;
+        TDateTime LastCheck = 0;
+    };
+    using TRefusal = std::optional<EPunchRefused>;
+
+    TEmployeeState LockEmployee(int employeeId);
+    TRefusal InsertCheckIn(int checkType, int employeeId, bool track, TDateTime now);
+    TRefusal CloseOpenRecord(int checkType, bool withReason, bool track, const QString& note, int reasonId,
+                             int employeeId, TDateTime now);
     void RecomputeDay(const TCheckInInfo& record, bool track, TDateTime time);
     double AccumulateWorked(int employeeId, TDateTime firstDay, TDateTime endDay);
-    // Runs `punch` in one transaction, then hands the tracking events it raised to the handler.
-    void RunPunch(const std::function<void()>& punch);
+    // Runs `punch` in one transaction (again after a conflict or a dropped connection), then raises
+    // the refusal it returned, or hands the tracking events it raised to the handler.
+    void RunPunch(const std::function<TRefusal()>& punch);
     void Track(bool track, int employeeId, TTrackEvent event, TDateTime time);
     QString Statement(const QString& name) const;
 

@@ -66,6 +66,34 @@ QString DoubleQuotes(const QString& text)
     return TSQLStringsHolder::QuoteValue(text);
 }
 
+QString StorableText(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += c;
+            result += text.at(++i);
+            continue;
+        }
+        const bool control = c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+        if (!control && !c.isSurrogate())
+            result += c;
+    }
+    return result;
+}
+
+qsizetype ColumnLength(const QString& text)
+{
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            ++length;
+    }
+    return length;
+}
+
 bool IsEmailChars(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), IsEmailChar);

@@ -10,8 +10,17 @@ int TextToIntOrZero(const QString& text);
 // The text without blanks (any white space) or without commas.
 QString RemoveBlanks(const QString& text);
 QString RemoveCommas(const QString& text);
-// The text with its single quotes doubled for a quoted SQL literal, by the statement holder's rule.
+// The text for a quoted SQL literal: every single quote doubled, and what no column can hold
+// dropped (see StorableText); the statement holder's rule.
 QString DoubleQuotes(const QString& text);
+// The text without the characters no database column can hold: NUL and the other control
+// characters but tab, line feed and carriage return, and halves of surrogate pairs that have lost
+// their other half. Forms filter typed and pasted text with it; values spliced into SQL go
+// through it too, so what is stored and what is looked up agree.
+QString StorableText(const QString& text);
+// The length of a text as a database column counts it: in characters (code points), so an emoji
+// counts once although it takes two UTF-16 units.
+qsizetype ColumnLength(const QString& text);
 
 // Every character is an ASCII letter, a digit, '-', '.' or '_' (an empty text passes).
 bool IsEmailChars(const QString& text);

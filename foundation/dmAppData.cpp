@@ -1,8 +1,10 @@
 #include "dmAppData.h"
 
 #include "uClock.h"
+#include "uExceptions.h"
 #include "uDBConnection.h"
 #include "uLanguage.h"
+#include "uLog.h"
 #include "uSchemaScript.h"
 
 #include <QAudioDevice>
@@ -15,9 +17,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSoundEffect>
 #include <QStandardPaths>
 #include <QUrl>
@@ -40,10 +44,17 @@ const QString IsoDateFormat = u"yyyy-mm-dd"_s;
 const QStringList WeekdayMinuteColumns{u"MONDAY_T"_s, u"TUESDAY_T"_s,  u"WEDNESDAY_T"_s, u"THURSDAY_T"_s,
                                        u"FRIDAY_T"_s, u"SATURDAY_T"_s, u"SUNDAY_T"_s};
 
+// The settings value that remembers the local file of the last successful start.
+const QString LocalDatabaseInUseKey = u"LocalDatabaseInUse"_s;
+
 TConnectionSettings ConnectionSettingsOf(const TAppRegistry& registry)
 {
-    return {registry.HostName, registry.DatabaseName, registry.UserName, registry.Password};
+    const bool local = registry.DatabaseType == Dialect::LOCAL;
+    return {registry.HostName, local ? TdtmAppData::LocalDatabasePath(registry.DatabaseName) : registry.DatabaseName,
+            registry.UserName, registry.Password};
 }
+
+bool Writable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
 
 } // namespace
 
@@ -89,22 +100,77 @@ bool TdtmAppData::Startup(TStartupPrompts& prompts)
 bool TdtmAppData::ConnectOrChangeSettings(TStartupPrompts& prompts)
 {
     for (;;) {
-        try {
-            Connect();
-            return true;
-        } catch (const Exception& error) {
-            const QString question =
-                tr("The access to the database is not properly configured or can not access the database. \n"
-                   "Error: %1\n"
-                   "Do you want to change the database settings?",
-                   "stDBCONFIGERROR")
-                    .arg(error.Message());
-            if (!prompts.AskYesNo(TStartupPrompts::TKind::Error, question) ||
-                !prompts.EditDatabaseSettings(*m_appRegistry))
-                return CannotContinueAfter(prompts, QString());
-            SaveSettings(prompts);
+        if (LocalFileMayBeCreated(prompts)) {
+            try {
+                Connect();
+                return true;
+            } catch (const EDatabaseError& error) {
+                Log::Error(error.Message(), error.Details());
+                if (error.Failure() == TDatabaseFailure::Damaged) {
+                    // Nothing more to say than which file: its technical text is in the log.
+                    const QString question =
+                        tr("The database file %1 is damaged and cannot be used.\n"
+                           "Do you want to open the database settings? (No ends the program.)",
+                           "stDBFILEDAMAGED")
+                            .arg(QDir::toNativeSeparators(LocalDatabasePath(m_appRegistry->DatabaseName)));
+                    if (!prompts.AskYesNo(TStartupPrompts::TKind::Error, question))
+                        return false;
+                } else if (!AskToChangeSettings(prompts, error)) {
+                    return CannotContinueAfter(prompts, QString());
+                }
+            } catch (const Exception& error) {
+                Log::Error(error.Message(), error.Details());
+                if (!AskToChangeSettings(prompts, error))
+                    return CannotContinueAfter(prompts, QString());
+            }
         }
+        if (!prompts.EditDatabaseSettings(*m_appRegistry))
+            return CannotContinueAfter(prompts, QString());
+        SaveSettings(prompts);
     }
+}
+
+bool TdtmAppData::AskToChangeSettings(TStartupPrompts& prompts, const Exception& error)
+{
+    const QString question =
+        tr("The access to the database is not properly configured or can not access the database. \n"
+           "Error: %1\n"
+           "Do you want to change the database settings?",
+           "stDBCONFIGERROR")
+            .arg(error.Message());
+    return prompts.AskYesNo(TStartupPrompts::TKind::Error, question);
+}
+
+bool TdtmAppData::LocalFileMayBeCreated(TStartupPrompts& prompts)
+{
+    if (m_appRegistry->DatabaseType != Dialect::LOCAL)
+        return true;
+    const QString path = LocalDatabasePath(m_appRegistry->DatabaseName);
+    // Only a file this computer has used before is missed: a first start, or a name just typed in
+    // the settings, creates its database without a word.
+    if (QFileInfo::exists(path) || QFileInfo(LocalDatabaseInUse()) != QFileInfo(path))
+        return true;
+    const QString question = tr("The database file %1 cannot be found: it may have been moved, renamed or "
+                                "deleted.\n"
+                                "Do you want to create a new, empty database in its place? (No opens the database "
+                                "settings.)",
+                                "stDBFILEMISSING")
+                                 .arg(QDir::toNativeSeparators(path));
+    return prompts.AskYesNo(TStartupPrompts::TKind::Warning, question);
+}
+
+QString TdtmAppData::LocalDatabaseInUse() const
+{
+    return QSettings(m_appRegistry->FileName(), QSettings::IniFormat).value(LocalDatabaseInUseKey).toString();
+}
+
+void TdtmAppData::RememberLocalDatabaseInUse()
+{
+    const QString path = LocalDatabasePath(m_appRegistry->DatabaseName);
+    if (LocalDatabaseInUse() == path)
+        return;
+    QSettings store(m_appRegistry->FileName(), QSettings::IniFormat);
+    store.setValue(LocalDatabaseInUseKey, path);
 }
 
 void TdtmAppData::SaveSettings(TStartupPrompts& prompts)
@@ -134,12 +200,50 @@ bool TdtmAppData::ReadDatabaseSettings(TStartupPrompts& prompts)
 {
     // Tables that exist by name but not in the expected shape fail here; say so rather than crash.
     try {
+        if (m_appRegistry->DatabaseType == Dialect::LOCAL)
+            EnsureLocalSeedRows();
         m_appRegistry->LoadCompanySettings();
         m_dbDateFormat = GetDBDateFormat();
-        return true;
     } catch (const Exception& error) {
+        Log::Error(error.Message(), error.Details());
         return CannotContinueAfter(prompts, error.Message());
     }
+    if (m_appRegistry->DatabaseType == Dialect::LOCAL) {
+        RememberLocalDatabaseInUse();
+        WarnIfLocalDatabaseReadOnly(prompts);
+    }
+    return true;
+}
+
+void TdtmAppData::EnsureLocalSeedRows()
+{
+    // A first start of an older version killed half way left the tables without these rows; the
+    // company settings could then never be saved.
+    m_sqlStrings->ClearParams();
+    bool complete = false;
+    {
+        const TQueryReleaser rows(*m_dbManager, m_dbManager->Open(m_sqlStrings->GetStatement(u"GETSEEDROWS"_s)));
+        complete = rows->FieldByName(u"COMPANYROWS"_s).AsInteger() > 0 &&
+                   rows->FieldByName(u"STATIONROWS"_s).AsInteger() > 0;
+    }
+    if (!complete)
+        SchemaScript::RunInOneTransaction(*m_dbManager, Dialect::LOCAL);
+}
+
+void TdtmAppData::WarnIfLocalDatabaseReadOnly(TStartupPrompts& prompts)
+{
+    // SQLite writes a journal beside the file: the folder must be writable as well as the file.
+    const QFileInfo file(LocalDatabasePath(m_appRegistry->DatabaseName));
+    const QString folder = file.absolutePath();
+    if (Writable(folder) && Writable(file.absoluteFilePath()))
+        return;
+    const QString warning = tr("The database in %1 cannot be written (the folder or the file is read-only).\n"
+                               "Punches will NOT be recorded until this user may write there. Please tell your "
+                               "administrator.",
+                               "stDBREADONLY")
+                                .arg(QDir::toNativeSeparators(folder));
+    Log::Warning(warning);
+    prompts.Show(TStartupPrompts::TKind::Warning, warning);
 }
 
 bool TdtmAppData::CannotContinueAfter(TStartupPrompts& prompts, const QString& message)
@@ -179,14 +283,53 @@ void TdtmAppData::Connect()
     const int dialect = m_appRegistry->DatabaseType;
     const bool server = dialect != Dialect::LOCAL;
     m_dbManager->SetServerMode(server);
-    DBConnection::Open(dialect, ConnectionSettingsOf(*m_appRegistry),
-                       server ? m_serverConnection : m_localConnection);
+    const TConnectionSettings settings = ConnectionSettingsOf(*m_appRegistry);
+    // A file that is not a database is not even opened: nothing may be written to it.
+    if (!server && !DBConnection::LooksLikeSQLiteFile(settings.DatabaseName))
+        throw EDatabaseError(tr("The database file %1 is damaged and cannot be used.", "stDBFILEDAMAGEDSHORT")
+                                 .arg(QDir::toNativeSeparators(settings.DatabaseName)),
+                             u"The file does not begin with the SQLite header."_s, TDatabaseFailure::Damaged);
+    DBConnection::Open(dialect, settings, server ? m_serverConnection : m_localConnection);
     m_dbManager->SetLocalConnection(m_localConnection);
     m_dbManager->SetServerConnection(m_serverConnection);
     m_dispatcher->SetActiveLanguage(dialect);
+    if (server)
+        return;
+    CheckLocalIntegrity();
     // A new local file has no tables at all: give it the schema so a fresh machine needs no set-up.
-    if (!server && m_dbManager->GetTableNames().isEmpty())
-        SchemaScript::Run(*m_dbManager, Dialect::LOCAL);
+    if (m_dbManager->GetTableNames().isEmpty())
+        SchemaScript::RunInOneTransaction(*m_dbManager, Dialect::LOCAL);
+}
+
+void TdtmAppData::CheckLocalIntegrity()
+{
+    // Reads only. A damaged file answers with a list of problems, or fails outright.
+    const QString path = ConnectionSettingsOf(*m_appRegistry).DatabaseName;
+    const auto damaged = [&](const QString& details) {
+        CloseConnections();
+        return EDatabaseError(tr("The database file %1 is damaged and cannot be used.", "stDBFILEDAMAGEDSHORT")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              details, TDatabaseFailure::Damaged);
+    };
+    QString answer;
+    try {
+        m_sqlStrings->ClearParams();
+        const TQueryReleaser check(*m_dbManager, m_dbManager->Open(m_sqlStrings->GetStatement(u"CHECKINTEGRITY"_s)));
+        for (; !check->Eof(); check->Next())
+            answer += check->FieldByName(u"quick_check"_s).AsString() + u'\n';
+    } catch (const Exception& error) {
+        throw damaged(error.Message() + u'\n' + error.Details());
+    }
+    if (answer.trimmed() != u"ok"_s)
+        throw damaged(answer.trimmed());
+}
+
+QString TdtmAppData::LocalDatabasePath(const QString& databaseName)
+{
+    const QString defaultPath = DBConnection::DefaultLocalDatabasePath();
+    if (databaseName.trimmed().isEmpty())
+        return defaultPath;
+    return QDir::cleanPath(QDir(QFileInfo(defaultPath).absolutePath()).absoluteFilePath(databaseName.trimmed()));
 }
 
 QString TdtmAppData::ActiveConnectionName() const
@@ -462,4 +605,22 @@ bool TdtmAppData::SendCodeToSerialPort(const QString& portName, const QString& c
     if (written != ssize_t(bytes.size()))
         throw Exception(tr("Could not write to: %1", "stCOMERRORWRITE").arg(portName));
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Punch tracking
+
+void TdtmAppData::TrackPunch(int eventKind, int employeeId, TDateTime punchTime) noexcept
+{
+    if (!m_punchTracker)
+        return;
+    try {
+        m_punchTracker(eventKind, employeeId, punchTime);
+    } catch (const Exception& e) {
+        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
+                              << "(the punch is stored):" << e.Message() << "|" << e.Details();
+    } catch (const std::exception& e) {
+        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
+                              << "(the punch is stored):" << e.what();
+    }
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TLanguageDispatcher;
@@ -55,9 +56,14 @@ public:
     // clock to the server's when SynchronizeTime is on. False (and CannotContinue()) when the
     // program cannot go on. Run again by the setup wizard after it has changed the settings.
     bool Startup(TStartupPrompts& prompts);
-    // Opens the configured database (LOCAL: the SQLite file, created with all tables when missing);
-    // raises EDatabaseError naming the cause. Any other DatabaseType than 0-4 opens nothing.
+    // Opens the configured database (LOCAL: the SQLite file, created with all tables and seed rows
+    // in one transaction when it has none); raises EDatabaseError naming the cause, of kind
+    // TDatabaseFailure::Damaged for a local file that is no database or fails its integrity check
+    // (such a file is never written). Any other DatabaseType than 0-4 opens nothing.
     void Connect();
+    // The local database file a DatabaseName setting means: the default file for an empty name,
+    // a relative name inside the data directory, an absolute one as it is.
+    static QString LocalDatabasePath(const QString& databaseName);
     // Every required table occurs (as a substring, without case) in the database's table names.
     bool TablesExist() const;
     // Runs the dialect's table script batch by batch, each in a transaction. Failure shows
@@ -182,10 +188,22 @@ public:
     // not be opened!" (stCOMERROROPEN) or "Could not write to: %s" (stCOMERRORWRITE).
     static bool SendCodeToSerialPort(const QString& portName, const QString& code);
 
-    // ---- QuickBooks (answer false until the QuickBooks link exists) --------------------------
+    // ---- QuickBooks --------------------------------------------------------------------------
 
-    bool QuickBooksComponentPresent() const { return false; }
-    bool QuickBooksInstalled() const { return false; }
+    // Both true when a way to reach QuickBooks is configured (QuickBooksTransport, see
+    // interop/uQBFunctions.h); there is no component to install.
+    bool QuickBooksComponentPresent() const { return QuickBooksInstalled(); }
+    bool QuickBooksInstalled() const { return m_appRegistry->QuickBooksTransport > 0; }
+
+    // ---- Punch tracking ---------------------------------------------------------------------
+
+    // Told by every punch engine once a punch made at the clock is committed: event kind 1
+    // check-in, 2 check-out, 3 exceptions. The mail subsystem installs it at start-up
+    // (mail/uPunchTracking.h); while unset nobody is told.
+    using TPunchTracker = std::function<void(int eventKind, int employeeId, TDateTime punchTime)>;
+    void SetPunchTracker(TPunchTracker tracker) { m_punchTracker = std::move(tracker); }
+    // Never raises: the punch is stored whatever happens to its notice, so a failure is logged only.
+    void TrackPunch(int eventKind, int employeeId, TDateTime punchTime) noexcept;
 
 signals:
     void LanguageChanged(int appLanguage);
@@ -199,6 +217,17 @@ private:
     }
 
     bool ConnectOrChangeSettings(TStartupPrompts& prompts);
+    // stDBCONFIGERROR with the error: true when the user wants to change the settings.
+    bool AskToChangeSettings(TStartupPrompts& prompts, const Exception& error);
+    // LOCAL only: a file that was in use and is gone is not recreated without asking. False when
+    // the user would rather change the settings.
+    bool LocalFileMayBeCreated(TStartupPrompts& prompts);
+    // The local file of the last successful start, kept in the settings store.
+    QString LocalDatabaseInUse() const;
+    void RememberLocalDatabaseInUse();
+    void CheckLocalIntegrity();
+    void EnsureLocalSeedRows();
+    void WarnIfLocalDatabaseReadOnly(TStartupPrompts& prompts);
     bool EnsureTables(TStartupPrompts& prompts);
     bool ReadDatabaseSettings(TStartupPrompts& prompts);
     void SynchronizeClock(TStartupPrompts& prompts);
@@ -230,6 +259,7 @@ private:
     std::unique_ptr<TSQLStringsHolderDispatcher> m_dispatcher;
     std::unique_ptr<TSQLStringsHolder> m_sqlStrings;
     std::shared_ptr<TVelloxBSP> m_reader;
+    TPunchTracker m_punchTracker;
     std::unique_ptr<QSoundEffect> m_soundEffect;
     std::unique_ptr<QMediaPlayer> m_mediaPlayer;
     std::unique_ptr<TLanguageDispatcher> m_languageDispatcher;

@@ -79,6 +79,7 @@ class TAppRegistry final : public TRegistrySettings
     Q_PROPERTY(int SMTPPort MEMBER SMTPPort)
     Q_PROPERTY(QString emailUsername MEMBER emailUsername)
     Q_PROPERTY(QString emailPassword MEMBER emailPassword)
+    Q_PROPERTY(bool emailRequireTLS MEMBER emailRequireTLS)
     Q_PROPERTY(bool EACEnabled MEMBER EACEnabled)
     Q_PROPERTY(QString CheckInPort MEMBER CheckInPort)
     Q_PROPERTY(QString CheckInCode MEMBER CheckInCode)
@@ -92,6 +93,8 @@ class TAppRegistry final : public TRegistrySettings
     Q_PROPERTY(bool HideSuccScanMsg MEMBER HideSuccScanMsg)
     Q_PROPERTY(bool HideSuccEditEmp MEMBER HideSuccEditEmp)
     Q_PROPERTY(bool HideGroupChanged MEMBER HideGroupChanged)
+    Q_PROPERTY(int QuickBooksTransport MEMBER QuickBooksTransport)
+    Q_PROPERTY(QString QuickBooksLocation MEMBER QuickBooksLocation)
 
 public:
     explicit TAppRegistry(QObject* parent = nullptr);
@@ -122,6 +125,7 @@ public:
     int SMTPPort = 0;
     QString emailUsername;
     QString emailPassword;
+    bool emailRequireTLS = false; // refuse to send (or log in) over a connection without TLS
     bool EACEnabled = false;
     QString CheckInPort;
     QString CheckInCode;
@@ -135,6 +139,11 @@ public:
     bool HideSuccScanMsg = false;
     bool HideSuccEditEmp = false;
     bool HideGroupChanged = false;
+    // How the program reaches QuickBooks: 0 not at all, 1 the simulated company (a stand-in for
+    // trials), 2 IIF files in a folder shared with QuickBooks' computer. QuickBooksLocation is the
+    // simulated company's file or that folder.
+    int QuickBooksTransport = 0;
+    QString QuickBooksLocation;
 
     // Company settings (COMPANYSETTINGS) and the station's name (CHECKSTATIONS).
     QString CompanyName;

@@ -7,12 +7,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -22,16 +25,6 @@ namespace {
 
 const QString TimestampFormat = u"yyyy-MM-dd HH:mm:ss"_s;
 
-// "host:port", "host/port" or "host,port" (as each server's tools write it) into its two parts.
-std::pair<QString, int> SplitHostPort(const QString& hostName)
-{
-    static const QRegularExpression withPort(u"^(.*[^:])[:/,](\\d{1,5})$"_s);
-    const QRegularExpressionMatch match = withPort.match(hostName.trimmed());
-    if (match.hasMatch() && !match.captured(1).contains(u':')) // an IPv6 address has colons of its own
-        return {match.captured(1), match.captured(2).toInt()};
-    return {hostName.trimmed(), -1};
-}
-
 // An ODBC connection-string value, braced when it holds characters the string itself uses.
 QString OdbcValue(QString value)
 {
@@ -40,11 +33,21 @@ QString OdbcValue(QString value)
     return u'{' + value.replace(u'}', u"}}"_s) + u'}';
 }
 
-[[noreturn]] void RaiseConnectError(const QString& driver, const QString& reason)
+// The dialect a connection was opened for, from its driver.
+int DialectOfDriver(const QString& driverName)
 {
-    throw EDatabaseError(QCoreApplication::translate("DBConnection", "Cannot connect to the database (%1): %2",
-                                                     "stDBCONNECTFAILED")
-                             .arg(driver, reason));
+    for (int dialect : {Dialect::LOCAL, Dialect::INTERBASE, Dialect::MSSQL, Dialect::MYSQL, Dialect::ORACLE}) {
+        if (DBConnection::DriverName(dialect) == driverName)
+            return dialect;
+    }
+    return -1;
+}
+
+[[noreturn]] void RaiseConnectError(const QString& driver, const QSqlError& error)
+{
+    throw EDatabaseError(
+        QCoreApplication::translate("DBConnection", "Cannot connect to the database.", "stDBCONNECTFAILED"),
+        driver + u": "_s + error.text().trimmed(), DBConnection::ClassifyError(driver, error));
 }
 
 void ConfigureLocal(QSqlDatabase& db, const TConnectionSettings& settings)
@@ -59,7 +62,7 @@ void ConfigureLocal(QSqlDatabase& db, const TConnectionSettings& settings)
 void ConfigureMsSql(QSqlDatabase& db, const TConnectionSettings& settings)
 {
     // FreeTDS (tdsodbc) registers itself with unixODBC as "FreeTDS".
-    const auto [host, port] = SplitHostPort(settings.HostName);
+    const auto [host, port] = DBConnection::SplitHostPort(settings.HostName);
     db.setDatabaseName(u"DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;"
                        "TDS_Version=7.4;ClientCharset=UTF-8"_s
                            .arg(OdbcValue(host), QString::number(port > 0 ? port : 1433),
@@ -69,7 +72,7 @@ void ConfigureMsSql(QSqlDatabase& db, const TConnectionSettings& settings)
 
 void ConfigureServer(QSqlDatabase& db, int dialect, const TConnectionSettings& settings)
 {
-    const auto [host, port] = SplitHostPort(settings.HostName);
+    const auto [host, port] = DBConnection::SplitHostPort(settings.HostName);
     db.setHostName(host);
     if (port > 0)
         db.setPort(port);
@@ -98,24 +101,28 @@ void Configure(QSqlDatabase& db, int dialect, const TConnectionSettings& setting
     }
 }
 
-// Session set-up after the login; returns the failure's text, empty on success.
-QString PrepareSession(QSqlDatabase& db, int dialect)
+// Session set-up after the login; an error that is valid on failure.
+QSqlError PrepareSession(QSqlDatabase& db, int dialect)
 {
+    QSqlQuery query(db);
     if (dialect == Dialect::LOCAL) {
         DBConnection::RegisterLocalFunctions(db);
-        return QString();
+        // Several stations on one file: in WAL mode readers never wait for the writer, and a punch
+        // (BEGIN IMMEDIATE) waits its busy time-out for another one. A file that cannot be written
+        // keeps its mode; that is reported when something is written, not here.
+        query.exec(u"PRAGMA journal_mode=WAL"_s);
+        return QSqlError();
     }
     if (dialect != Dialect::MYSQL)
-        return QString();
+        return QSqlError();
     // Quote doubling is then the complete escape of a text in SQL: a backslash is an ordinary letter.
-    QSqlQuery query(db);
     for (const QString& sql : {u"SET NAMES utf8mb4"_s,
                                u"SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, "
                                "IF(@@SESSION.sql_mode = '', '', ','), 'NO_BACKSLASH_ESCAPES')"_s}) {
         if (!query.exec(sql))
-            return query.lastError().text();
+            return query.lastError();
     }
-    return QString();
+    return QSqlError();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,6 +223,24 @@ void SqlNow(sqlite3_context* context, int, sqlite3_value**)
 
 namespace DBConnection {
 
+std::pair<QString, int> SplitHostPort(const QString& hostName)
+{
+    static const QRegularExpression withPort(u"^(.*[^:])[:/,](\\d{1,5})$"_s);
+    const QRegularExpressionMatch match = withPort.match(hostName.trimmed());
+    if (match.hasMatch() && !match.captured(1).contains(u':')) // an IPv6 address has colons of its own
+        return {match.captured(1), match.captured(2).toInt()};
+    return {hostName.trimmed(), -1};
+}
+
+bool LooksLikeSQLiteFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray header = file.read(16);
+    return header.isEmpty() || header == QByteArray("SQLite format 3\0", 16);
+}
+
 QString DriverName(int dialect)
 {
     switch (dialect) {
@@ -246,19 +271,16 @@ QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QStrin
                                  .arg(driver));
     }
     Close(connectionName);
-    QString failure;
+    QSqlError failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
         Configure(db, dialect, settings);
-        if (!db.open())
-            failure = db.lastError().text();
-        else
-            failure = PrepareSession(db, dialect);
-        if (failure.isEmpty())
+        failure = db.open() ? PrepareSession(db, dialect) : db.lastError();
+        if (!failure.isValid())
             return db;
     }
     Close(connectionName);
-    RaiseConnectError(driver, failure.trimmed());
+    RaiseConnectError(driver, failure);
 }
 
 void Close(const QString& connectionName)
@@ -267,6 +289,121 @@ void Close(const QString& connectionName)
         return;
     QSqlDatabase::database(connectionName, false).close();
     QSqlDatabase::removeDatabase(connectionName);
+}
+
+void Reopen(const QString& connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isValid()) {
+        throw EDatabaseError(FailureMessage(TDatabaseFailure::ConnectionLost), connectionName,
+                             TDatabaseFailure::ConnectionLost);
+    }
+    db.close();
+    const QSqlError failure = db.open() ? PrepareSession(db, DialectOfDriver(db.driverName())) : db.lastError();
+    if (!failure.isValid())
+        return;
+    db.close();
+    RaiseConnectError(db.driverName(), failure);
+}
+
+TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt();
+    if (driverName == u"QSQLITE"_s) {
+        switch (code & 0xFF) { // the primary code of an extended one
+        case 5:  // SQLITE_BUSY
+        case 6:  // SQLITE_LOCKED
+            return TDatabaseFailure::Busy;
+        case 8: // SQLITE_READONLY
+            return TDatabaseFailure::ReadOnly;
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return TDatabaseFailure::Damaged;
+        case 18: // SQLITE_TOOBIG
+            return TDatabaseFailure::TooLong;
+        default:
+            break;
+        }
+    } else if (driverName == u"QMYSQL"_s) {
+        switch (code) {
+        case 1053: // server shutdown in progress
+        case 1927: // connection killed
+        case 2002: // cannot connect through the socket
+        case 2003: // cannot connect to the server
+        case 2006: // server has gone away
+        case 2013: // lost connection during query
+        case 2055: // lost connection at the handshake
+        case 4031: // disconnected for inactivity
+            return TDatabaseFailure::ConnectionLost;
+        case 1213: // deadlock
+            return TDatabaseFailure::Conflict;
+        case 1205: // lock wait time-out
+            return TDatabaseFailure::Busy;
+        case 1406: // data too long
+            return TDatabaseFailure::TooLong;
+        case 1036: // table is read only
+        case 1290: // --read-only
+        case 1792: // read-only transaction
+            return TDatabaseFailure::ReadOnly;
+        default:
+            break;
+        }
+    }
+    // Firebird gives one SQL code to many causes (-902 covers a lost connection and a damaged file
+    // alike); its texts name the cause. The texts of the other drivers are the fallback.
+    const QString text = error.text();
+    const auto says = [&](std::initializer_list<QLatin1StringView> parts) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](QLatin1StringView part) { return text.contains(part, Qt::CaseInsensitive); });
+    };
+    if (says({"lock time-out"_L1, "database is locked"_L1}))
+        return TDatabaseFailure::Busy;
+    if (says({"update conflict"_L1, "deadlock"_L1, "lock conflict"_L1}))
+        return TDatabaseFailure::Conflict;
+    if (says({"connection shutdown"_L1, "connection lost"_L1, "lost connection"_L1, "gone away"_L1,
+              "Error reading data from the connection"_L1, "Error writing data to the connection"_L1,
+              "Unable to complete network request"_L1, "connection rejected"_L1}))
+        return TDatabaseFailure::ConnectionLost;
+    if (says({"string right truncation"_L1, "data too long"_L1}))
+        return TDatabaseFailure::TooLong;
+    if (says({"readonly database"_L1, "read-only database"_L1, "read only database"_L1}))
+        return TDatabaseFailure::ReadOnly;
+    if (says({"file is not a database"_L1, "malformed"_L1, "not a valid database"_L1, "corrupt"_L1}))
+        return TDatabaseFailure::Damaged;
+    return TDatabaseFailure::Other;
+}
+
+QString FailureMessage(TDatabaseFailure failure)
+{
+    switch (failure) {
+    case TDatabaseFailure::ConnectionLost:
+        return QCoreApplication::translate("DBConnection", "The database cannot be reached.", "stDBLOST");
+    case TDatabaseFailure::Busy:
+        return QCoreApplication::translate("DBConnection", "The database is busy with the work of another station.",
+                                           "stDBBUSY");
+    case TDatabaseFailure::Conflict:
+        return QCoreApplication::translate("DBConnection",
+                                           "Another station changed the same data at the same moment.",
+                                           "stDBCONFLICT");
+    case TDatabaseFailure::ReadOnly:
+        return QCoreApplication::translate("DBConnection", "The database cannot be written to.", "stDBREADONLY");
+    case TDatabaseFailure::TooLong:
+        return QCoreApplication::translate("DBConnection", "A text is too long for the database.", "stDBTOOLONG");
+    case TDatabaseFailure::Damaged:
+        return QCoreApplication::translate("DBConnection", "The database file is damaged.", "stDBDAMAGED");
+    case TDatabaseFailure::Other:
+        break;
+    }
+    return QCoreApplication::translate("DBConnection", "The database reported an error.", "stDBERROR");
+}
+
+EDatabaseError ErrorFor(const QString& driverName, const QSqlError& error, const QString& statement)
+{
+    const TDatabaseFailure failure = ClassifyError(driverName, error);
+    QString details = error.text().trimmed();
+    if (!statement.isEmpty())
+        details += u'\n' + statement;
+    return EDatabaseError(FailureMessage(failure), details, failure);
 }
 
 void RegisterLocalFunctions(const QSqlDatabase& db)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "uExceptions.h"
+
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <utility>
 
 // The four connection settings (HostName, DatabaseName, UserName, Password of the settings store).
 struct TConnectionSettings {
@@ -16,21 +20,43 @@ struct TConnectionSettings {
 // MySQL, ORACLE through QOCI.
 namespace DBConnection {
 
+// "host:port", "host/port" or "host,port" (as each server's tools write it) into host and port; the
+// port is -1 when the text names none.
+std::pair<QString, int> SplitHostPort(const QString& hostName);
+
 // The Qt SQL driver a dialect needs ("QSQLITE", "QIBASE", "QODBC", "QMYSQL", "QOCI"); empty when unknown.
 QString DriverName(int dialect);
 
 // KronvikClock2.db in the user's data directory: the local database when DatabaseName is empty.
 QString DefaultLocalDatabasePath();
 
+// Every SQLite database file begins with the same 16 bytes; an empty file is a new database. True
+// too for a file that cannot be read: opening it says why.
+bool LooksLikeSQLiteFile(const QString& path);
+
 // Opens `connectionName` for the dialect, replacing a connection of that name (clear the query pool
 // using it first). A missing driver, a refused login or an unknown dialect raises EDatabaseError whose
 // message names the cause; nothing stays registered then. LOCAL creates a missing file (and its
-// folder) and registers the Access functions format() and NOW(); MYSQL adds NO_BACKSLASH_ESCAPES to the
+// folder), registers the Access functions format() and NOW() and keeps its journal in WAL mode (readers
+// never wait for the one writer, and a writer waits its busy time-out for another); MYSQL adds NO_BACKSLASH_ESCAPES to the
 // session's sql_mode and talks utf8mb4; INTERBASE talks UTF8.
 QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QString& connectionName);
 
 // Closes and removes the connection; nothing happens when there is none of that name.
 void Close(const QString& connectionName);
+
+// Closes an existing connection and opens it again with its own settings, then prepares the
+// session as Open does (a connection the server dropped is usable again). Raises EDatabaseError
+// (ConnectionLost while the server cannot be reached) and leaves the connection closed then.
+void Reopen(const QString& connectionName);
+
+// What kind of failure a driver's error is, from the driver's error code and text.
+TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error);
+// The short message of a failure kind, in the user's language ("The database cannot be reached.").
+QString FailureMessage(TDatabaseFailure failure);
+// The exception for a driver's error: the kind's short message, and as details the driver's text
+// followed by the statement (when there is one).
+EDatabaseError ErrorFor(const QString& driverName, const QSqlError& error, const QString& statement = {});
 
 // Registers on an open SQLite connection the Access functions the LOCAL statements use:
 //   format(text, dateFormat) -> 'yyyy-mm-dd hh:mm:ss', reading text as an ISO date (with or without

@@ -1,7 +1,10 @@
 #include "uDBManager.h"
 
+#include "uDBConnection.h"
+
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
@@ -152,7 +155,7 @@ QByteArray TField::AsBytes() const
 // ---------------------------------------------------------------------------------------------
 // TQuery
 
-TQuery::TQuery(const QSqlDatabase& db, int tag) : m_query(db), m_tag(tag) {}
+TQuery::TQuery(const QSqlDatabase& db, int tag) : m_driverName(db.driverName()), m_query(db), m_tag(tag) {}
 
 TQuery::~TQuery() = default;
 
@@ -172,8 +175,11 @@ bool TQuery::Eof() const { return m_eof; }
 
 void TQuery::Next()
 {
-    if (!m_eof)
-        m_eof = !m_query.next();
+    if (m_eof)
+        return;
+    m_eof = !m_query.next();
+    if (m_eof && m_query.lastError().isValid())
+        RaiseError(); // a row that could not be fetched is no end of the result
 }
 
 bool TQuery::First()
@@ -211,6 +217,15 @@ void TQuery::Close()
     m_empty = true;
 }
 
+void TQuery::Bind(const QSqlDatabase& db)
+{
+    m_driverName = db.driverName();
+    m_query = QSqlQuery(db);
+    m_columns = QSqlRecord();
+    m_eof = true;
+    m_empty = true;
+}
+
 void TQuery::SetText(const QString& sql)
 {
     Close();
@@ -229,11 +244,16 @@ void TQuery::SetParam(const QString& name, const QVariant& value)
     m_params.append({placeholder, value});
 }
 
-void TQuery::Execute()
+int TQuery::Execute()
 {
     if (m_sql.trimmed().isEmpty() || !m_query.exec(m_sql))
         RaiseError();
+    // Asked of changes only: some drivers warn when asked of other statements.
+    static const QRegularExpression change(u"^\\s*(INSERT|UPDATE|DELETE)\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    const int rows = change.match(m_sql).hasMatch() ? m_query.numRowsAffected() : -1;
     m_query.finish();
+    return rows;
 }
 
 void TQuery::OpenRows()
@@ -243,6 +263,9 @@ void TQuery::OpenRows()
     m_columns = m_query.record();
     m_empty = !m_query.first();
     m_eof = m_empty;
+    // Firebird locks a row (WITH LOCK) as it fetches it: a conflict is a fetch error, not no rows.
+    if (m_empty && m_query.lastError().isValid())
+        RaiseError();
 }
 
 void TQuery::ExecPrepared()
@@ -260,12 +283,9 @@ void TQuery::ExecPrepared()
 
 void TQuery::RaiseError() const
 {
-    QString reason = m_query.lastError().text().trimmed();
     if (m_sql.trimmed().isEmpty())
-        reason = QCoreApplication::translate("TDBManager", "The SQL statement is empty.", "stEMPTYSTATEMENT");
-    else if (reason.isEmpty())
-        reason = QCoreApplication::translate("TDBManager", "The database rejected the statement.", "stSTATEMENTFAILED");
-    throw EDatabaseError(reason + u'\n' + m_sql);
+        throw EDatabaseError(QCoreApplication::translate("TDBManager", "The SQL statement is empty.", "stEMPTYSTATEMENT"));
+    throw DBConnection::ErrorFor(m_driverName, m_query.lastError(), m_sql);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,17 +299,72 @@ void TDBManager::SetLocalConnection(const QString& connectionName) { m_localConn
 void TDBManager::SetServerConnection(const QString& connectionName) { m_serverConnection = connectionName; }
 void TDBManager::SetServerMode(bool serverMode) { m_serverMode = serverMode; }
 
+QString TDBManager::CurrentConnectionName() const
+{
+    return m_serverMode ? m_serverConnection : m_localConnection;
+}
+
 QSqlDatabase TDBManager::CurrentDatabase() const
 {
-    const QString& name = m_serverMode ? m_serverConnection : m_localConnection;
+    const QString name = CurrentConnectionName();
     return name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(name, false);
 }
 
-void TDBManager::RequireConnection() const
+void TDBManager::RequireConnection()
 {
-    if (!CurrentDatabase().isOpen())
-        throw EDatabaseError(
-            QCoreApplication::translate("TDBManager", "Database is not opened!", "stDBNOTOPENED"));
+    if (CurrentDatabase().isOpen())
+        return;
+    if (m_connectionLost) { // dropped by the server, not closed on purpose: try again now
+        Reconnect();
+        return;
+    }
+    throw EDatabaseError(QCoreApplication::translate("TDBManager", "Database is not opened!", "stDBNOTOPENED"));
+}
+
+template <typename Work> auto TDBManager::WithReconnect(const Work& work)
+{
+    RequireConnection();
+    try {
+        return work();
+    } catch (const EDatabaseError& error) {
+        if (error.Failure() != TDatabaseFailure::ConnectionLost)
+            throw;
+        m_connectionLost = true;
+        // A transaction's earlier statements are gone with the session: its owner starts it again.
+        if (m_inTransaction || OtherQueriesHandedOut(nullptr))
+            throw;
+    }
+    // A session the server dropped ran nothing of this statement: running it again is safe.
+    Reconnect();
+    return work();
+}
+
+bool TDBManager::OtherQueriesHandedOut(const TQuery* except) const
+{
+    QMutexLocker lock(&m_poolLock);
+    for (size_t slot = 0; slot < m_pool.size(); ++slot) {
+        if (m_busy[slot] && m_pool[slot].get() != except)
+            return true;
+    }
+    return false;
+}
+
+void TDBManager::Reconnect()
+{
+    m_inTransaction = false;
+    m_connectionLost = true;
+    {
+        // The old session's statements go before it closes.
+        QMutexLocker lock(&m_poolLock);
+        for (const auto& query : m_pool)
+            query->Bind(QSqlDatabase());
+    }
+    DBConnection::Reopen(CurrentConnectionName());
+    m_connectionLost = false;
+    const QSqlDatabase db = CurrentDatabase();
+    QMutexLocker lock(&m_poolLock);
+    for (const auto& query : m_pool)
+        query->Bind(db);
 }
 
 TQuery* TDBManager::Acquire()
@@ -309,26 +384,34 @@ TQuery* TDBManager::Acquire()
     return m_pool.back().get();
 }
 
-void TDBManager::Execute(const QString& sql)
+int TDBManager::Execute(const QString& sql)
 {
-    RequireConnection();
-    TQueryReleaser query(*this, Acquire()); // released also when the statement fails
-    query->SetText(sql);
-    query->Execute();
+    return WithReconnect([&] {
+        TQueryReleaser query(*this, Acquire()); // released also when the statement fails
+        query->SetText(sql);
+        return query->Execute();
+    });
 }
 
-void TDBManager::ExecuteFmt(const QString& format, const QVariantList& args)
+int TDBManager::ExecuteFmt(const QString& format, const QVariantList& args)
 {
-    Execute(FormatSQL(format, args));
+    return Execute(FormatSQL(format, args));
 }
 
 TQuery* TDBManager::Open(const QString& sql)
 {
-    RequireConnection();
-    TQuery* query = Acquire();
-    query->SetText(sql);
-    query->OpenRows(); // on failure the slot stays busy: the caller never got the query to release
-    return query;
+    return WithReconnect([&] {
+        TQuery* query = Acquire();
+        query->SetText(sql);
+        try {
+            query->OpenRows(); // on failure the slot stays busy: the caller never got the query to release
+        } catch (const EDatabaseError& error) {
+            if (error.Failure() == TDatabaseFailure::ConnectionLost)
+                Release(query); // run again on a new session: this one is nobody's
+            throw;
+        }
+        return query;
+    });
 }
 
 TQuery* TDBManager::OpenFmt(const QString& format, const QVariantList& args)
@@ -363,6 +446,17 @@ void TDBManager::SetBinaryParam(TQuery* query, const QString& name, const QByteA
 void TDBManager::ExecPrepared(TQuery* query)
 {
     RequireConnection();
+    try {
+        query->ExecPrepared();
+        return;
+    } catch (const EDatabaseError& error) {
+        if (error.Failure() != TDatabaseFailure::ConnectionLost)
+            throw;
+        m_connectionLost = true;
+        if (m_inTransaction || OtherQueriesHandedOut(query))
+            throw;
+    }
+    Reconnect(); // the query keeps its text and parameters
     query->ExecPrepared();
 }
 
@@ -399,17 +493,37 @@ void TDBManager::ClearPool()
 void TDBManager::BeginTransaction()
 {
     RequireConnection();
-    QSqlDatabase db = CurrentDatabase();
-    if (!db.transaction())
-        throw EDatabaseError(db.lastError().text().trimmed());
+    try {
+        BeginOnce();
+    } catch (const EDatabaseError& error) {
+        if (error.Failure() != TDatabaseFailure::ConnectionLost || OtherQueriesHandedOut(nullptr))
+            throw;
+        Reconnect(); // dropped while idle (a restarted server, a night past its time-out)
+        BeginOnce();
+    }
     m_inTransaction = true;
+}
+
+void TDBManager::BeginOnce()
+{
+    QSqlDatabase db = CurrentDatabase();
+    if (db.driverName() == u"QSQLITE"_s) {
+        // A deferred transaction that reads first cannot wait for the write lock later.
+        const QString begin = u"BEGIN IMMEDIATE"_s;
+        QSqlQuery query(db);
+        if (!query.exec(begin))
+            throw DBConnection::ErrorFor(db.driverName(), query.lastError(), begin);
+        return;
+    }
+    if (!db.transaction())
+        throw DBConnection::ErrorFor(db.driverName(), db.lastError());
 }
 
 void TDBManager::Commit()
 {
     QSqlDatabase db = CurrentDatabase();
     if (!db.commit())
-        throw EDatabaseError(db.lastError().text().trimmed());
+        throw DBConnection::ErrorFor(db.driverName(), db.lastError(), u"COMMIT"_s);
     m_inTransaction = false;
 }
 

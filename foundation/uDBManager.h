@@ -57,13 +57,16 @@ private:
     friend class TDBManager;
     TQuery(const QSqlDatabase& db, int tag);
     void Close();
+    // A new statement on `db` (after a reconnect); any result set held is gone.
+    void Bind(const QSqlDatabase& db);
     void SetText(const QString& sql);
     void SetParam(const QString& name, const QVariant& value);
-    void Execute();  // a statement without result set
+    int Execute();   // a statement without result set; the rows it changed
     void OpenRows(); // a result set, positioned on its first row
     void ExecPrepared();
     [[noreturn]] void RaiseError() const;
 
+    QString m_driverName;
     QSqlQuery m_query;
     QSqlRecord m_columns; // of the open result set
     QString m_sql;
@@ -91,9 +94,15 @@ public:
     void SetStartedDialect(int dialect) { m_startedDialect = dialect; }
 
     // Execute and Open raise "Database is not opened!" when the connection of the current mode is
-    // not open; driver errors raise EDatabaseError with the driver's text and the statement.
-    void Execute(const QString& sql);
-    void ExecuteFmt(const QString& format, const QVariantList& args);
+    // not open. Driver errors raise EDatabaseError of their kind (TDatabaseFailure) with a short
+    // message; the driver's text and the statement are its Details().
+    // A connection the server dropped is opened again, and outside a transaction the statement is
+    // run once more (when no other result set is handed out, which the new session would lose);
+    // while the server stays away the failure is ConnectionLost, and the next statement tries again.
+    // Execute gives the number of rows an INSERT, UPDATE or DELETE changed (for a conditional
+    // update), -1 for other statements.
+    int Execute(const QString& sql);
+    int ExecuteFmt(const QString& format, const QVariantList& args);
     TQuery* Open(const QString& sql);
     TQuery* OpenFmt(const QString& format, const QVariantList& args);
     // Named parameters (":FIRTEXT") are set with SetMemoParam/SetBinaryParam, then ExecPrepared.
@@ -104,13 +113,20 @@ public:
     void ExecPrepared(TQuery* query);
     void Release(TQuery* query); // nullptr is ignored
     bool IsConnected() const;
+    // Opens the connection of the current mode again (after the server dropped it); every pooled
+    // query is bound to the new session, and a result set still handed out reads as empty. Raises
+    // EDatabaseError (ConnectionLost while the server cannot be reached).
+    void Reconnect();
     QString GetTableNames() const; // comma-separated
     // Frees every pooled query; call it before the connection is closed, removed or replaced.
     void ClearPool();
 
     // One transaction on the connection of the current mode (TDBTransaction below is the usual way).
-    // BeginTransaction and Commit raise EDatabaseError when the driver refuses; Rollback never
-    // raises, as it runs while another failure is on its way.
+    // On SQLite it begins IMMEDIATE: it takes the write lock at once (waiting the busy time-out for
+    // another writer), so a transaction that reads and then writes never fails half way for the
+    // lock. A connection found dropped at the start is opened again first. BeginTransaction and
+    // Commit raise EDatabaseError when the driver refuses; Rollback never raises, as it runs while
+    // another failure is on its way.
     void BeginTransaction();
     void Commit();
     void Rollback() noexcept;
@@ -129,14 +145,20 @@ public:
 
 private:
     TQuery* Acquire();
+    QString CurrentConnectionName() const;
     QSqlDatabase CurrentDatabase() const;
-    void RequireConnection() const;
+    void RequireConnection();
+    // Runs `work`; when the connection was lost outside a transaction, reconnects and runs it again.
+    template <typename Work> auto WithReconnect(const Work& work);
+    bool OtherQueriesHandedOut(const TQuery* except) const;
+    void BeginOnce();
 
     QString m_localConnection;
     QString m_serverConnection;
     bool m_serverMode = false;
     int m_startedDialect = 0;
     bool m_inTransaction = false;
+    bool m_connectionLost = false; // the server dropped the connection: open it at the next statement
     mutable QMutex m_poolLock;
     std::vector<std::unique_ptr<TQuery>> m_pool;
     std::vector<bool> m_busy;

@@ -1,5 +1,6 @@
 #include "uSQLStringsHolder.h"
 
+#include "LibStringUtils.h"
 #include "uExceptions.h"
 
 #include <QCoreApplication>
@@ -215,24 +216,8 @@ QString TSQLStringsHolder::FillPlaceholders(const QString& text, const QStringLi
 
 QString TSQLStringsHolder::QuoteValue(const QString& value)
 {
-    if (!value.contains(Quote))
-        return value;
-    QString quoted;
-    quoted.reserve(value.size() + 8);
-    for (qsizetype i = 0; i < value.size();) {
-        if (value[i] != Quote) {
-            quoted += value[i++];
-            continue;
-        }
-        qsizetype run = 0;
-        while (i < value.size() && value[i] == Quote) {
-            ++run;
-            ++i;
-        }
-        // An odd run cannot be an escaped text: doubling it keeps the literal closed.
-        quoted += QString(run % 2 == 0 ? run : 2 * run, Quote);
-    }
-    return quoted;
+    // Every quote is doubled, whatever its neighbours: the literal holds exactly the value.
+    return StorableText(value).replace(Quote, u"''"_s);
 }
 
 // ---- TSQLStringsHolderDispatcher

@@ -97,12 +97,13 @@ public:
     // An unknown name gives an empty text.
     QString GetStatement(const QString& name) const;
 
-    // Replaces every <#TAG/> (or <#TAG>) with the quote-doubled value of the parameter TAG, or with
+    // Replaces every <#TAG/> (or <#TAG>) with the quoted (QuoteValue) value of the parameter TAG, or with
     // nothing when there is no such parameter. Raises "The end of the parameter %s is undefined."
     // for a placeholder without its '>'.
     static QString FillPlaceholders(const QString& text, const QStringList& params);
-    // Doubles the single quotes of a value spliced into a quoted SQL literal. A run of quotes of even
-    // length is taken as already doubled and kept ("O''Brien" stays); any other run is doubled.
+    // A value for a quoted SQL literal: every single quote doubled ("O'Brien" -> "O''Brien",
+    // "a''b" -> "a''''b"), so the literal holds exactly the value; characters no column can hold
+    // are dropped (StorableText of LibStringUtils.h). Pass values as they are, never pre-doubled.
     static QString QuoteValue(const QString& value);
 
 private:

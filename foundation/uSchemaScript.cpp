@@ -91,6 +91,14 @@ void Run(TDBManager& db, int dialect)
     RunBatches(db, SplitBatches(Read(dialect)));
 }
 
+void RunInOneTransaction(TDBManager& db, int dialect)
+{
+    const QStringList batches = SplitBatches(Read(dialect));
+    TDBTransaction transaction(db); // the batches' own transactions join this one
+    RunBatches(db, batches);
+    transaction.Commit();
+}
+
 const QStringList& RequiredTables()
 {
     static const QStringList names{u"CHECKRECORD"_s,     u"COMPANYSETTINGS"_s, u"CHECKSTATIONS"_s,
@@ -125,7 +133,7 @@ void EnsureLocalSchema(TDBManager& db)
     const bool complete = std::all_of(AllTables().begin(), AllTables().end(),
                                       [&](const QString& name) { return existing.contains(name); });
     if (!complete)
-        Run(db, Dialect::LOCAL);
+        RunInOneTransaction(db, Dialect::LOCAL);
 }
 
 } // namespace SchemaScript

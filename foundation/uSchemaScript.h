@@ -25,6 +25,9 @@ QStringList SplitBatches(const QString& script);
 void RunBatches(TDBManager& db, const QStringList& batches);
 // Read, split and run the script of a dialect.
 void Run(TDBManager& db, int dialect);
+// The same, all batches in one transaction (the local database, whose tables and seed rows must
+// come all together or not at all: a start killed half way leaves nothing behind).
+void RunInOneTransaction(TDBManager& db, int dialect);
 
 // The seven tables the program needs at start-up, and every table of the schema.
 const QStringList& RequiredTables();

@@ -7,6 +7,9 @@
 #include "fEmployeeStatus.h"
 #include "fGroupEdit.h"
 #include "fMainWindow.h"
+#include "fMyMessageDlg.h"
+#include "uEmployeeGroups.h"
+#include "uEmployees.h"
 #include "uUnhandledException.h"
 
 #include <QAction>
@@ -56,8 +59,11 @@ TAdminCommands::TAdminCommands(TfrmMainWindow& window, TdtmAppData& appData)
         board.exec();
     });
 
+    actFirstAdministrator = action("actFirstAdministrator", [this] { CreateFirstAdministrator(); });
+
     auto* administration = m_window.findChild<QMenu*>(u"mnuAdministration"_s);
     QAction* first = administration->actions().value(0);
+    administration->insertAction(first, actFirstAdministrator);
     administration->insertActions(first, {actAddEmployee, actEditAnEmployee, actDeleteEmployee, actEditEmployeeTime});
     administration->insertSeparator(first);
     administration->insertActions(first, {actAddGroup, actEditGroup, actDeleteGroup});
@@ -91,6 +97,7 @@ void TAdminCommands::Retranslate()
     actEditGroup->setText(tr("Edit a Group", "stACTEDITGROUP"));
     actDeleteGroup->setText(tr("Delete a Group", "stACTDELETEGROUP"));
     actReportEmployeeStatus->setText(tr("Employee Status", "stACTREPORTEMPLOYEESTATUS"));
+    actFirstAdministrator->setText(tr("Create the First Administrator...", "stACTFIRSTADMINISTRATOR"));
     ReportsMenu()->setTitle(tr("&Reports", "stMNUREPORTS"));
 }
 
@@ -102,6 +109,36 @@ void TAdminCommands::UpdateActions()
                             actDeleteGroup, actReportEmployeeStatus})
         action->setEnabled(admin);
     actEditEmployeeTime->setEnabled(session);
+    const bool firstStart = !session && !HasEmployees();
+    actFirstAdministrator->setVisible(firstStart);
+    actFirstAdministrator->setEnabled(firstStart);
+}
+
+bool TAdminCommands::HasEmployees()
+{
+    bool any = true;
+    RunGuarded([&] { any = !TEmployeeDirectory(m_appData).IsEmpty(); });
+    return any;
+}
+
+void TAdminCommands::CreateFirstAdministrator()
+{
+    if (HasEmployees())
+        return;
+    if (TEmployeeGroups(m_appData).List().isEmpty()) {
+        TfrmGroupEdit group(m_appData, &m_window);
+        if (group.exec() != QDialog::Accepted)
+            return;
+    }
+    TfrmEmployeeEdit editor(m_appData, &m_window);
+    editor.SetFirstEmployee();
+    if (editor.exec() == QDialog::Accepted || editor.EditedEmployeeId() > 0) {
+        ShowMessageBox(mkInformation, QString(),
+                       tr("The administrator has been created. Log in with \"Login Administrator\" (Ctrl+A) to add "
+                          "groups and employees.",
+                          "stFIRSTADMINISTRATORDONE"));
+    }
+    m_window.UpdateActions();
 }
 
 void TAdminCommands::ChooseEmployee(int defaultAction)

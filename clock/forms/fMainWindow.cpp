@@ -5,6 +5,7 @@
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
 #include "uClock.h"
+#include "uFailureText.h"
 #include "uPictures.h"
 #include "uPunchEngine.h"
 #include "uScanThread.h"
@@ -378,24 +379,44 @@ void TfrmMainWindow::actCheckOutExecute()
         CheckOut(employeeId, dialog->EmployeeName(), true, dialog->Note(), dialog->ReasonId());
 }
 
+bool TfrmMainWindow::RecordPunch(const std::function<void()>& punch)
+{
+    try {
+        punch();
+        return true;
+    } catch (...) {
+        // The employee must learn first that nothing was stored; the technical text is for the
+        // details and the log.
+        const TFailureText failure = TFailureText::Of(TFailureText::PunchNotRecorded(), std::current_exception());
+        ShowMessageBox(mkError, QString(), failure.Message, failure.Details);
+        return false;
+    }
+}
+
+// Sound, door opener and display follow only a punch that was stored.
 void TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
 {
+    if (!RecordPunch([&] {
+            m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime());
+        }))
+        return;
     const TAppRegistry& settings = m_appData.AppRegistry();
     m_appData.PlaySound(settings.CheckInSound);
     SendDoorCode(settings.CheckInPort, settings.CheckInCode);
-    m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime());
     ShowPunch(TPunchDisplay::CheckIn, employeeId, employeeName);
 }
 
 void TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note,
                               int reasonId)
 {
+    if (!RecordPunch([&] {
+            m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
+                                            m_appData.GetServerTime());
+        }))
+        return;
     const TAppRegistry& settings = m_appData.AppRegistry();
     m_appData.PlaySound(settings.CheckOutSound);
     SendDoorCode(settings.CheckOutPort, settings.CheckOutCode);
-    // Recorded before it is shown: a check-out that fails must not read "Checked Out".
-    m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
-                                    m_appData.GetServerTime());
     ShowPunch(TPunchDisplay::CheckOut, employeeId, employeeName);
 }
 
@@ -601,6 +622,15 @@ void TfrmMainWindow::MinimizeToTray()
         hide();
     else
         showMinimized();
+}
+
+void TfrmMainWindow::BringToFront()
+{
+    RestoreFromTray();
+    if (isMinimized())
+        ShowStation();
+    raise();
+    activateWindow();
 }
 
 void TfrmMainWindow::RestoreFromTray()

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -62,6 +63,8 @@ public:
     void EndSession();
     // The last moment before the program ends (however it ends): no scan thread may outlive it.
     void PrepareToQuit();
+    // Out of the tray, raised and active (a second copy of the program was started).
+    void BringToFront();
 
 signals:
     // The program should end now (the application quits its event loop).
@@ -98,7 +101,9 @@ private:
     void actOpenHelpExecute();
     void actAboutExecute();
 
-    // Punches (after identification).
+    // Punches (after identification). RecordPunch runs the punch and, when it fails, says that the
+    // punch was not recorded and why; false then.
+    bool RecordPunch(const std::function<void()>& punch);
     void CheckIn(int employeeId, const QString& employeeName);
     void CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note, int reasonId);
     void ShowPunch(TPunchDisplay::TOperation operation, int employeeId, const QString& employeeName);

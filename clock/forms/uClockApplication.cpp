@@ -1,13 +1,21 @@
 #include "uClockApplication.h"
 
+#include "fAppOptions.h"
+#include "uPunchTracking.h"
+
 #include "fMainWindow.h"
 #include "fSplash.h"
 #include "uAppStartup.h"
+#include "uLog.h"
 #include "uPictures.h"
+#include "uSingleInstance.h"
 #include "uStartupPrompts.h"
 #include "uUnhandledException.h"
 
+#include <QScopeGuard>
 #include <QSessionManager>
+
+using namespace Qt::StringLiterals;
 
 TClockApplication::TClockApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -23,14 +31,24 @@ TClockApplication::TClockApplication(int& argc, char** argv) : QApplication(argc
 
 int TClockApplication::Run(bool showSplash, const TWindowSetup& setup)
 {
+    // A second station on this computer would fight the first for the reader and the punches.
+    TSingleInstance instance;
+    if (instance.ActivateRunningInstance()) {
+        Log::Info(u"A second copy was started; the running station was brought to the front."_s);
+        return 0;
+    }
+    instance.Listen();
     if (showSplash) {
         TfrmSplash splash;
         splash.exec();
     }
-    TDialogStartupPrompts prompts;
+    TDialogStartupPrompts prompts([](TAppRegistry& settings) { return EditDatabaseSettings(settings); });
     const auto appData = CreateAppData(prompts);
     if (appData->CannotContinue())
         return 1;
+    // Every punch engine tells the tracking addresses; notices still being sent get a moment at exit.
+    InstallPunchTracking(*appData);
+    const auto waitForMail = qScopeGuard([] { TMailSenderThread::WaitForAll(10'000); });
 
     TfrmMainWindow window(*appData);
     if (setup)
@@ -38,6 +56,7 @@ int TClockApplication::Run(bool showSplash, const TWindowSetup& setup)
     connect(&window, &TfrmMainWindow::QuitRequested, this, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(this, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.EndSession(); });
     connect(this, &QCoreApplication::aboutToQuit, &window, &TfrmMainWindow::PrepareToQuit);
+    connect(&instance, &TSingleInstance::ActivationRequested, &window, &TfrmMainWindow::BringToFront);
     window.ShowStation();
     return exec();
 }

@@ -2,6 +2,7 @@
 
 #include "fMyMessageDlg.h"
 #include "uExceptions.h"
+#include "uLog.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -10,16 +11,24 @@
 namespace
 {
 
-QString MessageOf(const std::exception_ptr& failure)
+struct TFailureText {
+    QString Message;
+    QString Details;
+};
+
+TFailureText TextOf(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const Exception& error) {
-        return error.Message();
+        return {error.Message(), error.Details()};
     } catch (const std::exception& error) {
-        return QString::fromLocal8Bit(error.what());
+        // Not one of ours: its text is technical, the user gets the plain sentence.
+        return {QCoreApplication::translate("TfrmMainWindow", "An unexpected error has occurred.", "stUNEXPECTEDERROR"),
+                QString::fromLocal8Bit(error.what())};
     } catch (...) {
-        return QCoreApplication::translate("TfrmMainWindow", "An unexpected error has occurred.", "stUNEXPECTEDERROR");
+        return {QCoreApplication::translate("TfrmMainWindow", "An unexpected error has occurred.", "stUNEXPECTEDERROR"),
+                QString()};
     }
 }
 
@@ -29,10 +38,11 @@ void ShowUnhandledException(const std::exception_ptr& failure)
 {
     if (!failure)
         return;
-    const QString message = MessageOf(failure);
+    const TFailureText text = TextOf(failure);
     const QCoreApplication* application = QCoreApplication::instance();
+    // The error box writes the log entry itself.
     if (application && QThread::currentThread() == application->thread())
-        ShowMessageBox(mkError, QString(), message);
+        ShowMessageBox(mkError, QString(), text.Message, text.Details);
     else
-        qCritical().noquote() << message;
+        Log::Error(text.Message, text.Details);
 }

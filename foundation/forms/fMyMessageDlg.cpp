@@ -1,13 +1,18 @@
 #include "fMyMessageDlg.h"
 
+#include "uLog.h"
 #include "ui_fMyMessageDlg.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -16,6 +21,9 @@ constexpr int IconSize = 32;
 constexpr int CountdownIntervalMs = 1000;
 // Long enough to see the full bar before the notice goes.
 constexpr int FinishedCloseDelayMs = 500;
+// A message taller than this part of the screen is cut short; the whole text goes to the details.
+constexpr double MaxMessageScreenShare = 0.4;
+constexpr int ScreenMargin = 8;
 
 // The icon list, in the order of the kinds.
 constexpr std::array<QStyle::StandardPixmap, 4> Icons = {QStyle::SP_MessageBoxInformation,
@@ -32,16 +40,28 @@ bool IsProgressMessage(int type) { return type >= pmSetTotal && type <= pmCancel
 // box is still open.
 QWidget* DialogParent()
 {
+    // A notice is never a parent: not the open one, nor one just closed and waiting to be deleted
+    // (it may still be the active window), which would take the dialog with it.
     QWidget* active = QApplication::activeWindow();
-    return active == g_notice ? nullptr : active;
+    return active == g_notice || (active && !active->isVisible()) ? nullptr : active;
 }
 
-void Prepare(TfrmMyMessageDlg& dialog, int kind, const QString& caption, const QString& text, int buttonSet)
+void Prepare(TfrmMyMessageDlg& dialog, int kind, const QString& caption, const QString& text, int buttonSet,
+             const QString& details = {})
 {
     dialog.SetKind(kind);
     dialog.SetCaption(caption);
     dialog.SetMessage(text);
+    dialog.SetDetails(details);
     dialog.SetButtons(buttonSet);
+    if ((kind & 0x7F) == mkError)
+        Log::Error(text, details);
+}
+
+int AvailableHeight(const QWidget* widget)
+{
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 600;
 }
 
 } // namespace
@@ -53,6 +73,12 @@ TfrmMyMessageDlg::TfrmMyMessageDlg(QWidget* parent)
     ui->pbProgress->hide();
     ui->lblClosing->hide();
     ui->chkConfirm->hide();
+    ui->txtDetails->hide();
+    ui->btnDetails->hide();
+    connect(ui->btnDetails, &QPushButton::toggled, this, [this](bool shown) {
+        ui->txtDetails->setVisible(shown);
+        FitToScreen();
+    });
     tmrClose->setObjectName(QStringLiteral("tmrClose"));
     tmrClose->setInterval(CountdownIntervalMs);
     connect(tmrClose, &QTimer::timeout, this, &TfrmMyMessageDlg::CountdownTick);
@@ -108,7 +134,72 @@ QString TfrmMyMessageDlg::KindCaption(int kind)
     }
 }
 
-void TfrmMyMessageDlg::SetMessage(const QString& text) { ui->lblMessage->setText(text); }
+void TfrmMyMessageDlg::SetMessage(const QString& text)
+{
+    m_message = text;
+    const int maxHeight = int(AvailableHeight(this) * MaxMessageScreenShare);
+    const int width = ui->lblMessage->minimumWidth();
+    const QFontMetrics metrics(ui->lblMessage->font());
+    const auto height = [&](const QString& part) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, part).height();
+    };
+    // An unbreakable run wider than the label (a path, a hex dump) would stretch the box.
+    const auto tooWide = [&](const QString& line) {
+        const QStringList words = line.split(u' ');
+        return std::any_of(words.begin(), words.end(),
+                           [&](const QString& word) { return metrics.horizontalAdvance(word) > width; });
+    };
+    const QStringList lines = text.split(u'\n');
+    if (height(text) <= maxHeight && std::none_of(lines.begin(), lines.end(), tooWide)) {
+        ui->lblMessage->setText(text);
+    } else {
+        // Line by line while it fits, each cut to the label's width; the rest is in the details.
+        QString shown;
+        for (const QString& line : lines) {
+            const QString fitted = tooWide(line) ? metrics.elidedText(line, Qt::ElideRight, width) : line;
+            const QString longer = shown.isEmpty() ? fitted : shown + u'\n' + fitted;
+            if (height(longer + u"\n\u2026"_s) > maxHeight)
+                break;
+            shown = longer;
+        }
+        ui->lblMessage->setText(shown + u"\n\u2026"_s);
+    }
+    SetDetails(m_details);
+}
+
+void TfrmMyMessageDlg::SetDetails(const QString& details)
+{
+    m_details = details;
+    QString all = details.trimmed();
+    // A message cut short keeps its whole text here.
+    if (ui->lblMessage->text() != m_message)
+        all = all.isEmpty() ? m_message : m_message + u"\n\n"_s + all;
+    ui->txtDetails->setPlainText(all);
+    ui->btnDetails->setVisible(!all.isEmpty());
+    if (all.isEmpty())
+        ui->btnDetails->setChecked(false);
+}
+
+void TfrmMyMessageDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FitToScreen();
+}
+
+void TfrmMyMessageDlg::FitToScreen()
+{
+    layout()->activate();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry().adjusted(ScreenMargin, ScreenMargin, -ScreenMargin, -ScreenMargin);
+    QRect frame = frameGeometry();
+    frame.setSize(frame.size().boundedTo(available.size()));
+    frame.moveLeft(qBound(available.left(), frame.left(), available.right() - frame.width()));
+    frame.moveTop(qBound(available.top(), frame.top(), available.bottom() - frame.height()));
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
+}
 
 void TfrmMyMessageDlg::SetButtons(int buttonSet)
 {
@@ -262,15 +353,15 @@ void TfrmMyMessageDlg::EndProgress(const QString& text)
     ui->btnCancel->setDefault(true);
 }
 
-void ShowMessageBox(int kind, const QString& caption, const QString& text)
+void ShowMessageBox(int kind, const QString& caption, const QString& text, const QString& details)
 {
-    AskMessage(kind, caption, text, mbOk);
+    AskMessage(kind, caption, text, mbOk, details);
 }
 
-int AskMessage(int kind, const QString& caption, const QString& text, int buttonSet)
+int AskMessage(int kind, const QString& caption, const QString& text, int buttonSet, const QString& details)
 {
     TfrmMyMessageDlg dialog(DialogParent());
-    Prepare(dialog, kind, caption, text, buttonSet);
+    Prepare(dialog, kind, caption, text, buttonSet, details);
     return dialog.exec();
 }
 

@@ -49,7 +49,12 @@ public:
     void SetKind(int kind);
     // An empty caption gives the kind's own ("Warning", ...).
     void SetCaption(const QString& caption);
+    // A message too tall for the screen shows its first lines; the whole text goes to the
+    // details area.
     void SetMessage(const QString& text);
+    // Technical text (statement, driver message) behind a "Details" button, in a scrollable area;
+    // empty hides the button.
+    void SetDetails(const QString& details);
     void SetButtons(int buttonSet);
     void HideButtons();
     // An index into the icon list (the kinds 0-3 in order); anything else leaves the icon alone.
@@ -69,6 +74,7 @@ public:
 
 protected:
     void customEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     static QString KindCaption(int kind);
@@ -79,6 +85,11 @@ private:
     void ApplyProgressMessage(TProgressMessage message, int value);
     // After an error or a cancellation the task is over: the button reads Ok and just closes.
     void EndProgress(const QString& text);
+    // Keeps the whole dialog, its buttons included, on the screen it appears on.
+    void FitToScreen();
+
+    QString m_message;
+    QString m_details;
 
     std::unique_ptr<Ui::TfrmMyMessageDlg> ui;
     QTimer* tmrClose;
@@ -90,10 +101,11 @@ private:
     std::function<void()> m_cancelHandler;
 };
 
-// Modal, a lone Ok.
-void ShowMessageBox(int kind, const QString& caption, const QString& text);
+// Modal, a lone Ok. `details`: technical text behind the "Details" button. Error boxes are also
+// written to the log (foundation/uLog.h) with their details.
+void ShowMessageBox(int kind, const QString& caption, const QString& text, const QString& details = {});
 // Modal; the result of the button pressed (TMessageResult).
-int AskMessage(int kind, const QString& caption, const QString& text, int buttonSet);
+int AskMessage(int kind, const QString& caption, const QString& text, int buttonSet, const QString& details = {});
 int AskOkCancel(int kind, const QString& caption, const QString& text);
 // With the box "Do not show this message again"; once the dialog has closed, `dontShowAgain` is
 // called with the box's state (typically a settings setter that saves at once).

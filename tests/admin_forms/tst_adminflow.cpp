@@ -84,6 +84,8 @@ private slots:
             return names;
         };
         QCOMPARE(enabled(), QStringList());
+        // Nobody can log in yet: the first administrator is offered.
+        QVERIFY(commands->actFirstAdministrator->isVisible() && commands->actFirstAdministrator->isEnabled());
         appData.Login(5, 1, 1);
         window.UpdateActions();
         QCOMPARE(enabled(), QStringList{u"actEditEmployeeTime"_s});

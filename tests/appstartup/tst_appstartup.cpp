@@ -19,8 +19,9 @@ class TNoPrompts final : public TStartupPrompts
 {
 public:
     int questions = 0;
+    QStringList notices;
     bool AskYesNo(TKind, const QString&) override { return ++questions, false; }
-    void Show(TKind, const QString&) override {}
+    void Show(TKind, const QString& text) override { notices << text; }
     bool EditDatabaseSettings(TAppRegistry&) override { return false; }
 };
 
@@ -78,6 +79,27 @@ private slots:
         QVERIFY(data->Reader());
         QCOMPARE(data->ReaderAvailable(), available);
         QCOMPARE(data->Reader()->OpenDeviceId() >= 0, available);
+    }
+
+    // A reader another program holds: the station starts without it and says so once, in plain
+    // words with the reader's code, instead of silently running without fingerprints.
+    void busyReaderIsReportedOnceAndTheStationGoesOn()
+    {
+        QVERIFY(RegisterServer(m_dir->filePath(u"registry"_s)));
+        m_sim = std::make_unique<SimReader>(u"2"_s);
+        TVelloxBSP otherProgram;
+        QVERIFY(otherProgram.DeviceCount() > 0);
+        otherProgram.OpenDevice(0);
+
+        TNoPrompts prompts;
+        const auto data = CreateAppData(prompts);
+        QVERIFY(!data->CannotContinue());
+        QVERIFY(!data->ReaderAvailable());
+        QCOMPARE(prompts.questions, 0);
+        QCOMPARE(prompts.notices.size(), 1);
+        QVERIFY2(prompts.notices.first().startsWith(u"The fingerprint reader is connected but cannot be used"_s),
+                 qPrintable(prompts.notices.first()));
+        QVERIFY(prompts.notices.first().contains(u"(error "_s));
     }
 
     void noReaderWhenTheProgramCannotContinue()

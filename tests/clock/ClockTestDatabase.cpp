@@ -98,6 +98,16 @@ bool TClockTestDatabase::Start()
     return true;
 }
 
+std::unique_ptr<TdtmAppData> TClockTestDatabase::StartAnotherStation()
+{
+    TestSupport::UseUserDirectoriesIn(m_dir.path()); // the settings Start() wrote
+    TAgreeingPrompts prompts;
+    auto appData = std::make_unique<TdtmAppData>(prompts);
+    if (appData->CannotContinue())
+        throw std::runtime_error(prompts.notices.join(u'\n').toStdString());
+    return appData;
+}
+
 QSqlDatabase TClockTestDatabase::Database() const
 {
     return QSqlDatabase::database(m_appData->ActiveConnectionName());

@@ -39,6 +39,9 @@ public:
     // std::runtime_error when the data module cannot continue.
     bool Start();
 
+    // A second station's data module on the same database, with a connection of its own.
+    std::unique_ptr<TdtmAppData> StartAnotherStation();
+
     TBackend Backend() const { return m_backend; }
     TdtmAppData& AppData() { return *m_appData; }
     QSqlDatabase Database() const;

@@ -1,10 +1,16 @@
 #include "ClockTestDatabase.h"
+#include "LibStringUtils.h"
+#include "uCheckOutReasons.h"
+#include "uIdentification.h"
 #include "uPunchEngine.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 
 #include <map>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using TBackend = TClockTestDatabase::TBackend;
@@ -231,6 +237,14 @@ private slots:
              {u"in=03-04 08:00 out=03-04 11:00 %1 exc=4 late=0 worked=180 accum=180 swf=360"_s.arg(dayShould),
               u"in=03-04 22:00 out=03-05 02:00 should=- exc=0 late=0 worked=240 accum=420 swf=360"_s,
               u"employee op=0 last=03-05 02:00"_s}},
+            // In, out and in again within one minute: two records with one check-in time. The open
+            // one is closed; the closed one keeps its check-out.
+            {"in, out and in again on one check-in time", false, false,
+             {u"in|2024-03-04 07:30"_s, u"out|2024-03-04 07:40"_s, u"in|2024-03-04 07:50"_s,
+              u"out|2024-03-04 11:00"_s},
+             {u"in=03-04 08:00 out=03-04 08:00 %1 exc=4 late=0 worked=0 accum=0 swf=360"_s.arg(dayShould),
+              u"in=03-04 08:00 out=03-04 11:00 %1 exc=4 late=0 worked=180 accum=180 swf=360"_s.arg(dayShould),
+              u"employee op=0 last=03-04 11:00"_s}},
             {"period across midnight marks only the check-out day", false, false,
              {u"in|2024-03-04 22:00"_s, u"out|2024-03-05 02:00"_s},
              {u"in=03-04 22:00 out=03-05 02:00 should=- exc=0 late=0 worked=240 accum=240 swf=360"_s,
@@ -310,40 +324,249 @@ private slots:
         QCOMPARE(told, (QList<TTrackEvent>{TTrackEvent::CheckOut, TTrackEvent::Exceptions}));
     }
 
-    // Without an open record there is nothing to close: the check-out is refused and nothing changes,
-    // neither for an employee who never checked in nor for one who already checked out.
-    void checkOutWithoutOpenRecordIsRefused_data()
+    // A check-out of an employee marked checked out is refused and changes nothing, whether they
+    // never checked in or already checked out; so is a check-in of one with an open record.
+    void punchAgainstTheStateIsRefused_data()
     {
         AddBackendColumn();
         QTest::addColumn<QStringList>("punches");
+        QTest::addColumn<QString>("punch");
+        QTest::addColumn<int>("reason");
         ForEachBackend([](TBackend backend, const QString& name) {
-            QTest::addRow("%s: never checked in", qPrintable(name)) << backend << QStringList();
-            QTest::addRow("%s: already checked out", qPrintable(name))
-                << backend << QStringList{u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s};
+            QTest::addRow("%s: out, never checked in", qPrintable(name))
+                << backend << QStringList() << u"out|2024-03-04 16:00"_s << int(EPunchRefused::AlreadyCheckedOut);
+            QTest::addRow("%s: out, already checked out", qPrintable(name))
+                << backend << QStringList{u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s}
+                << u"out|2024-03-04 16:00"_s << int(EPunchRefused::AlreadyCheckedOut);
+            QTest::addRow("%s: in, already checked in", qPrintable(name))
+                << backend << QStringList{u"in|2024-03-04 08:00"_s} << u"in|2024-03-04 09:00"_s
+                << int(EPunchRefused::AlreadyCheckedIn);
         });
     }
-    void checkOutWithoutOpenRecordIsRefused()
+    void punchAgainstTheStateIsRefused()
     {
         QFETCH(TBackend, backend);
         QFETCH(QStringList, punches);
+        QFETCH(QString, punch);
+        QFETCH(int, reason);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
         TPunchEngine engine(database->AppData());
-        for (const QString& punch : punches)
-            Punch(engine, employee, punch);
+        for (const QString& earlier : punches)
+            Punch(engine, employee, earlier);
         const QStringList before = Snapshot(database->AppData(), employee);
 
         try {
-            engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employee,
-                                    ParseTime(u"2024-03-04 16:00"_s));
-            QFAIL("the check-out was accepted");
-        } catch (const EDatabaseError& error) {
-            QFAIL(error.what());
-        } catch (const Exception& error) {
-            QCOMPARE(error.Message(),
-                     u"The employee has no open check-in, so the check-out was not registered."_s);
+            Punch(engine, employee, punch);
+            QFAIL("the punch was accepted");
+        } catch (const EPunchRefused& refusal) {
+            QCOMPARE(int(refusal.Reason()), reason);
         }
         QCOMPARE(Snapshot(database->AppData(), employee), before);
+    }
+
+    // An employee marked checked in whose open record was changed or deleted by hand: the check-out
+    // says so and marks them out, nothing else is touched, and they can check in and out again.
+    void lostOpenRecordHealsTheState_data()
+    {
+        AddBackendColumn();
+        QTest::addColumn<QString>("change"); // %1: the employee
+        QTest::addColumn<QString>("lastCheck");
+        ForEachBackend([](TBackend backend, const QString& name) {
+            QTest::addRow("%s: record deleted", qPrintable(name))
+                << backend << u"DELETE FROM CHECKRECORD WHERE EMPLOYEEID = %1"_s << u"03-04 08:00"_s;
+            QTest::addRow("%s: record closed by hand", qPrintable(name))
+                << backend
+                << u"UPDATE CHECKRECORD SET CHECKOUTTIMESTAMP = CHECKINTIMESTAMP, WORKED = 0 WHERE EMPLOYEEID = %1"_s
+                << u"03-04 08:00"_s;
+            QTest::addRow("%s: last check-in time changed", qPrintable(name))
+                << backend
+                << u"UPDATE EMPLOYEES SET LASTCHECKTIMESTAMP = '2024-03-04 07:00:00' WHERE EMPLOYEEID = %1"_s
+                << u"03-04 07:00"_s;
+        });
+    }
+    void lostOpenRecordHealsTheState()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(QString, change);
+        QFETCH(QString, lastCheck);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const int employee = AddEmployee(*database);
+        TPunchEngine engine(database->AppData());
+        QList<TTrackEvent> told;
+        engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
+        engine.RegisterCheckIn(CheckType::Normal, employee, false, ParseTime(u"2024-03-04 08:00"_s));
+        database->Execute(change.arg(employee));
+        QStringList records = Snapshot(database->AppData(), employee);
+        records.removeLast();
+
+        try {
+            Punch(engine, employee, u"out|2024-03-04 11:00"_s);
+            QFAIL("a check-out without its record was accepted");
+        } catch (const EPunchRefused& refusal) {
+            QCOMPARE(refusal.Reason(), EPunchRefused::NoOpenCheckIn);
+            QVERIFY2(refusal.Message().contains(u"check in again"_s), qPrintable(refusal.Message()));
+        }
+        QCOMPARE(Snapshot(database->AppData(), employee), records + QStringList{u"employee op=0 last=%1"_s.arg(lastCheck)});
+        QCOMPARE(told, QList<TTrackEvent>());
+
+        Punch(engine, employee, u"in|2024-03-04 12:00"_s);
+        Punch(engine, employee, u"out|2024-03-04 15:00"_s);
+        // The day's incomplete mark may change on the earlier record; nothing else of it does.
+        const auto withoutException = [](QStringList lines) {
+            for (QString& line : lines)
+                line.remove(QRegularExpression(u" exc=\\d+"_s));
+            return lines;
+        };
+        const QStringList after = Snapshot(database->AppData(), employee);
+        QCOMPARE(withoutException(after.mid(0, records.size())), withoutException(records));
+        QVERIFY2(after.at(records.size()).startsWith(u"in=03-04 12:00 out=03-04 15:00 "_s), qPrintable(after.join(u'\n')));
+        QCOMPARE(after.last(), u"employee op=0 last=03-04 15:00"_s);
+    }
+
+    // Two stations punch one employee at the same moment: the other station's punch holds the
+    // employee (its transaction not yet committed) while this station's punch starts. This one waits,
+    // then finds the punch made and is refused: one record, opened once and closed once.
+    void twoStationsPunchOneEmployeeAtOnce_data()
+    {
+        AddBackendColumn();
+        QTest::addColumn<bool>("checkOut");
+        ForEachBackend([](TBackend backend, const QString& name) {
+            QTest::addRow("%s: both check in", qPrintable(name)) << backend << false;
+            QTest::addRow("%s: both check out", qPrintable(name)) << backend << true;
+        });
+    }
+    void twoStationsPunchOneEmployeeAtOnce()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(bool, checkOut);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const int employee = AddEmployee(*database);
+        TPunchEngine engine(database->AppData());
+        if (checkOut)
+            Punch(engine, employee, u"in|2024-03-04 08:00"_s);
+        const QString theirs = checkOut ? u"out|2024-03-04 11:00"_s : u"in|2024-03-04 08:10"_s;
+        const QString ours = checkOut ? u"out|2024-03-04 11:01"_s : u"in|2024-03-04 08:11"_s;
+        // Both stations see the employee in the same state before either punches.
+        QCOMPARE(database->AppData().GetLastOperation(employee), checkOut ? 1 : 0);
+
+        QSemaphore holding, done;
+        QString otherFailure;
+        std::thread other([&] {
+            try {
+                auto station = database->StartAnotherStation();
+                QCOMPARE(station->GetLastOperation(employee), checkOut ? 1 : 0);
+                TPunchEngine otherEngine(*station);
+                TDBTransaction transaction(station->DBManager());
+                Punch(otherEngine, employee, theirs); // joins the open transaction: not committed yet
+                holding.release();
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                transaction.Commit();
+            } catch (const std::exception& error) {
+                otherFailure = QString::fromUtf8(error.what());
+                holding.release();
+            }
+            done.release();
+        });
+        const auto join = qScopeGuard([&] { other.join(); });
+        holding.acquire();
+        QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+        try {
+            Punch(engine, employee, ours);
+            QFAIL("both stations' punches were recorded");
+        } catch (const EPunchRefused& refusal) {
+            QCOMPARE(refusal.Reason(), checkOut ? EPunchRefused::AlreadyCheckedOut : EPunchRefused::AlreadyCheckedIn);
+        }
+        done.acquire();
+        const QString should = u"should=03-04 08:00/03-04 11:00"_s;
+        const QStringList expected =
+            checkOut ? QStringList{u"in=03-04 08:00 out=03-04 11:00 %1 exc=4 late=0 worked=180 accum=180 swf=360"_s.arg(should),
+                                   u"employee op=0 last=03-04 11:00"_s}
+                     : QStringList{u"in=03-04 08:10 out=- %1 exc=0 late=0 worked=- accum=0 swf=360"_s.arg(should),
+                                   u"employee op=1 last=03-04 08:10"_s};
+        QCOMPARE(Snapshot(database->AppData(), employee), expected);
+    }
+
+    // Odd texts through every path that splices text into SQL: the check-out note, a check-out
+    // reason's name, an employee's name and bar code. Each is stored and found byte for byte
+    // (less the characters no column holds); a note longer than its column is refused before
+    // anything is written.
+    void textIsStoredExactly_data()
+    {
+        AddBackendColumn();
+        QTest::addColumn<QString>("text");
+        QList<std::pair<QString, QString>> cases;
+        for (int run = 1; run <= 6; ++run)
+            cases.append({u"quote run of %1"_s.arg(run), u"a"_s + QString(run, u'\'') + u"b"_s});
+        cases.append({u"quotes at both ends"_s, u"''x'"_s});
+        cases.append({u"backslashes"_s, uR"(C:\dir\ a\'b \\)"_s});
+        cases.append({u"printf markers"_s, u"%s %d 100% %%"_s});
+        cases.append({u"placeholder-like"_s, u"<#EMPLOYEEID/> <#NOTE>"_s});
+        cases.append({u"NUL and control characters"_s, u"a"_s + QChar(0) + u"b\x01c"_s});
+        cases.append({u"lone surrogate"_s, u"x"_s + QChar(0xD800) + u"y"_s});
+        cases.append({u"emoji"_s, u"ok \U0001F600\U0001F44D"_s});
+        cases.append({u"Spanish"_s, u"Peña Muñoz: ¿año? ¡sí! ÁÉÍÓÚÜ"_s});
+        cases.append({u"1000-character note"_s, QString(999, u'n') + u"\U0001F600"_s});
+        cases.append({u"1001-character note"_s, QString(1001, u'n')});
+        ForEachBackend([&](TBackend backend, const QString& name) {
+            for (const auto& [caseName, text] : cases)
+                QTest::addRow("%s: %s", qPrintable(name), qPrintable(caseName)) << backend << text;
+        });
+    }
+    void textIsStoredExactly()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(QString, text);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        TdtmAppData& appData = database->AppData();
+        TDBManager& db = appData.DBManager();
+        const QString stored = StorableText(text);
+        const int employee = AddEmployee(*database);
+
+        // The note of a check-out with a reason.
+        TPunchEngine engine(appData);
+        Punch(engine, employee, u"in|2024-03-04 08:00"_s);
+        if (ColumnLength(stored) > TPunchEngine::NoteLength) {
+            const QStringList before = Snapshot(appData, employee);
+            try {
+                engine.RegisterCheckOut(CheckType::Normal, true, false, text, 1, employee,
+                                        ParseTime(u"2024-03-04 11:00"_s));
+                QFAIL("a note longer than its column was accepted");
+            } catch (const EDatabaseError& error) {
+                QCOMPARE(error.Failure(), TDatabaseFailure::TooLong);
+            }
+            QCOMPARE(Snapshot(appData, employee), before);
+            return; // too long for every other column as well
+        }
+        engine.RegisterCheckOut(CheckType::Normal, true, false, text, 1, employee, ParseTime(u"2024-03-04 11:00"_s));
+        {
+            TQueryReleaser row(db, db.OpenFmt(u"SELECT NOTE FROM CHECKRECORD WHERE EMPLOYEEID = %d"_s, {employee}));
+            QCOMPARE(row->FieldByName(u"NOTE"_s).AsString(), stored);
+        }
+        if (ColumnLength(stored) > 50)
+            return; // the rest are shorter columns
+
+        // A check-out reason's name (and its code, the end of the text).
+        TCheckOutReasons reasons(appData);
+        const QString code = stored.right(6) + QString::number(employee);
+        reasons.Add(text, code);
+        bool found = false;
+        for (const TCheckOutReason& reason : reasons.Load())
+            found = found || (reason.Name == stored && reason.Code == code);
+        QVERIFY2(found, "the reason was not stored as given");
+        QVERIFY(reasons.Exists(text, QString(), 0));
+
+        // An employee's name and bar code, written through statement placeholders.
+        TSQLStringsHolder holder;
+        holder.Language(Dialect::MSSQL).Strings() = QStringList{
+            u"SETNAME=UPDATE EMPLOYEES SET FIRSTNAME = '<#TEXT/>', LASTNAME = '<#TEXT/>', BARCODE = '<#TEXT/>', "
+            "EMPLOYEESTATUS = 1 WHERE EMPLOYEEID = <#EMPLOYEEID/>"_s};
+        holder.AddParam(u"TEXT"_s, text);
+        holder.AddParam(u"EMPLOYEEID"_s, employee);
+        db.Execute(holder.GetStatement(u"SETNAME"_s));
+        QCOMPARE(appData.EmployeeNameFirstLast(employee), stored + u' ' + stored);
+        TIdentification identification(appData);
+        QCOMPARE(identification.EmployeeIdByBarCode(text), employee);
     }
 
     // The latest record of the day, and whether the records looked at start after the time asked.

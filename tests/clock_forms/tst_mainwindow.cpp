@@ -103,6 +103,8 @@ public:
     bool AllUsed() const { return m_answers.empty(); }
     const QStringList& Texts() const { return m_texts; }
     const QStringList& Captions() const { return m_captions; }
+    // The technical text behind each box's "Details" button (empty when it has none).
+    const QStringList& Details() const { return m_details; }
 
     // The identification: `name` from the list, then the password (when given) and Enter, or for
     // an employee who gives reasons the first reason, a note and Ok.
@@ -146,6 +148,7 @@ private:
         if (qobject_cast<TfrmMyMessageDlg*>(modal)) {
             m_captions << modal->windowTitle();
             m_texts << modal->findChild<QLabel*>(u"lblMessage"_s)->text();
+            m_details << modal->findChild<QPlainTextEdit*>(u"txtDetails"_s)->toPlainText();
             if (!answer)
                 answer = [](QWidget* box) { box->findChild<QPushButton*>(u"btnCancel"_s)->click(); };
         } else if (!answer) {
@@ -161,6 +164,7 @@ private:
     std::deque<TAnswer> m_answers;
     QStringList m_texts;
     QStringList m_captions;
+    QStringList m_details;
 };
 
 // Translates the main window's texts by putting "ES " before them.
@@ -348,8 +352,12 @@ private slots:
         m_db->Execute(u"DROP TABLE CHECKRECORD"_s);
         Punch(u"actCheckIn"_s, TModalAnswers::Identify(NameOf(2)));
         QCOMPARE(m_modals->Texts().size(), 1);
-        QVERIFY2(m_modals->Texts().first().contains(u"CHECKRECORD"_s, Qt::CaseInsensitive),
-                 qPrintable(m_modals->Texts().first()));
+        // First whether it was stored, in plain words; the statement and driver text only behind
+        // the details button.
+        const QString message = m_modals->Texts().first();
+        QVERIFY2(message.startsWith(u"The punch was NOT recorded."_s), qPrintable(message));
+        QVERIFY2(!message.contains(u"CHECKRECORD"_s, Qt::CaseInsensitive), qPrintable(message));
+        QVERIFY(m_modals->Details().first().contains(u"CHECKRECORD"_s, Qt::CaseInsensitive));
         QCOMPARE(m_modals->Captions().first(), u"Error"_s);
         QVERIFY(!Window().PunchDisplay().IsShowing());
         QVERIFY(Action(u"actCheckIn"_s)->isEnabled());

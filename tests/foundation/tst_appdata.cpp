@@ -3,11 +3,13 @@
 #include "dmAppData.h"
 #include "uClock.h"
 #include "uDBConnection.h"
+#include "uLog.h"
 #include "uSchemaScript.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -189,6 +191,169 @@ private slots:
         QVERIFY(!data.CannotContinue());
         QVERIFY(QFile::exists(path));
         QVERIFY(!QFile::exists(DBConnection::DefaultLocalDatabasePath()));
+    }
+
+    // ---- Bad local files, as a new user meets them -----------------------------------------
+
+    // A file that is no database, or one whose pages are damaged: one short sentence naming the
+    // file, the choice of the settings or the end, and not one byte written to it.
+    void damagedLocalFileIsNamedAndNeverWritten_data()
+    {
+        QTest::addColumn<bool>("notADatabase");
+        QTest::addColumn<bool>("openSettings");
+        QTest::newRow("a text file, quit") << true << false;
+        QTest::newRow("damaged pages, quit") << false << false;
+        QTest::newRow("a text file, another file in the settings") << true << true;
+    }
+    void damagedLocalFileIsNamedAndNeverWritten()
+    {
+        QFETCH(bool, notADatabase);
+        QFETCH(bool, openSettings);
+        const QString path = DBConnection::DefaultLocalDatabasePath();
+        if (notADatabase) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Employees to call on Monday: Ann, Bob\n");
+        } else {
+            {
+                TScriptedPrompts prompts;
+                TdtmAppData data(prompts);
+                QVERIFY(!data.CannotContinue());
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 8192);
+            file.seek(4096); // page 1 (the schema) stays readable, the tables behind it do not
+            file.write(QByteArray(int(file.size()) - 4096, '\xA5'));
+        }
+        const QByteArray before = ReadBytes(path);
+
+        TScriptedPrompts prompts;
+        prompts.answers = {openSettings};
+        const QString other = m_dir->filePath(u"other.db"_s);
+        if (openSettings)
+            prompts.editSettings = [&](TAppRegistry& settings) { settings.DatabaseName = other; };
+        TdtmAppData data(prompts);
+
+        QCOMPARE(prompts.questions.size(), 1);
+        QCOMPARE(prompts.questions.first(),
+                 u"The database file %1 is damaged and cannot be used.\n"
+                 "Do you want to open the database settings? (No ends the program.)"_s.arg(path));
+        QCOMPARE(prompts.notices, QStringList());
+        QCOMPARE(data.CannotContinue(), !openSettings);
+        QCOMPARE(ReadBytes(path), before);
+        QVERIFY(!QFile::exists(path + u"-journal"_s) && !QFile::exists(path + u"-wal"_s));
+        if (openSettings)
+            QVERIFY(data.TablesExist() && QFile::exists(other));
+        // What exactly was wrong is for the administrator, in the log.
+        QVERIFY(ReadText(Log::FilePath()).contains(path));
+    }
+
+    // A file this computer used is gone: say so and ask, never recreate it empty without a word.
+    // Only a first start creates its database silently.
+    void missingLocalFileThatWasInUse_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("create a new one") << true;
+        QTest::newRow("No, and the settings cancelled") << false;
+    }
+    void missingLocalFileThatWasInUse()
+    {
+        QFETCH(bool, create);
+        const QString path = DBConnection::DefaultLocalDatabasePath();
+        {
+            TScriptedPrompts first;
+            TdtmAppData data(first);
+            QCOMPARE(first.questions, QStringList()); // the very first start asks nothing
+        }
+        QVERIFY(QFile::remove(path));
+
+        TScriptedPrompts prompts;
+        prompts.answers = {create};
+        TdtmAppData data(prompts);
+        QCOMPARE(prompts.questions.size(), 1);
+        QVERIFY2(prompts.questions.first().startsWith(u"The database file %1 cannot be found"_s.arg(path)),
+                 qPrintable(prompts.questions.first()));
+        QCOMPARE(data.CannotContinue(), !create);
+        QCOMPARE(prompts.edits, create ? 0 : 1);
+        QCOMPARE(QFile::exists(path), create);
+    }
+
+    // "horavant" typed in the settings is a file in the data directory, not in whatever folder
+    // the program was started from.
+    void relativeLocalNameIsInTheDataDirectory()
+    {
+        const QString startedIn = m_dir->filePath(u"started-here"_s);
+        QVERIFY(QDir().mkpath(startedIn));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(startedIn);
+        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+        SaveSettings({{u"DatabaseType"_s, 0}, {u"DatabaseName"_s, u"horavant"_s}});
+        TScriptedPrompts prompts;
+        TdtmAppData data(prompts);
+
+        const QString expected = QFileInfo(DBConnection::DefaultLocalDatabasePath()).absolutePath() + u"/horavant"_s;
+        QVERIFY(!data.CannotContinue());
+        QCOMPARE(TdtmAppData::LocalDatabasePath(u"horavant"_s), expected);
+        QVERIFY(QFile::exists(expected));
+        QCOMPARE(QDir(startedIn).entryList(QDir::Files), QStringList());
+    }
+
+    // A first start killed after the tables but before their rows: the rows come at the next start,
+    // and the company settings can be saved again.
+    void missingSeedRowsAreRestored()
+    {
+        {
+            TScriptedPrompts prompts;
+            TdtmAppData data(prompts);
+            Execute(data.ActiveConnectionName(), u"DELETE FROM COMPANYSETTINGS"_s);
+            Execute(data.ActiveConnectionName(), u"DELETE FROM CHECKSTATIONS"_s);
+        }
+        TScriptedPrompts prompts;
+        TdtmAppData data(prompts);
+        QVERIFY(!data.CannotContinue());
+        QCOMPARE(prompts.questions, QStringList());
+        data.AppRegistry().CompanyName = u"Panadería Ñandú"_s;
+        data.AppRegistry().Save();
+        data.AppRegistry().CompanyName.clear();
+        data.AppRegistry().LoadCompanySettings();
+        QCOMPARE(data.AppRegistry().CompanyName, u"Panadería Ñandú"_s);
+    }
+
+    // The local script creates everything in one transaction: a failure half way leaves no tables
+    // behind for the next start to take as complete.
+    void localSchemaIsAllOrNothing()
+    {
+        TScriptedPrompts prompts;
+        TdtmAppData data(prompts);
+        Execute(data.ActiveConnectionName(), u"DROP TABLE EMAILTRACKING"_s);
+        Execute(data.ActiveConnectionName(), u"DROP TABLE CHECKSTATIONS"_s);
+        // A view by the name of a table the script creates after CHECKSTATIONS makes it fail there.
+        Execute(data.ActiveConnectionName(), u"CREATE VIEW EMAILTRACKING AS SELECT 1 AS X"_s);
+        QVERIFY_THROWS_EXCEPTION(Exception, SchemaScript::RunInOneTransaction(data.DBManager(), Dialect::LOCAL));
+        QVERIFY(!data.DBManager().GetTableNames().toUpper().split(u',').contains(u"CHECKSTATIONS"_s));
+    }
+
+    // A data folder this user cannot write: a clear warning at start, and the station still opens.
+    void readOnlyDataFolderIsReportedAtStart()
+    {
+        const QString path = DBConnection::DefaultLocalDatabasePath();
+        const QString folder = QFileInfo(path).absolutePath();
+        {
+            TScriptedPrompts prompts;
+            TdtmAppData data(prompts);
+        }
+        if (!MakeReadOnly(folder))
+            QSKIP("this user can write everywhere and chattr is not available");
+        const auto writable = qScopeGuard([&] { MakeWritable(folder); });
+        TScriptedPrompts prompts;
+        TdtmAppData data(prompts);
+        QVERIFY(!data.CannotContinue());
+        QCOMPARE(prompts.notices.size(), 1);
+        QVERIFY2(prompts.notices.first().startsWith(u"The database in %1 cannot be written"_s.arg(folder)),
+                 qPrintable(prompts.notices.first()));
+        QVERIFY(prompts.notices.first().contains(u"Punches will NOT be recorded"_s));
     }
 
     // An existing local file that lacks tables: the required names are matched as substrings, and
@@ -550,6 +715,25 @@ private:
                       {u"DatabaseName"_s, server.database},
                       {u"UserName"_s, server.user},
                       {u"Password"_s, password}});
+    }
+    static QByteArray ReadBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // No write permission for anyone but the superuser, and for the superuser the immutable flag.
+    static bool MakeReadOnly(const QString& folder)
+    {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+        if (::geteuid() != 0)
+            return true;
+        return QProcess::execute(u"chattr"_s, {u"+i"_s, folder}) == 0 && ::access(QFile::encodeName(folder), W_OK) != 0;
+    }
+    static void MakeWritable(const QString& folder)
+    {
+        if (::geteuid() == 0)
+            QProcess::execute(u"chattr"_s, {u"-i"_s, folder});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     static QString ReadText(const QString& path)
     {

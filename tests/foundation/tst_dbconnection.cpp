@@ -179,8 +179,9 @@ void TestDBConnection::refusedLogin()
         DBConnection::Open(dialect, settings, name);
         QFAIL("a wrong password was accepted");
     } catch (const EDatabaseError& e) {
-        QVERIFY2(e.Message().contains(reason), qPrintable(e.Message()));
-        QVERIFY2(e.Message().contains(DBConnection::DriverName(dialect)), qPrintable(e.Message()));
+        QVERIFY2(e.Details().contains(reason), qPrintable(e.Details()));
+        QVERIFY2(e.Details().contains(DBConnection::DriverName(dialect)), qPrintable(e.Details()));
+        QCOMPARE(e.Message(), u"Cannot connect to the database."_s);
     }
     QVERIFY(!QSqlDatabase::contains(name)); // nothing half-open stays behind
 }

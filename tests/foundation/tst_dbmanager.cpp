@@ -137,8 +137,11 @@ void TestDBManager::executeFailureReleasesSlotAndNamesCause()
         manager.Execute(sql);
         QFAIL("Execute on a missing table succeeded");
     } catch (const EDatabaseError& e) {
-        QVERIFY2(e.Message().contains(u"no such table"_s), qPrintable(e.Message()));
-        QVERIFY2(e.Message().contains(sql), qPrintable(e.Message()));
+        // The driver's text and the statement are details; the message is short.
+        QVERIFY2(e.Details().contains(u"no such table"_s), qPrintable(e.Details()));
+        QVERIFY2(e.Details().contains(sql), qPrintable(e.Details()));
+        QVERIFY2(!e.Message().contains(sql), qPrintable(e.Message()));
+        QCOMPARE(e.Failure(), TDatabaseFailure::Other);
     }
     QCOMPARE(manager.PoolCount(), 1);
     QVERIFY(!manager.IsSlotBusy(0));

@@ -66,8 +66,10 @@ private slots:
             << u"a < b # c <b> #<"_s << QStringList{u"A=1"_s} << u"a < b # c <b> #<"_s;
         QTest::newRow("quote doubled")
             << u"'<#NAME/>'"_s << QStringList{u"NAME=O'Brien"_s} << u"'O''Brien'"_s;
-        QTest::newRow("doubled quote kept")
-            << u"'<#NAME/>'"_s << QStringList{u"NAME=O''Brien"_s} << u"'O''Brien'"_s;
+        // A value is stored as given: a doubled quote is two quotes of the value, not an escape.
+        QTest::newRow("doubled quote doubled again")
+            << u"'<#NAME/>'"_s << QStringList{u"NAME=O''Brien"_s} << u"'O''''Brien'"_s;
+        QTest::newRow("NUL dropped") << u"'<#N/>'"_s << QStringList{u"N=a"_s + QChar(0) + u"b"_s} << u"'ab'"_s;
         QTest::newRow("backslash quote") << u"'<#NOTE/>'"_s << QStringList{uR"(NOTE=\')"_s} << uR"('\''')"_s;
         QTest::newRow("injection") << u"'<#NOTE/>'"_s << QStringList{u"NOTE=' OR '1'='1"_s}
                                    << u"''' OR ''1''=''1'"_s;
@@ -410,18 +412,18 @@ private slots:
             << u"UPDATE CHECKRECORD SET CHECKOUTTIMESTAMP= TO_DATE('05/01/2026 17:30:00','DD/MM/YYYY "
                u"HH24:MI:SS'), "
                "CHECKOUTSTATIONID = 2, CHECKEXCEPTION = 0, MINUTESLATE = 0, CHECKTYPE = 1, WORKED = 510.5 "
-               "WHERE CHECKID = 9"_s;
+               "WHERE CHECKID = 9 AND CHECKOUTTIMESTAMP IS NULL"_s;
         QTest::newRow("MYSQL CHECKOUTREASON falls back to MSSQL")
             << int(Dialect::MYSQL) << u"CHECKOUTREASON"_s
             << u"UPDATE CHECKRECORD SET CHECKOUTTIMESTAMP= '05/01/2026 17:30:00', CHECKOUTSTATIONID = 2, "
                "REASONID= 4, NOTE = 'O''Brien''s '''''' OR ''1''=''1' , CHECKEXCEPTION = 0, MINUTESLATE = 0, "
-               "CHECKTYPE = 1, WORKED = 510.5 WHERE CHECKID = 9"_s;
+               "CHECKTYPE = 1, WORKED = 510.5 WHERE CHECKID = 9 AND CHECKOUTTIMESTAMP IS NULL"_s;
         QTest::newRow("LOCAL CHECKOUTREASON writes [NOTE]")
             << int(Dialect::LOCAL) << u"CHECKOUTREASON"_s
             << u"UPDATE CHECKRECORD SET CHECKOUTTIMESTAMP= '05/01/2026 17:30:00', CHECKOUTSTATIONID = 2, "
                "REASONID= 4, [NOTE] = 'O''Brien''s '''''' OR ''1''=''1' , CHECKEXCEPTION = 0, MINUTESLATE = "
                "0, "
-               "CHECKTYPE = 1, WORKED = 510.5 WHERE CHECKID = 9"_s;
+               "CHECKTYPE = 1, WORKED = 510.5 WHERE CHECKID = 9 AND CHECKOUTTIMESTAMP IS NULL"_s;
         QTest::newRow("ORACLE CHECKIN")
             << int(Dialect::ORACLE) << u"CHECKIN"_s
             << u"INSERT INTO CHECKRECORD (EMPLOYEEID, CHECKINTIMESTAMP, CHECKINSTATIONID, SHOULDCHECKINAT, "

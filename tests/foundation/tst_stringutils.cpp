@@ -41,8 +41,8 @@ private slots:
                               << "Smith";
         QTest::newRow("one") << "O'Brien"
                              << "O''Brien";
-        QTest::newRow("already doubled") << "O''Brien"
-                                         << "O''Brien";
+        QTest::newRow("doubled quote is two quotes of the text") << "O''Brien"
+                                                                 << "O''''Brien";
         QTest::newRow("odd run cannot end the literal") << "a''' OR 1=1 --"
                                                         << "a'''''' OR 1=1 --";
         QTest::newRow("at both ends") << "'x'"
@@ -53,6 +53,29 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(DoubleQuotes(text), expected);
+    }
+
+    void storableText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("columnLength");
+        const QString emoji = u"\U0001F600"_s;
+        QTest::newRow("plain and Spanish") << u"Peña, año"_s << u"Peña, año"_s << 9;
+        QTest::newRow("tab and line breaks kept") << u"a\tb\r\nc"_s << u"a\tb\r\nc"_s << 6;
+        QTest::newRow("NUL and bell dropped") << (u"a"_s + QChar(0) + u"b\x07"_s) << u"ab"_s << 2;
+        QTest::newRow("emoji kept, counted once") << (u"x"_s + emoji) << (u"x"_s + emoji) << 2;
+        QTest::newRow("lone high surrogate dropped") << (u"a"_s + QChar(0xD83D) + u"b"_s) << u"ab"_s << 2;
+        QTest::newRow("lone low surrogate dropped") << (QChar(0xDE00) + u"b"_s) << u"b"_s << 1;
+        QTest::newRow("quotes and backslashes kept") << uR"(a''\b)"_s << uR"(a''\b)"_s << 5;
+    }
+    void storableText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(int, columnLength);
+        QCOMPARE(StorableText(text), expected);
+        QCOMPARE(ColumnLength(expected), columnLength);
     }
 
     void isEmailChars_data()

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <thread>
@@ -154,6 +157,8 @@ Q_DECLARE_METATYPE(Messages)
 class TestMessageDlg : public QObject {
     Q_OBJECT
 private slots:
+    // Error boxes write the log: into a directory of the test's own.
+    void initTestCase() { qputenv("XDG_STATE_HOME", QFile::encodeName(m_state.path())); }
     void cleanup() { CloseNotice(); }
 
     void askMessage_data();
@@ -167,6 +172,11 @@ private slots:
     void progressFromAnotherThread();
     void progressCancelAsksTheTask();
     void newNoticeReplacesTheOld();
+    void errorBoxFitsTheScreen_data();
+    void errorBoxFitsTheScreen();
+
+private:
+    QTemporaryDir m_state;
 };
 
 void TestMessageDlg::askMessage_data()
@@ -437,6 +447,62 @@ void TestMessageDlg::newNoticeReplacesTheOld()
     QPointer<TfrmMyMessageDlg> last = second;
     CloseNotice();
     QTRY_VERIFY(last.isNull());
+}
+
+void TestMessageDlg::errorBoxFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<bool>("detailsButton");
+
+    QString script;
+    for (int line = 1; line <= 400; ++line)
+        script += QStringLiteral("CREATE TABLE T%1 (ID INTEGER PRIMARY KEY, NAME VARCHAR(50));\n").arg(line);
+    const QString sentence = QStringLiteral("The punch was NOT recorded.");
+    QTest::newRow("short, no details") << sentence << QString() << false;
+    QTest::newRow("short, technical details") << sentence << script << true;
+    QTest::newRow("a whole table script as the message") << script << QString() << true;
+    QTest::newRow("one endless line") << QString(20000, u'x') << QString() << true;
+}
+
+// Whatever the caller passes, the box and its Ok button stay on the screen, and the technical text
+// is one click away in a scrollable area, never lost.
+void TestMessageDlg::errorBoxFitsTheScreen()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, details);
+    QFETCH(bool, detailsButton);
+
+    QRect screen;
+    QRect box;
+    QRect okButton;
+    bool buttonShown = false;
+    QString detailsText;
+    OnModalDialog([&](TfrmMyMessageDlg* dialog) {
+        screen = dialog->screen()->availableGeometry();
+        QPushButton* button = Button(dialog, "btnDetails");
+        buttonShown = !button->isHidden();
+        if (buttonShown)
+            QTest::mouseClick(button, Qt::LeftButton);
+        auto* area = dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtDetails"));
+        detailsText = area->isVisible() ? area->toPlainText() : QString();
+        box = dialog->frameGeometry();
+        QPushButton* ok = Button(dialog, "btnCancel");
+        okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        dialog->done(mrOk);
+    });
+    ShowMessageBox(mkError, QString(), message, details);
+
+    QCOMPARE(buttonShown, detailsButton);
+    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1x%2 on a screen of %3x%4")
+                                                  .arg(box.width()).arg(box.height())
+                                                  .arg(screen.width()).arg(screen.height())));
+    QVERIFY(screen.contains(okButton));
+    if (detailsButton) {
+        // Everything the caller gave is there: the technical text, and a message cut short.
+        QVERIFY(detailsText.contains(details.trimmed()));
+        QVERIFY(detailsText.contains(message.trimmed()) || !details.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestMessageDlg)

@@ -1,0 +1,125 @@
+#include "uLog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace Log {
+
+namespace {
+
+QMutex g_mutex;
+qint64 g_maxBytes = 1024 * 1024;
+int g_keep = 3;
+QtMessageHandler g_previousHandler = nullptr;
+
+QString RotatedPath(const QString& path, int index) { return path + u'.' + QString::number(index); }
+
+// The oldest goes; each of the others moves one up; the current file becomes .1.
+void Rotate(const QString& path)
+{
+    QFile::remove(RotatedPath(path, g_keep));
+    for (int index = g_keep - 1; index >= 1; --index)
+        QFile::rename(RotatedPath(path, index), RotatedPath(path, index + 1));
+    if (g_keep > 0)
+        QFile::rename(path, RotatedPath(path, 1));
+    else
+        QFile::remove(path);
+}
+
+QByteArray Entry(const char* severity, const QString& message, const QString& details)
+{
+    QString text = u"%1 [%2] %3\n"_s.arg(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s),
+                                         QLatin1String(severity), message.trimmed());
+    if (!details.trimmed().isEmpty()) {
+        for (const QString& line : details.trimmed().split(u'\n'))
+            text += u"    "_s + line + u'\n';
+    }
+    return text.toUtf8();
+}
+
+// Writes under the lock. A log that cannot be written must never stop the program: the entry is
+// then lost, as are entries when the disk is full.
+void Write(const char* severity, const QString& message, const QString& details)
+{
+    const QByteArray entry = Entry(severity, message, details);
+    const QMutexLocker lock(&g_mutex);
+    const QString path = FilePath();
+    QDir().mkpath(Directory());
+    QFile file(path);
+    if (file.exists() && file.size() + entry.size() > g_maxBytes && file.size() > 0)
+        Rotate(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(entry);
+}
+
+const char* SeverityOf(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "error";
+    case QtFatalMsg:
+        return "fatal";
+    }
+    return "message";
+}
+
+void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // Debug output is for developers at a terminal, not for the station's log.
+    if (type != QtDebugMsg) {
+        QString where;
+        if (context.category && qstrcmp(context.category, "default") != 0)
+            where = QString::fromLatin1(context.category);
+        Write(SeverityOf(type), message, where);
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+} // namespace
+
+QString Directory()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + u"/.local/state"_s;
+    return state + u"/Ostrelo/KronvikClock2"_s;
+}
+
+QString FilePath() { return Directory() + u"/KronvikClock2.log"_s; }
+
+void InstallMessageHandler()
+{
+    const QtMessageHandler previous = qInstallMessageHandler(MessageHandler);
+    if (previous != MessageHandler)
+        g_previousHandler = previous;
+}
+
+void Error(const QString& message, const QString& details) { Write("error", message, details); }
+
+void Warning(const QString& message, const QString& details) { Write("warning", message, details); }
+
+void Info(const QString& message) { Write("info", message, {}); }
+
+void SetRotation(qint64 bytes, int keep)
+{
+    const QMutexLocker lock(&g_mutex);
+    g_maxBytes = bytes;
+    g_keep = keep;
+}
+
+} // namespace Log

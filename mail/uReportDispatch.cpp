@@ -1,0 +1,173 @@
+#include "uReportDispatch.h"
+
+#include "dmAppData.h"
+#include "uSQLStringsHolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// Waits for the mail on a worker thread while the calling thread's events go on (the station
+// keeps punching while a report is on its way).
+TMailOutcome SendAndWait(const TMailAccount& account, const TEmailInfo& info)
+{
+    if (!QCoreApplication::instance())
+        return SendMail(account, info);
+    TMailOutcome outcome;
+    std::unique_ptr<QThread> worker(QThread::create([&] { outcome = SendMail(account, info); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    return outcome;
+}
+
+QSettings FailureStore()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
+}
+
+QString FailureKey(int emailReportId)
+{
+    return u"EmailReportFailures/"_s + QString::number(emailReportId);
+}
+
+} // namespace
+
+TReportDispatch::TReportDispatch(TdtmAppData& appData, TReportFileWriter writer)
+    : m_appData(appData), m_writer(std::move(writer)),
+      m_statements(std::make_unique<TSQLStringsHolder>(u"uReportDispatch"_s))
+{
+    m_statements->SetDispatcher(&appData.SQLStringsHolderDispatcher());
+}
+
+TReportDispatch::~TReportDispatch() = default;
+
+QString TReportDispatch::LastFailure(int emailReportId)
+{
+    return FailureStore().value(FailureKey(emailReportId)).toString();
+}
+
+void TReportDispatch::SetLastFailure(int emailReportId, const QString& failure)
+{
+    QSettings store = FailureStore();
+    if (failure.isEmpty())
+        store.remove(FailureKey(emailReportId));
+    else
+        store.setValue(FailureKey(emailReportId), failure);
+}
+
+std::vector<TEmailReport> TReportDispatch::ReadDueSchedules(TDateTime now)
+{
+    TDBManager& db = m_appData.DBManager();
+    m_statements->ClearParams();
+    m_statements->AddParam(u"SHORTDATEFORMAT"_s, m_appData.DateTimeFormatText());
+    const TQueryReleaser rows(db, db.OpenFmt(m_statements->GetStatement(u"GETEMAILREPORTS"_s),
+                                             {m_appData.FormatDateTimeForSQL(now)}));
+    std::vector<TEmailReport> due;
+    for (; !rows->Eof(); rows->Next()) {
+        const auto field = [&](const QString& name) { return rows->FieldByName(name); };
+        TEmailReport schedule;
+        schedule.EmailReportId = field(u"EMAILREPORTID"_s).AsInteger();
+        schedule.Frequency = field(u"FRECUENCY"_s).AsInteger();
+        schedule.Criteria1 = field(u"CRITERIA1"_s).AsInteger();
+        schedule.Criteria2 = field(u"CRITERIA2"_s).AsInteger();
+        schedule.Reports = field(u"REPORTS"_s).AsInteger();
+        schedule.DatesRange = field(u"DATESRANGE"_s).AsInteger();
+        schedule.IncludeDetails = field(u"INCLUDEDETAILS"_s).AsInteger() == 1;
+        schedule.SendAtTime = field(u"SENDAT"_s).AsInteger() / 24.0;
+        schedule.NextReport = field(u"NEXTREPORT"_s).AsDateTime();
+        schedule.EmailAddress = field(u"EMAILADDRESS"_s).AsString();
+        due.push_back(schedule);
+    }
+    return due;
+}
+
+void TReportDispatch::Advance(const TEmailReport& schedule)
+{
+    m_statements->ClearParams();
+    m_statements->AddParam(u"SHORTDATEFORMAT"_s, m_appData.DateTimeFormatText());
+    m_appData.DBManager().ExecuteFmt(m_statements->GetStatement(u"UPDATEEMAILREPORT"_s),
+                                     {m_appData.FormatDateTimeForSQL(NextReportAfter(schedule)),
+                                      schedule.EmailReportId});
+}
+
+TDispatchResult TReportDispatch::DispatchDue()
+{
+    // The hourly run may come round again while this one waits for a mail.
+    static bool running = false;
+    TDispatchResult result;
+    if (running)
+        return result;
+    running = true;
+    const auto done = qScopeGuard([] { running = false; });
+
+    std::vector<TEmailReport> due;
+    try {
+        due = ReadDueSchedules(m_appData.GetServerTime());
+    } catch (const Exception& e) {
+        qCWarning(lcMail).noquote() << "Automated reports: the due reports could not be read:" << e.Message() << "|"
+                                    << e.Details();
+        result.failures << e.Message();
+        return result;
+    }
+    result.dueSchedules = static_cast<int>(due.size());
+    const TMailAccount account = TMailAccount::FromSettings(m_appData.AppRegistry(), m_appData.ProductName());
+
+    for (const TEmailReport& schedule : due) {
+        QString failure;
+        try {
+            for (int kind = 1; kind <= TEmailReportKinds::Count && failure.isEmpty(); ++kind) {
+                if (!(schedule.Reports & (1 << (kind - 1))))
+                    continue;
+                const QString title = TEmailReportKinds::Title(kind);
+                // A directory of its own per mail: private (0700), and no two reports meet.
+                QTemporaryDir dir(QDir::tempPath() + u"/horavant-report-XXXXXX"_s);
+                if (!dir.isValid())
+                    throw Exception(tr("No temporary file could be made for the report.", "stREPORTTEMPFAILED"),
+                                    dir.errorString());
+                TEmailInfo info;
+                info.Recipients = schedule.EmailAddress;
+                info.Subject = tr("Automatic Report by %1", "stEMAILREPORT").arg(m_appData.ProductName());
+                info.Body = tr("<html><body>\n<h1>Automatic Report</h1>\n<p>The Report has been attached</p>\n</body></html>",
+                               "stEMAILREPORTBODY");
+                info.Attachment = dir.filePath(u"report.pdf"_s);
+                info.AttachmentName = title + u".pdf"_s;
+                m_writer(kind, schedule.DatesRange, schedule.IncludeDetails, info.Attachment);
+                const TMailOutcome outcome = SendAndWait(account, info);
+                if (outcome.Sent)
+                    ++result.mailsSent;
+                else
+                    failure = title + u": "_s + outcome.Error;
+            }
+            if (failure.isEmpty()) {
+                Advance(schedule);
+                ++result.advancedSchedules;
+            }
+        } catch (const Exception& e) {
+            failure = e.Message();
+            qCWarning(lcMail).noquote() << "Automated report" << schedule.EmailReportId << ":" << e.Message() << "|"
+                                        << e.Details();
+        }
+        if (failure.isEmpty()) {
+            SetLastFailure(schedule.EmailReportId, {});
+            continue;
+        }
+        const QString line = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm"_s) + u": "_s + failure;
+        qCWarning(lcMail).noquote() << "Automated report" << schedule.EmailReportId << "to" << schedule.EmailAddress
+                                    << "stays due:" << failure;
+        SetLastFailure(schedule.EmailReportId, line);
+        result.failures << line;
+    }
+    return result;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "uEmailReports.h"
+#include "uMailSender.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TdtmAppData;
+class TSQLStringsHolder;
+
+// Writes one report as a PDF file without any window: report kind 1-4, the schedule's date range
+// code and detail flag. Raises Exception with a message for the user when it cannot.
+using TReportFileWriter =
+    std::function<void(int reportKind, int datesRange, bool includeDetails, const QString& fileName)>;
+
+// What one dispatch did.
+struct TDispatchResult {
+    int dueSchedules = 0;
+    int advancedSchedules = 0; // sent (or with nothing to send) and moved to their next date
+    int mailsSent = 0;
+    QStringList failures; // one line per schedule left due, for the log and the user
+};
+
+// Sends the automated e-mail reports that are due: for every EMAILREPORTS row whose NEXTREPORT has
+// come, one e-mail per report it asks for, each with its PDF under the report's title. A row moves
+// on to its next date only once the SMTP server has accepted all of its mails; otherwise it stays
+// due, is tried again at the next run, and its failure is logged and kept for the list of
+// automated reports (LastFailure). Each report is written to a private temporary file of its own.
+// Database work on the calling (main) thread; the mails are sent on a worker thread meanwhile.
+class TReportDispatch final
+{
+    Q_DECLARE_TR_FUNCTIONS(TReportDispatch)
+
+public:
+    TReportDispatch(TdtmAppData& appData, TReportFileWriter writer);
+    ~TReportDispatch();
+
+    // Never raises: a failure to read the due rows is logged and given back in the result.
+    TDispatchResult DispatchDue();
+
+    // The last failure of a schedule ("date time: message"), empty when its last run went through.
+    static QString LastFailure(int emailReportId);
+
+private:
+    struct TMail;
+    std::vector<TEmailReport> ReadDueSchedules(TDateTime now);
+    void Advance(const TEmailReport& schedule);
+    static void SetLastFailure(int emailReportId, const QString& failure);
+
+    TdtmAppData& m_appData;
+    TReportFileWriter m_writer;
+    std::unique_ptr<TSQLStringsHolder> m_statements;
+};

@@ -1,0 +1,268 @@
+// Automated e-mail reports: the next-date rule, and the dispatch of due schedules through a real
+// SMTP server, with the row moving on only once its mails were accepted.
+
+#include "ClockTestDatabase.h"
+#include "MailTestServers.h"
+#include "uReportDispatch.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using TBackend = TClockTestDatabase::TBackend;
+using MailTestServers::TSmtp;
+
+Q_DECLARE_METATYPE(TClockTestDatabase::TBackend)
+
+namespace
+{
+
+TDateTime At(const QString& text)
+{
+    return DateTimeConv::FromQDateTime(QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss.zzz"_s));
+}
+
+QString Text(TDateTime value)
+{
+    return DateTimeConv::ToQDateTime(value).toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+}
+
+void UseAccount(TdtmAppData& appData, TSmtp smtp)
+{
+    const TMailAccount account = MailTestServers::Account(smtp);
+    TAppRegistry& settings = appData.AppRegistry();
+    settings.PopServer = account.PopServer;
+    settings.PopPort = account.PopPort;
+    settings.SMTPServer = account.SMTPServer;
+    settings.SMTPPort = account.SMTPPort;
+    settings.emailUsername = account.UserName;
+    settings.emailPassword = account.Password;
+    settings.EmailAddress = account.FromAddress;
+}
+
+// Writes a small stand-in PDF naming what was asked for, and remembers where.
+struct TWrittenReports {
+    QStringList files;
+    QStringList requests; // "kind/range/details"
+    bool fail = false;
+
+    TReportFileWriter Writer()
+    {
+        return [this](int kind, int range, bool details, const QString& fileName) {
+            if (fail)
+                throw Exception(u"The report could not be written."_s, u"disk full"_s);
+            const QString request = u"%1/%2/%3"_s.arg(kind).arg(range).arg(details ? 1 : 0);
+            QFile file(fileName);
+            if (!file.open(QIODevice::WriteOnly))
+                throw Exception(u"cannot write"_s, fileName);
+            file.write("%PDF-1.4 " + request.toLatin1());
+            files << fileName;
+            requests << request;
+        };
+    }
+};
+
+} // namespace
+
+class tst_ReportDispatch : public QObject
+{
+    Q_OBJECT
+
+    std::map<TBackend, std::unique_ptr<TClockTestDatabase>> m_databases;
+    int m_nextId = 300;
+
+    // A daily schedule (every day) of `reports`, due `daysAgo` days ago at 08:00 server time.
+    int AddSchedule(TClockTestDatabase& database, const QString& address, int reports, TDateTime nextReport)
+    {
+        const int id = m_nextId++;
+        database.Execute(u"INSERT INTO EMAILREPORTS (EMAILREPORTID, EMAILADDRESS, REPORTS, DATESRANGE, INCLUDEDETAILS, "
+                         "FRECUENCY, CRITERIA1, CRITERIA2, SENDAT, NEXTREPORT) VALUES (%1, '%2', %3, 4, 1, 1, 1, 1, 8, '%4')"_s
+                             .arg(id)
+                             .arg(address)
+                             .arg(reports)
+                             .arg(database.AppData().FormatDateTimeForSQL(nextReport)));
+        return id;
+    }
+    static TDateTime NextReport(TClockTestDatabase& database, int id)
+    {
+        return DateTimeConv::FromQDateTime(
+            database.Scalar(u"SELECT NEXTREPORT FROM EMAILREPORTS WHERE EMAILREPORTID = %1"_s.arg(id)).toDateTime());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HORAVANT_MAIL_CA_FILE", qgetenv("HORAVANT_TEST_MAIL_CA_FILE"));
+        try {
+            m_databases = TClockTestDatabase::StartAvailable();
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+    }
+    void cleanupTestCase() { m_databases.clear(); }
+
+    void next_report_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<int>("criteria1");
+        QTest::addColumn<int>("criteria2");
+        QTest::addColumn<int>("sendAt");
+        QTest::addColumn<QString>("stored"); // empty: a new schedule
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QStringList>("expected"); // the next dates, one after the other
+        // 2024-03-05 is a Tuesday.
+        QTest::newRow("new daily at 6 pm on a Tuesday")
+            << 1 << 1 << 1 << 18 << QString() << u"2024-03-05 10:00:00.000"_s
+            << QStringList{u"2024-03-05 18:00:00.000"_s, u"2024-03-06 18:00:00.000"_s};
+        QTest::newRow("new weekly on Monday every 2 weeks, on a Tuesday")
+            << 2 << 1 << 2 << 9 << QString() << u"2024-03-05 10:00:00.000"_s
+            << QStringList{u"2024-03-18 09:00:00.000"_s, u"2024-04-01 09:00:00.000"_s};
+        QTest::newRow("weekly on Friday from a stored Friday")
+            << 2 << 5 << 1 << 0 << u"2024-03-08 08:00:00.000"_s << u"2024-03-08 09:00:00.000"_s
+            << QStringList{u"2024-03-15 08:00:00.000"_s};
+        QTest::newRow("weekly on Sunday from a Wednesday moves to the Sunday")
+            << 2 << 7 << 3 << 0 << u"2024-03-06 07:00:00.000"_s << u"2024-03-06 09:00:00.000"_s
+            << QStringList{u"2024-03-10 07:00:00.000"_s, u"2024-03-31 07:00:00.000"_s};
+        QTest::newRow("monthly on the last day")
+            << 3 << 32 << 1 << 0 << u"2024-01-31 23:59:59.999"_s << u"2024-02-01 09:00:00.000"_s
+            << QStringList{u"2024-02-29 23:59:59.999"_s, u"2024-03-31 23:59:59.999"_s, u"2024-04-30 23:59:59.999"_s};
+        QTest::newRow("monthly on the last day, from the middle of a month")
+            << 3 << 32 << 2 << 0 << u"2023-02-10 08:00:00.000"_s << u"2023-02-11 09:00:00.000"_s
+            << QStringList{u"2023-02-28 23:59:59.999"_s, u"2023-04-30 23:59:59.999"_s};
+        QTest::newRow("monthly on the 31st: clamped, then the next 31st")
+            << 3 << 31 << 1 << 0 << u"2023-01-31 06:00:00.000"_s << u"2023-02-01 09:00:00.000"_s
+            << QStringList{u"2023-02-28 06:00:00.000"_s, u"2023-03-31 06:00:00.000"_s};
+        QTest::newRow("stored weekday out of range does not loop")
+            << 2 << 9 << 1 << 0 << u"2024-03-06 07:00:00.000"_s << u"2024-03-06 09:00:00.000"_s
+            << QStringList{u"2024-03-10 07:00:00.000"_s};
+    }
+    void next_report()
+    {
+        QFETCH(int, frequency);
+        QFETCH(int, criteria1);
+        QFETCH(int, criteria2);
+        QFETCH(int, sendAt);
+        QFETCH(QString, stored);
+        QFETCH(QString, now);
+        QFETCH(QStringList, expected);
+        TEmailReport schedule;
+        schedule.Frequency = frequency;
+        schedule.Criteria1 = criteria1;
+        schedule.Criteria2 = criteria2;
+        schedule.SendAtTime = sendAt / 24.0;
+        schedule.NextReport = stored.isEmpty() ? 0 : At(stored);
+        QStringList dates;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            schedule.NextReport = NextReportAfter(schedule, At(now));
+            dates << Text(schedule.NextReport);
+        }
+        QCOMPARE(dates, expected);
+    }
+
+    void report_names()
+    {
+        QCOMPARE(TEmailReportKinds::Names(5), u"Employee Times, Punctuality"_s);
+        QCOMPARE(TEmailReportKinds::Names(0), QString());
+    }
+
+    // REPORTS 0 sends nothing and moves on; 15 sends four mails, one PDF each under its title; a
+    // row due several periods ago is sent once per run and moves on by one period each time.
+    void dispatch_sends_due_reports_data() { TClockTestDatabase::AddBackendRows(); }
+    void dispatch_sends_due_reports()
+    {
+        REQUIRE_MAIL_SERVERS();
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        TdtmAppData& appData = database->AppData();
+        UseAccount(appData, TSmtp::StartTls);
+        database->Execute(u"DELETE FROM EMAILREPORTS"_s);
+        const TDateTime now = std::floor(appData.GetServerTime());
+        const QString nothing = MailTestServers::UniqueAddress(u"none"_s);
+        const QString all = MailTestServers::UniqueAddress(u"all"_s);
+        const QString late = MailTestServers::UniqueAddress(u"late"_s);
+        const QString future = MailTestServers::UniqueAddress(u"future"_s);
+        const int none = AddSchedule(*database, nothing, 0, now - 1 + 8.0 / 24);
+        const int four = AddSchedule(*database, all, 15, now - 1 + 8.0 / 24);
+        const int behind = AddSchedule(*database, late, 2, now - 3 + 8.0 / 24);
+        const int notYet = AddSchedule(*database, future, 1, now + 2);
+
+        TWrittenReports written;
+        TReportDispatch dispatch(appData, written.Writer());
+        TDispatchResult result = dispatch.DispatchDue();
+        QVERIFY2(result.failures.isEmpty(), qPrintable(result.failures.join(u'\n')));
+        QCOMPARE(result.dueSchedules, 3);
+        QCOMPARE(result.advancedSchedules, 3);
+        QCOMPARE(result.mailsSent, 5);
+        QCOMPARE(written.requests, (QStringList{u"1/4/1"_s, u"2/4/1"_s, u"3/4/1"_s, u"4/4/1"_s, u"2/4/1"_s}));
+        for (const QString& file : written.files)
+            QVERIFY2(!QFile::exists(file) && !QFileInfo::exists(QFileInfo(file).path()), qPrintable(file));
+
+        QVERIFY(MailTestServers::MessagesTo(nothing).isEmpty());
+        const auto four_mails = MailTestServers::MessagesTo(all);
+        QCOMPARE(four_mails.size(), 4);
+        const QStringList titles{u"Employee Time Report"_s, u"Employee Check Out Reasons"_s, u"Punctuality Report"_s,
+                                 u"Exception Report"_s};
+        for (int i = 0; i < 4; ++i) {
+            const QString& content = four_mails[i].content;
+            QVERIFY2(content.contains(u"filename=\""_s + titles[i] + u".pdf\""_s), qPrintable(content.left(2000)));
+            QCOMPARE(MailTestServers::DecodedPart(content, u"filename="_s), u"%PDF-1.4 %1/4/1"_s.arg(i + 1));
+            QVERIFY(content.contains(u"Subject: Automatic Report by Horavant"_s));
+            QCOMPARE(four_mails[i].login, qEnvironmentVariable("HORAVANT_TEST_MAIL_USER"));
+        }
+        QCOMPARE(Text(NextReport(*database, none)), Text(now + 8.0 / 24));
+        QCOMPARE(Text(NextReport(*database, four)), Text(now + 8.0 / 24));
+        QCOMPARE(Text(NextReport(*database, behind)), Text(now - 2 + 8.0 / 24));
+        QCOMPARE(Text(NextReport(*database, notYet)), Text(now + 2));
+
+        // The next run: the row that was behind goes again, one period on; the others wait.
+        result = dispatch.DispatchDue();
+        QCOMPARE(result.dueSchedules, 1 + (now + 8.0 / 24 <= appData.GetServerTime() ? 2 : 0));
+        QCOMPARE(MailTestServers::MessagesTo(late).size(), 2);
+        QCOMPARE(Text(NextReport(*database, behind)), Text(now - 1 + 8.0 / 24));
+        QVERIFY(MailTestServers::MessagesTo(future).isEmpty());
+    }
+
+    // A schedule whose mail is refused, or whose report cannot be written, stays due with its
+    // failure kept; once it goes through, the failure is cleared.
+    void failed_schedule_stays_due_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("SMTP server refuses") << u"smtp"_s;
+        QTest::newRow("report cannot be written") << u"writer"_s;
+    }
+    void failed_schedule_stays_due()
+    {
+        REQUIRE_MAIL_SERVERS();
+        QFETCH(QString, failure);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        TdtmAppData& appData = database->AppData();
+        database->Execute(u"DELETE FROM EMAILREPORTS"_s);
+        UseAccount(appData, failure == u"smtp"_s ? TSmtp::Failing : TSmtp::StartTls);
+        const TDateTime due = std::floor(appData.GetServerTime()) - 1 + 8.0 / 24;
+        const QString address = MailTestServers::UniqueAddress(u"stays"_s);
+        const int id = AddSchedule(*database, address, 3, due);
+
+        TWrittenReports written;
+        written.fail = failure == u"writer"_s;
+        TReportDispatch dispatch(appData, written.Writer());
+        const TDispatchResult result = dispatch.DispatchDue();
+        QCOMPARE(result.advancedSchedules, 0);
+        QCOMPARE(result.failures.size(), 1);
+        QCOMPARE(Text(NextReport(*database, id)), Text(due));
+        const QString kept = TReportDispatch::LastFailure(id);
+        QVERIFY2(kept.contains(failure == u"smtp"_s ? u"did not accept the message"_s : u"could not be written"_s),
+                 qPrintable(kept));
+        for (const QString& file : written.files)
+            QVERIFY(!QFileInfo::exists(QFileInfo(file).path()));
+
+        UseAccount(appData, TSmtp::StartTls);
+        written.fail = false;
+        QCOMPARE(dispatch.DispatchDue().advancedSchedules, 1);
+        QVERIFY(TReportDispatch::LastFailure(id).isEmpty());
+        QCOMPARE(MailTestServers::MessagesTo(address).size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ReportDispatch)
+#include "tst_reportdispatch.moc"
