@@ -3576,7 +3576,7 @@ Los registros NO se guardarán hasta que este usuario pueda escribir allí. Avis
     <message>
         <source>Employee Status</source>
         <comment>stEMPLOYEESTATUS</comment>
-        <translation>Estado de los empleados</translation>
+        <translation>Estado del empleado</translation>
     </message>
     <message>
         <source>Active</source>

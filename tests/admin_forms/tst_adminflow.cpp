@@ -1,6 +1,8 @@
 // A shop owner's first day, through the main window's commands and the real forms: a group with its
 // schedule, an employee in it with an enrolled finger, a punch by that finger, the punch corrected in
 // the time-record editor, and the employee deleted; the database is checked after each step.
+// With HORAVANT_SCREENSHOTS=<dir>, `tst_adminflow screenshots` saves the pictures of docs/ there
+// (the group, employee and time-record editors, in English and Spanish).
 
 #include "ClockTestDatabase.h"
 #include "ModalAnswers.h"
@@ -14,12 +16,16 @@
 #include "fMainWindow.h"
 #include "uAdminCommands.h"
 #include "uAppStartup.h"
+#include "uEmployeeGroups.h"
+#include "uEmployeeTime.h"
 #include "uEmployees.h"
 #include "uIdentification.h"
 #include "uPunchEngine.h"
 #include "uVelloxBSP.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QPainter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -166,6 +172,116 @@ private slots:
         board.SortByColumn(2);
         QCOMPARE(board.Rows().first(), u"Never, A|Never Checked|--"_s);
         QCOMPARE(board.Rows().last(), u"Early, A|Out|2024-03-09 05:00 pm"_s);
+    }
+
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("HORAVANT_SCREENSHOTS");
+        if (dir.isEmpty())
+            QSKIP("HORAVANT_SCREENSHOTS not set");
+        TClockTestDatabase database(TClockTestDatabase::Sqlite);
+        QVERIFY(database.Start());
+        TdtmAppData& appData = database.AppData();
+        appData.AppRegistry().HideNoHardwareMsg = true;
+        appData.AppRegistry().ShowAppHints = true;
+
+        TEmployeeGroup bakery = TEmployeeGroup::NewGroup();
+        bakery.Name = u"Bakery – morning shift"_s;
+        bakery.RegularRate = 14.5;
+        bakery.ExtraRate = 21.75;
+        bakery.SickRate = 14.5;
+        bakery.VacationRate = 14.5;
+        for (int day = 0; day < 6; ++day) {
+            bakery.Days[size_t(day)] = {DateTimeConv::EncodeTime(6, 0), DateTimeConv::EncodeTime(10, 30),
+                                        DateTimeConv::EncodeTime(11, 0), DateTimeConv::EncodeTime(14, 0), 450};
+        }
+        bakery.Tolerance = 10;
+        const int groupId = TEmployeeGroups(appData).Save(bakery);
+        TEmployeeGroup office = TEmployeeGroup::NewGroup();
+        office.Name = u"Office"_s;
+        TEmployeeGroups(appData).Save(office);
+        TEmployeeGroup weekend = TEmployeeGroup::NewGroup();
+        weekend.Name = u"Weekend"_s;
+        TEmployeeGroups(appData).Save(weekend);
+
+        TEmployeeData owner; // employee 1, the installation's administrator
+        owner.FirstName = u"Olga"_s;
+        owner.LastName = u"Owner"_s;
+        owner.Password = u"1"_s;
+        owner.GroupId = groupId;
+        owner.PrivilegesLevel = 2;
+        TEmployees(appData).Save(0, owner, false);
+        TEmployeeData ana;
+        ana.FirstName = u"Ana María"_s;
+        ana.LastName = u"Núñez O'Connor"_s;
+        ana.Email = u"ana.nunez@bakery.example"_s;
+        ana.Password = u"4711"_s;
+        ana.GroupId = groupId;
+        ana.SSN = u"123-45-6789"_s;
+        ana.BarCode = u"100245"_s;
+        ana.RegularRate = 14.5;
+        ana.ExtraRate = 21.75;
+        ana.SickRate = 14.5;
+        ana.VacationRate = 14.5;
+        ana.PrivilegesLevel = 1;
+        ana.AuthFingerprint = true;
+        QImage face(150, 180, QImage::Format_RGB32);
+        face.fill(QColor(0xd8, 0xe4, 0xf8));
+        {
+            QPainter painter(&face);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(QColor(0x8d, 0x5b, 0x4c));
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QRect(45, 30, 60, 70));
+            painter.setBrush(QColor(0x2f, 0x55, 0x8f));
+            painter.drawEllipse(QRect(15, 105, 120, 120));
+        }
+        QBuffer buffer(&ana.Picture);
+        buffer.open(QIODevice::WriteOnly);
+        face.save(&buffer, "JPEG");
+        const int anaId = TEmployees(appData).Save(0, ana, true);
+
+        TEmployeeTime time(appData, anaId);
+        const QDate today = DateTimeConv::ToQDate(appData.GetServerTime());
+        const QDate monday = today.addDays(1 - today.dayOfWeek() - 7);
+        const auto at = [&](int day, int hour, int minute) {
+            return DateTimeConv::FromQDateTime(QDateTime(monday.addDays(day), QTime(hour, minute)));
+        };
+        const std::tuple<int, int, int, int, int, int> week[] = {
+            {0, 6, 0, 10, 32, 1}, {0, 11, 0, 14, 5, 1}, {1, 6, 12, 14, 0, 1}, {2, 6, 0, 14, 0, 2},
+            {3, 5, 58, 10, 30, 1}, {3, 11, 2, 15, 10, 1}, {4, 6, 0, 14, 0, 3}};
+        for (const auto& [day, inHour, inMinute, outHour, outMinute, type] : week)
+            time.Add({at(day, inHour, inMinute), true, at(day, outHour, outMinute), type}, 1);
+
+        const auto save = [&](QWidget& form, const QString& name) {
+            form.show();
+            QTest::qWait(50);
+            QVERIFY(form.grab().save(dir + u'/' + name + u".png"_s));
+        };
+        for (int language : {1, 2}) {
+            appData.SetLanguage(language);
+            const QString suffix = language == 2 ? u"-es"_s : QString();
+            {
+                TfrmGroupEdit editor(appData);
+                editor.LoadGroup(groupId);
+                save(editor, u"admin-group-editor"_s + suffix);
+            }
+            {
+                TfrmEmployeeEdit editor(appData);
+                editor.LoadEmployeeRecord(anaId);
+                save(editor, u"admin-employee-editor"_s + suffix);
+            }
+            {
+                TfrmEditEmployeeTime editor(appData);
+                editor.SetEmployeeName(u"Núñez O'Connor, Ana María"_s);
+                editor.LoadEmployee(anaId);
+                editor.SetRange(DateRanges::LastWeek);
+                editor.findChild<QPushButton*>(u"btnSchedule"_s)->setChecked(true);
+                editor.SelectRow(3);
+                save(editor, u"admin-time-records"_s + suffix);
+            }
+        }
+        appData.SetLanguage(1);
     }
 
     void firstDay_data() { TClockTestDatabase::AddBackendRows(); }
