@@ -104,6 +104,39 @@ private slots:
         QCOMPARE(commands->actEditEmployeeTime->text(), u"Edit Employee Time"_s);
     }
 
+    // On a database without employees nobody can log in: the first administrator is made from the
+    // menu, in a first group; then the command goes away.
+    void firstAdministrator()
+    {
+        TClockTestDatabase database(TClockTestDatabase::Sqlite);
+        QVERIFY(database.Start());
+        TdtmAppData& appData = database.AppData();
+        appData.AppRegistry().HideNoHardwareMsg = true;
+        TfrmMainWindow window(appData);
+        TAdminCommands* commands = TAdminCommands::Install(window, appData);
+        QVERIFY(commands->actFirstAdministrator->isEnabled());
+        TModalAnswers answers;
+        answers.Queue([](QWidget* modal) {
+            modal->findChild<QLineEdit*>(u"edtGroupName"_s)->setText(u"Staff"_s);
+            modal->findChild<QPushButton*>(u"btnOk"_s)->click();
+        });
+        answers.Queue([](QWidget* modal) {
+            QVERIFY(!modal->findChild<QComboBox*>(u"cmbPrivileges"_s)->isEnabled());
+            modal->findChild<QLineEdit*>(u"edtFirstName"_s)->setText(u"Olga"_s);
+            modal->findChild<QLineEdit*>(u"edtLastName"_s)->setText(u"Owner"_s);
+            modal->findChild<QLineEdit*>(u"edtPwd1"_s)->setText(u"9876"_s);
+            modal->findChild<QLineEdit*>(u"edtPwd2"_s)->setText(u"9876"_s);
+            auto* groups = modal->findChild<QComboBox*>(u"cmbGroup"_s);
+            groups->setCurrentIndex(0);
+            modal->findChild<QPushButton*>(u"btnOk"_s)->click();
+        });
+        commands->actFirstAdministrator->trigger();
+        QVERIFY2(answers.LastText().startsWith(u"The administrator has been created."_s), qPrintable(answers.LastText()));
+        QCOMPARE(database.Scalar(u"SELECT PRIVILEGESLEVEL FROM EMPLOYEES WHERE LASTNAME = 'Owner'"_s).toInt(), 2);
+        QCOMPARE(database.Scalar(u"SELECT AUTHPASSWORD FROM EMPLOYEES WHERE LASTNAME = 'Owner'"_s).toInt(), 1);
+        QVERIFY(!commands->actFirstAdministrator->isVisible());
+    }
+
     // A supervisor reaches only his own group's time; an inactive employee shows only with "All
     // Employees"; the built-in administrator is never deleted.
     void chooser()
