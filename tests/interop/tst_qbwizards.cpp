@@ -384,6 +384,29 @@ private slots:
         QVERIFY(import->isEnabled());
     }
 
+    // Import stores the checked employees through the employee editor's quiet save, with their
+    // QuickBooks id and rates; importing again adds nobody twice.
+    void importWizardSavesThroughTheEmployeeEditor()
+    {
+        SaveCompany();
+        const auto import = [this] {
+            TfrmQBImportEmployees wizard(Company(), DefaultQuietSave(AppData()));
+            wizard.show();
+            wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+            wizard.findChild<QPushButton*>(u"btnImport"_s)->click();
+            return m_boxes->Take();
+        };
+        QCOMPARE(import(), QStringList{u"Employees Imported Successfully!"_s});
+        const auto count = [this] {
+            return m_db->Scalar(u"SELECT COUNT(*) FROM EMPLOYEES WHERE QUICKBOOKSID <> ''"_s).toInt();
+        };
+        QCOMPARE(count(), 3);
+        QCOMPARE(m_db->Scalar(u"SELECT AUTHPASSWORD FROM EMPLOYEES WHERE LASTNAME = 'Ortega'"_s).toInt(), 1);
+        QCOMPARE(m_db->Scalar(u"SELECT EMPLOYEESTATUS FROM EMPLOYEES WHERE LASTNAME = 'Ortega'"_s).toInt(), 1);
+        QCOMPARE(import(), QStringList{u"Employees Imported Successfully!"_s});
+        QCOMPARE(count(), 3);
+    }
+
     // Without a connection the commands offer to set one up; a new simulated company file gets the
     // sample company, and the wizard opens on it.
     void commandsOfferToSetUpTheConnection()
