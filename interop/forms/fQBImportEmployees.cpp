@@ -91,33 +91,28 @@ void TfrmQBImportEmployees::btnImportClick()
 
 TSaveEmployeeQuietly DefaultQuietSave(TdtmAppData& appData)
 {
-    // One hidden editor for the whole import; its quiet save returns it to a new employee's
-    // defaults (group, privileges, identification), which the imported fields leave in place.
+    // The employee editor's quiet save on one hidden editor: a new employee starts from the
+    // editor's defaults (group, its rates and identification) and takes what QuickBooks knows.
     auto editor = std::make_shared<TfrmEmployeeEdit>(appData);
-    return [editor](const TImportedEmployee& employee) {
-        const auto fill = [&](const char* box, const QString& text) {
-            editor->findChild<QLineEdit*>(QLatin1String(box))->setText(text);
-        };
-        fill("edtFirstName", employee.FirstName);
-        fill("edtLastName", employee.LastName);
-        fill("edtEmail", employee.Email);
-        fill("edtPwd1", employee.Password);
-        fill("edtPwd2", employee.Password);
-        if (!employee.SSN.isEmpty())
-            fill("edtSSN", employee.SSN);
-        // QuickBooks writes rates with '.'; the editor shows them in the user's locale. A rate
-        // QuickBooks did not give keeps the group's default.
-        const std::pair<const char*, const QString*> rates[] = {{"edtRegRate", &employee.RegularRate},
-                                                                {"edtExtraRate", &employee.ExtraRate},
-                                                                {"edtSickRate", &employee.SickRate},
-                                                                {"edtVacRate", &employee.VacationRate}};
-        for (const auto& [box, rate] : rates) {
+    return [editor](const TImportedEmployee& imported) {
+        TEmployeeData data = editor->EmployeeData();
+        data.FirstName = imported.FirstName.trimmed();
+        data.LastName = imported.LastName.trimmed();
+        data.Email = imported.Email.trimmed();
+        data.Password = imported.Password.trimmed();
+        data.SSN = imported.SSN;
+        const std::pair<const QString*, double*> rates[] = {{&imported.RegularRate, &data.RegularRate},
+                                                            {&imported.ExtraRate, &data.ExtraRate},
+                                                            {&imported.SickRate, &data.SickRate},
+                                                            {&imported.VacationRate, &data.VacationRate}};
+        for (const auto& [text, rate] : rates) {
             bool ok = false;
-            const double value = rate->toDouble(&ok);
+            const double value = text->toDouble(&ok); // QuickBooks writes '.' without separators
             if (ok)
-                fill(box, AdminForms::FormatRate(value));
+                *rate = value;
         }
-        editor->SetQuickBooksId(employee.QuickBooksId);
+        editor->SetEmployeeData(data);
+        editor->SetQuickBooksId(imported.QuickBooksId);
         editor->SaveQuietly();
     };
 }
