@@ -33,7 +33,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestSupport::UseUserDirectoriesIn(m_dir.filePath(u"home"_s));
+    }
 
     void delivers_with_login_and_attachment_data()
     {

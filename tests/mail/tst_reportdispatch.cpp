@@ -3,6 +3,8 @@
 
 #include "ClockTestDatabase.h"
 #include "MailTestServers.h"
+#include "uDispatchCommand.h"
+#include "uLog.h"
 #include "uReportDispatch.h"
 
 #include <QFile>
@@ -245,20 +247,25 @@ private slots:
 
         TWrittenReports written;
         written.fail = failure == u"writer"_s;
-        TReportDispatch dispatch(appData, written.Writer());
-        const TDispatchResult result = dispatch.DispatchDue();
-        QCOMPARE(result.advancedSchedules, 0);
-        QCOMPARE(result.failures.size(), 1);
+        // As the dispatch-due command runs it: the outcome on the terminal and in the exit status.
+        QString output, errors;
+        QTextStream out(&output), err(&errors);
+        QCOMPARE(RunDispatchDue(appData, written.Writer(), out, err), 1);
+        QVERIFY2(output.contains(u"Due automated reports: 1; sent and moved to their next date: 0"_s), qPrintable(output));
+        QVERIFY2(errors.contains(u"Not sent, tried again at the next run:"_s), qPrintable(errors));
         QCOMPARE(Text(NextReport(*database, id)), Text(due));
         const QString kept = TReportDispatch::LastFailure(id);
         QVERIFY2(kept.contains(failure == u"smtp"_s ? u"did not accept the message"_s : u"could not be written"_s),
                  qPrintable(kept));
         for (const QString& file : written.files)
             QVERIFY(!QFileInfo::exists(QFileInfo(file).path()));
+        QFile log(Log::FilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(u"Automated report %1 to %2 stays due"_s.arg(id).arg(address)));
 
         UseAccount(appData, TSmtp::StartTls);
         written.fail = false;
-        QCOMPARE(dispatch.DispatchDue().advancedSchedules, 1);
+        QCOMPARE(TReportDispatch(appData, written.Writer()).DispatchDue().advancedSchedules, 1);
         QVERIFY(TReportDispatch::LastFailure(id).isEmpty());
         QCOMPARE(MailTestServers::MessagesTo(address).size(), 2);
     }
