@@ -125,6 +125,24 @@
     </message>
 </context>
 <context>
+    <name>TDispatchCommandTexts</name>
+    <message>
+        <source>Send the automated e-mail reports that are due (for a cron job or a systemd timer)</source>
+        <comment>stCLIDISPATCHSUMMARY</comment>
+        <translation>Envía los reportes automáticos por correo que toca enviar (para una tarea de cron o un temporizador de systemd)</translation>
+    </message>
+    <message>
+        <source>Due automated reports: %1; sent and moved to their next date: %2; e-mails sent: %3.</source>
+        <comment>stCLIDISPATCHDONE</comment>
+        <translation>Reportes automáticos pendientes: %1; enviados y pasados a su próxima fecha: %2; correos enviados: %3.</translation>
+    </message>
+    <message>
+        <source>Not sent, tried again at the next run: %1</source>
+        <comment>stCLIDISPATCHFAILED</comment>
+        <translation>No enviado; se reintentará en la próxima ejecución: %1</translation>
+    </message>
+</context>
+<context>
     <name>TEmailReportKinds</name>
     <message>
         <source>Employee Time Report</source>

@@ -30,19 +30,6 @@ QString Text(TDateTime value)
     return DateTimeConv::ToQDateTime(value).toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
 }
 
-void UseAccount(TdtmAppData& appData, TSmtp smtp)
-{
-    const TMailAccount account = MailTestServers::Account(smtp);
-    TAppRegistry& settings = appData.AppRegistry();
-    settings.PopServer = account.PopServer;
-    settings.PopPort = account.PopPort;
-    settings.SMTPServer = account.SMTPServer;
-    settings.SMTPPort = account.SMTPPort;
-    settings.emailUsername = account.UserName;
-    settings.emailPassword = account.Password;
-    settings.EmailAddress = account.FromAddress;
-}
-
 // Writes a small stand-in PDF naming what was asked for, and remembers where.
 struct TWrittenReports {
     QStringList files;
@@ -177,7 +164,7 @@ private slots:
         QFETCH(TBackend, backend);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         TdtmAppData& appData = database->AppData();
-        UseAccount(appData, TSmtp::StartTls);
+        MailTestServers::UseInSettings(appData.AppRegistry(), TSmtp::StartTls);
         database->Execute(u"DELETE FROM EMAILREPORTS"_s);
         const TDateTime now = std::floor(appData.GetServerTime());
         const QString nothing = MailTestServers::UniqueAddress(u"none"_s);
@@ -240,7 +227,7 @@ private slots:
         REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
         TdtmAppData& appData = database->AppData();
         database->Execute(u"DELETE FROM EMAILREPORTS"_s);
-        UseAccount(appData, failure == u"smtp"_s ? TSmtp::Failing : TSmtp::StartTls);
+        MailTestServers::UseInSettings(appData.AppRegistry(), failure == u"smtp"_s ? TSmtp::Failing : TSmtp::StartTls);
         const TDateTime due = std::floor(appData.GetServerTime()) - 1 + 8.0 / 24;
         const QString address = MailTestServers::UniqueAddress(u"stays"_s);
         const int id = AddSchedule(*database, address, 3, due);
@@ -263,7 +250,7 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll()).contains(u"Automated report %1 to %2 stays due"_s.arg(id).arg(address)));
 
-        UseAccount(appData, TSmtp::StartTls);
+        MailTestServers::UseInSettings(appData.AppRegistry(), TSmtp::StartTls);
         written.fail = false;
         QCOMPARE(TReportDispatch(appData, written.Writer()).DispatchDue().advancedSchedules, 1);
         QVERIFY(TReportDispatch::LastFailure(id).isEmpty());
