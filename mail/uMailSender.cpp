@@ -255,6 +255,12 @@ void TMailSender::PopLogin()
 bool TMailSender::SendSmtp(const TEmailInfo& info)
 {
     const TEndpoint smtp = Endpoint(m_account.SMTPServer, m_account.SMTPPort, u"smtps"_s, 465, 25);
+    if (smtp.host.isEmpty()) {
+        m_lastFailure = TMailFailure::Unreachable;
+        m_lastError = tr("No outgoing mail server (SMTP) is set in the options.", "stMAILNOSERVER");
+        m_lastDetails = u"SMTPServer is empty"_s;
+        throw EMailError(m_lastFailure, m_lastError, m_lastDetails);
+    }
     const QStringList recipients = SplitAddresses(info.Recipients);
     if (recipients.isEmpty()) {
         m_lastFailure = TMailFailure::Refused;

@@ -283,6 +283,11 @@
         <translation>No se pudo enviar el correo.</translation>
     </message>
     <message>
+        <source>No outgoing mail server (SMTP) is set in the options.</source>
+        <comment>stMAILNOSERVER</comment>
+        <translation>No hay ningún servidor de correo saliente (SMTP) en las opciones.</translation>
+    </message>
+    <message>
         <source>Email Configuration Test.</source>
         <comment>stEMAILTEST</comment>
         <translation>Prueba de configuración de correo.</translation>
