@@ -2,6 +2,7 @@
 // employee's finger on the simulated reader through the program's own reader wrapper. Run by
 // scripts/run --demo, before the program starts (the reader is free then).
 #include "uAppStartup.h"
+#include "uConsolePrompts.h"
 #include "uDemoData.h"
 
 #include <QCoreApplication>
@@ -10,19 +11,6 @@
 
 namespace
 {
-
-// Declines what start-up asks (a fresh local database needs no answer).
-class TConsolePrompts final : public TStartupPrompts
-{
-public:
-    bool AskYesNo(TKind, const QString& text) override
-    {
-        QTextStream(stderr) << text << Qt::endl;
-        return false;
-    }
-    void Show(TKind, const QString& text) override { QTextStream(stderr) << text << Qt::endl; }
-    bool EditDatabaseSettings(TAppRegistry&) override { return false; }
-};
 
 bool PlaceFinger(const QString& finger, int times)
 {

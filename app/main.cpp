@@ -1,6 +1,7 @@
 #include "uClockApplication.h"
 #include "uCommandLine.h"
 #include "uLog.h"
+#include "uServerRegistration.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,12 @@ int main(int argc, char* argv[])
 {
     EnsureRuntimeDirectory();
     Log::InstallMessageHandler();
+    // `kronvikclock2 report ...` and the other commands run without the station's window.
+    if (const std::optional<int> status = RunSubCommand(argc, argv))
+        return *status;
     TClockApplication application(argc, argv);
     const TCommandLine commandLine(application);
+    ServerRegistration::EnsureFingerprintServerRegistered(
+        ServerRegistration::FingerprintServerCandidates(QCoreApplication::applicationDirPath()));
     return application.Run(commandLine.ShowSplash());
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
 class QCoreApplication;
 
-// What the command line asks of the program. --help and --version are answered (and the program
-// ends) while parsing.
+// What the command line asks of the station program. --help and --version are answered (and the
+// program ends) while parsing.
 class TCommandLine final
 {
 public:
@@ -15,3 +21,20 @@ public:
 private:
     bool m_showSplash = true;
 };
+
+// Work the program does from a terminal without its window: `kronvikclock2 <name> [options]`.
+// Each entry runs on the configured database and returns the exit status (0 success, 1 failure,
+// 2 bad arguments, 3 an unknown employee or group). A new command is one more entry of the table
+// in uCommandLine.cpp.
+struct TSubCommand {
+    QString Name;
+    std::function<QString()> Summary; // one line for the list of commands, in the user's language
+    // The arguments after the command's name. A QGuiApplication on the offscreen platform exists.
+    std::function<int(const QStringList& arguments)> Run;
+};
+
+const std::vector<TSubCommand>& SubCommands();
+
+// When argv[1] names a sub-command, runs it (creating the application object it needs) and gives
+// its exit status; otherwise nothing, and the station starts.
+std::optional<int> RunSubCommand(int argc, char* argv[]);

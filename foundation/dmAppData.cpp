@@ -53,16 +53,6 @@ TConnectionSettings ConnectionSettingsOf(const TAppRegistry& registry)
             registry.UserName, registry.Password};
 }
 
-// Every SQLite database file begins with these 16 bytes; an empty file is a new database.
-bool LooksLikeSQLiteFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // unreadable: opening it says why
-    const QByteArray header = file.read(16);
-    return header.isEmpty() || header == QByteArray("SQLite format 3\0", 16);
-}
-
 bool Writable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
 
 } // namespace
@@ -294,7 +284,7 @@ void TdtmAppData::Connect()
     m_dbManager->SetServerMode(server);
     const TConnectionSettings settings = ConnectionSettingsOf(*m_appRegistry);
     // A file that is not a database is not even opened: nothing may be written to it.
-    if (!server && !LooksLikeSQLiteFile(settings.DatabaseName))
+    if (!server && !DBConnection::LooksLikeSQLiteFile(settings.DatabaseName))
         throw EDatabaseError(tr("The database file %1 is damaged and cannot be used.", "stDBFILEDAMAGEDSHORT")
                                  .arg(QDir::toNativeSeparators(settings.DatabaseName)),
                              u"The file does not begin with the SQLite header."_s, TDatabaseFailure::Damaged);
@@ -545,10 +535,11 @@ QString TdtmAppData::LookupField(const QString& statementName, int id, const QSt
 QByteArray TdtmAppData::LoadPictureFile(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
-    const bool bitmap = extension == u"bmp"_s;
+    // Bitmaps and PNG pictures are stored converted to JPEG.
+    const bool bitmap = extension == u"bmp"_s || extension == u"png"_s;
     if (!bitmap && extension != u"jpg"_s && extension != u"jpeg"_s)
         throw Exception(tr("File not supported", "stFILENOTSUPPORTED"));
-    QImageReader reader(fileName, bitmap ? "bmp" : "jpeg");
+    QImageReader reader(fileName, bitmap ? extension.toLatin1() : QByteArray("jpeg"));
     const QImage image = reader.read();
     if (image.isNull())
         throw Exception(tr("The picture %1 cannot be read: %2", "stPICTUREREADERROR")

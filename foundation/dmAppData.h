@@ -178,7 +178,7 @@ public:
 
     // ---- Files and devices ------------------------------------------------------------------
 
-    // ".bmp", ".jpg" or ".jpeg" (without case) as JPEG bytes. Raises Exception "File not supported"
+    // ".bmp", ".png", ".jpg" or ".jpeg" (without case) as JPEG bytes. Raises Exception "File not supported"
     // for other extensions, and an Exception naming the file when it cannot be read.
     static QByteArray LoadPictureFile(const QString& fileName);
     // Plays the file asynchronously; false when it is missing or cannot be played.
@@ -188,10 +188,12 @@ public:
     // not be opened!" (stCOMERROROPEN) or "Could not write to: %s" (stCOMERRORWRITE).
     static bool SendCodeToSerialPort(const QString& portName, const QString& code);
 
-    // ---- QuickBooks (answer false until the QuickBooks link exists) --------------------------
+    // ---- QuickBooks --------------------------------------------------------------------------
 
-    bool QuickBooksComponentPresent() const { return false; }
-    bool QuickBooksInstalled() const { return false; }
+    // Both true when a way to reach QuickBooks is configured (QuickBooksTransport, see
+    // interop/uQBFunctions.h); there is no component to install.
+    bool QuickBooksComponentPresent() const { return QuickBooksInstalled(); }
+    bool QuickBooksInstalled() const { return m_appRegistry->QuickBooksTransport > 0; }
 
     // ---- Punch tracking ---------------------------------------------------------------------
 

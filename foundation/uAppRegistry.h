@@ -93,6 +93,8 @@ class TAppRegistry final : public TRegistrySettings
     Q_PROPERTY(bool HideSuccScanMsg MEMBER HideSuccScanMsg)
     Q_PROPERTY(bool HideSuccEditEmp MEMBER HideSuccEditEmp)
     Q_PROPERTY(bool HideGroupChanged MEMBER HideGroupChanged)
+    Q_PROPERTY(int QuickBooksTransport MEMBER QuickBooksTransport)
+    Q_PROPERTY(QString QuickBooksLocation MEMBER QuickBooksLocation)
 
 public:
     explicit TAppRegistry(QObject* parent = nullptr);
@@ -137,6 +139,11 @@ public:
     bool HideSuccScanMsg = false;
     bool HideSuccEditEmp = false;
     bool HideGroupChanged = false;
+    // How the program reaches QuickBooks: 0 not at all, 1 the simulated company (a stand-in for
+    // trials), 2 IIF files in a folder shared with QuickBooks' computer. QuickBooksLocation is the
+    // simulated company's file or that folder.
+    int QuickBooksTransport = 0;
+    QString QuickBooksLocation;
 
     // Company settings (COMPANYSETTINGS) and the station's name (CHECKSTATIONS).
     QString CompanyName;

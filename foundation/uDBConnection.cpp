@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -23,16 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString TimestampFormat = u"yyyy-MM-dd HH:mm:ss"_s;
-
-// "host:port", "host/port" or "host,port" (as each server's tools write it) into its two parts.
-std::pair<QString, int> SplitHostPort(const QString& hostName)
-{
-    static const QRegularExpression withPort(u"^(.*[^:])[:/,](\\d{1,5})$"_s);
-    const QRegularExpressionMatch match = withPort.match(hostName.trimmed());
-    if (match.hasMatch() && !match.captured(1).contains(u':')) // an IPv6 address has colons of its own
-        return {match.captured(1), match.captured(2).toInt()};
-    return {hostName.trimmed(), -1};
-}
 
 // An ODBC connection-string value, braced when it holds characters the string itself uses.
 QString OdbcValue(QString value)
@@ -71,7 +62,7 @@ void ConfigureLocal(QSqlDatabase& db, const TConnectionSettings& settings)
 void ConfigureMsSql(QSqlDatabase& db, const TConnectionSettings& settings)
 {
     // FreeTDS (tdsodbc) registers itself with unixODBC as "FreeTDS".
-    const auto [host, port] = SplitHostPort(settings.HostName);
+    const auto [host, port] = DBConnection::SplitHostPort(settings.HostName);
     db.setDatabaseName(u"DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;"
                        "TDS_Version=7.4;ClientCharset=UTF-8"_s
                            .arg(OdbcValue(host), QString::number(port > 0 ? port : 1433),
@@ -81,7 +72,7 @@ void ConfigureMsSql(QSqlDatabase& db, const TConnectionSettings& settings)
 
 void ConfigureServer(QSqlDatabase& db, int dialect, const TConnectionSettings& settings)
 {
-    const auto [host, port] = SplitHostPort(settings.HostName);
+    const auto [host, port] = DBConnection::SplitHostPort(settings.HostName);
     db.setHostName(host);
     if (port > 0)
         db.setPort(port);
@@ -231,6 +222,24 @@ void SqlNow(sqlite3_context* context, int, sqlite3_value**)
 } // namespace
 
 namespace DBConnection {
+
+std::pair<QString, int> SplitHostPort(const QString& hostName)
+{
+    static const QRegularExpression withPort(u"^(.*[^:])[:/,](\\d{1,5})$"_s);
+    const QRegularExpressionMatch match = withPort.match(hostName.trimmed());
+    if (match.hasMatch() && !match.captured(1).contains(u':')) // an IPv6 address has colons of its own
+        return {match.captured(1), match.captured(2).toInt()};
+    return {hostName.trimmed(), -1};
+}
+
+bool LooksLikeSQLiteFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray header = file.read(16);
+    return header.isEmpty() || header == QByteArray("SQLite format 3\0", 16);
+}
 
 QString DriverName(int dialect)
 {

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <utility>
 
 // The four connection settings (HostName, DatabaseName, UserName, Password of the settings store).
 struct TConnectionSettings {
@@ -19,11 +20,19 @@ struct TConnectionSettings {
 // MySQL, ORACLE through QOCI.
 namespace DBConnection {
 
+// "host:port", "host/port" or "host,port" (as each server's tools write it) into host and port; the
+// port is -1 when the text names none.
+std::pair<QString, int> SplitHostPort(const QString& hostName);
+
 // The Qt SQL driver a dialect needs ("QSQLITE", "QIBASE", "QODBC", "QMYSQL", "QOCI"); empty when unknown.
 QString DriverName(int dialect);
 
 // KronvikClock2.db in the user's data directory: the local database when DatabaseName is empty.
 QString DefaultLocalDatabasePath();
+
+// Every SQLite database file begins with the same 16 bytes; an empty file is a new database. True
+// too for a file that cannot be read: opening it says why.
+bool LooksLikeSQLiteFile(const QString& path);
 
 // Opens `connectionName` for the dialect, replacing a connection of that name (clear the query pool
 // using it first). A missing driver, a refused login or an unknown dialect raises EDatabaseError whose

@@ -111,6 +111,9 @@ void TKronvikCalculations::AddRecord(const TCheckRecordRow& row)
         ApplyPeriodRule(Current.Week, weekYear);
         break;
     case TExtraTimeMode::Monthly:
+        // Likewise from the first of the month: a period starting mid-month still counts the
+        // month's earlier hours towards the threshold.
+        InPeriod = Current.CheckIn >= PeriodStart;
         ApplyPeriodRule(Current.Month, day.year());
         break;
     case TExtraTimeMode::None:

@@ -62,7 +62,7 @@ public:
     double SickRate = 0;
     double VacationRate = 0;
     double PeriodThreshold = 0; // regular hours allowed per week (weekly) or month (monthly)
-    TDateTime PeriodStart = 0;  // weekly: records checked in before it only feed the week's count
+    TDateTime PeriodStart = 0;  // records checked in before it only feed the week's or month's count
     bool InPeriod = false;      // whether the last record counts in the totals
     qint32 CheckInStationId = 0;
     qint32 CheckOutStationId = 0;

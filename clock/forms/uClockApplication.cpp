@@ -1,5 +1,6 @@
 #include "uClockApplication.h"
 
+#include "fAppOptions.h"
 #include "uPunchTracking.h"
 
 #include "fMainWindow.h"
@@ -41,7 +42,7 @@ int TClockApplication::Run(bool showSplash)
         TfrmSplash splash;
         splash.exec();
     }
-    TDialogStartupPrompts prompts;
+    TDialogStartupPrompts prompts([](TAppRegistry& settings) { return EditDatabaseSettings(settings); });
     const auto appData = CreateAppData(prompts);
     if (appData->CannotContinue())
         return 1;

@@ -40,8 +40,10 @@ bool IsProgressMessage(int type) { return type >= pmSetTotal && type <= pmCancel
 // box is still open.
 QWidget* DialogParent()
 {
+    // A notice is never a parent: not the open one, nor one just closed and waiting to be deleted
+    // (it may still be the active window), which would take the dialog with it.
     QWidget* active = QApplication::activeWindow();
-    return active == g_notice ? nullptr : active;
+    return active == g_notice || (active && !active->isVisible()) ? nullptr : active;
 }
 
 void Prepare(TfrmMyMessageDlg& dialog, int kind, const QString& caption, const QString& text, int buttonSet,

@@ -1,6 +1,5 @@
 #include "uStartupPrompts.h"
 
-#include "fDatabaseSettings.h"
 #include "fMyMessageDlg.h"
 
 namespace
@@ -21,6 +20,11 @@ int MessageKind(TStartupPrompts::TKind kind)
 
 } // namespace
 
+TDialogStartupPrompts::TDialogStartupPrompts(TDatabaseSettingsEditor editDatabaseSettings)
+    : m_editDatabaseSettings(std::move(editDatabaseSettings))
+{
+}
+
 bool TDialogStartupPrompts::AskYesNo(TKind kind, const QString& text)
 {
     return AskMessage(MessageKind(kind), QString(), text, mbYesNo) == mrYes;
@@ -33,10 +37,5 @@ void TDialogStartupPrompts::Show(TKind kind, const QString& text)
 
 bool TDialogStartupPrompts::EditDatabaseSettings(TAppRegistry& settings)
 {
-    TfrmDatabaseSettings dialog;
-    dialog.LoadFrom(settings);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.StoreTo(settings);
-    return true;
+    return m_editDatabaseSettings && m_editDatabaseSettings(settings);
 }

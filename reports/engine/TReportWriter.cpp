@@ -192,13 +192,15 @@ int TReportWriter::MemoLines(const TReportMemo& memo) const
     return static_cast<int>(Wrap(memo, -1).size());
 }
 
-int TReportWriter::PrintMemo(TReportMemo& memo, int maxLines)
+int TReportWriter::PrintMemo(TReportMemo& memo, int maxLines, bool onCurrentLine)
 {
     if (maxLines <= 0)
         return 0;
     const std::vector<WrappedLine> lines = Wrap(memo, maxLines);
     for (const WrappedLine& line : lines) {
-        NewLine();
+        if (!onCurrentLine)
+            NewLine();
+        onCurrentLine = false;
         PrintLeft(memo.m_text.mid(line.Start, line.Length), memo.m_left);
         memo.m_position = line.Next;
     }

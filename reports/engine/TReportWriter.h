@@ -72,9 +72,10 @@ public:
                         const QString& type);
 
     // Memo: how many lines the rest of the memo needs with the current font, and printing the
-    // next of them, each on a new line, at most maxLines. Returns the number printed.
+    // next of them, each on a new line (the first on the current line with onCurrentLine, for a
+    // memo that is the last column of a row), at most maxLines. Returns the number printed.
     int MemoLines(const TReportMemo& memo) const;
-    int PrintMemo(TReportMemo& memo, int maxLines);
+    int PrintMemo(TReportMemo& memo, int maxLines, bool onCurrentLine = false);
 
     const TReportDocument& Document() const { return m_document; }
     TReportDocument TakeDocument();

@@ -38,6 +38,24 @@
     </message>
 </context>
 <context>
+    <name>QuickBooksCommands</name>
+    <message>
+        <source>The QuickBooks® user has denied access!</source>
+        <comment>stERRORQBACCESS</comment>
+        <translation>¡El usuario de QuickBooks® ha denegado el acceso!</translation>
+    </message>
+    <message>
+        <source>Make sure that QuickBooks® is running and your company file is opened!</source>
+        <comment>stERRORQBOPEN</comment>
+        <translation>¡Asegúrese de que QuickBooks® esté en ejecución y de que el archivo de su empresa esté abierto!</translation>
+    </message>
+    <message>
+        <source>No connection to QuickBooks® is configured. Do you want to set one up now?</source>
+        <comment>stQBNOTCONFIGURED</comment>
+        <translation>No hay ninguna conexión con QuickBooks® configurada. ¿Desea configurarla ahora?</translation>
+    </message>
+</context>
+<context>
     <name>TAppRegistry</name>
     <message>
         <source>Database is not opened!</source>
@@ -57,6 +75,16 @@
         <comment>stCMDNOSPLASH</comment>
         <translation>Iniciar sin la imagen de presentación.</translation>
     </message>
+    <message>
+        <source>Commands (each with --help):</source>
+        <comment>stCMDCOMMANDS</comment>
+        <translation>Órdenes (cada una con --help):</translation>
+    </message>
+    <message>
+        <source>write a report to a file</source>
+        <comment>stCMDREPORT</comment>
+        <translation>escribe un informe en un archivo</translation>
+    </message>
 </context>
 <context>
     <name>TContinousScanThread</name>
@@ -64,6 +92,79 @@
         <source>The continuous scan ended after an unexpected error.</source>
         <comment>stSCANFAILED</comment>
         <translation>La lectura continua terminó por un error inesperado.</translation>
+    </message>
+</context>
+<context>
+    <name>TDBImportKXC1</name>
+    <message>
+        <source>Access Database</source>
+        <comment>stACCESSDATABASEFILTER</comment>
+        <translation>Base de datos de Access</translation>
+    </message>
+    <message>
+        <source>Importing from Horavant</source>
+        <comment>stIMPORTTITLE</comment>
+        <translation>Importando desde Horavant</translation>
+    </message>
+    <message>
+        <source>Processing Records Import. Please, wait...</source>
+        <comment>stIMPORTMSG</comment>
+        <translation>Procesando la importación de registros. Por favor, espere...</translation>
+    </message>
+    <message>
+        <source>Import successfully done!</source>
+        <comment>stIMPORTDONETITLE</comment>
+        <translation>¡Importación realizada con éxito!</translation>
+    </message>
+    <message>
+        <source>Must be an Access Database (.MDB) Filename, from Horavant v.1!</source>
+        <comment>stWrongKXCImportFile</comment>
+        <translation>¡Debe ser un archivo de base de datos de Access (.MDB) de Horavant v.1!</translation>
+    </message>
+    <message>
+        <source>Not a valid file!</source>
+        <comment>stNotValidFileToImport</comment>
+        <translation>¡No es un archivo válido!</translation>
+    </message>
+    <message>
+        <source>Files from version 2.0 cannot be imported!</source>
+        <comment>stVersionNotValid</comment>
+        <translation>¡No se pueden importar archivos de la versión 2.0!</translation>
+    </message>
+    <message>
+        <source>File does not exist!</source>
+        <comment>stDBNOTFOUND</comment>
+        <translation>¡El archivo no existe!</translation>
+    </message>
+    <message>
+        <source>The import failed and nothing was imported: the database is as it was before.</source>
+        <comment>stIMPORTFAILED</comment>
+        <translation>La importación falló y no se importó nada: la base de datos está como antes.</translation>
+    </message>
+    <message>
+        <source> (duplicated)</source>
+        <comment>stDUPLICATED</comment>
+        <translation> (duplicado)</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>stUNKNOWN</comment>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <source>The import was cancelled and nothing was imported.</source>
+        <comment>stIMPORTCANCELLED</comment>
+        <translation>La importación se canceló y no se importó nada.</translation>
+    </message>
+    <message>
+        <source>Records have been imported from Horavant. The employees without PIN will have a default password: &apos;8061&apos;.</source>
+        <comment>stIMPORTDONE</comment>
+        <translation>Se han importado los registros de Horavant. Los empleados sin PIN tendrán una contraseña predeterminada: &apos;8061&apos;.</translation>
+    </message>
+    <message>
+        <source>%1 check-out(s) without a check-in before them could not be imported.</source>
+        <comment>stIMPORTSKIPPEDCHECKOUTS</comment>
+        <translation>No se pudieron importar %1 salida(s) sin una entrada anterior.</translation>
     </message>
 </context>
 <context>
@@ -125,6 +226,49 @@
     </message>
 </context>
 <context>
+    <name>TDatabaseChecker</name>
+    <message>
+        <source>The file %1 does not exist yet. It is created, with all its tables, when the program starts with these settings.</source>
+        <comment>stDBNEWFILE</comment>
+        <translation>El archivo %1 todavía no existe. Se crea, con todas sus tablas, cuando el programa se inicie con estos ajustes.</translation>
+    </message>
+    <message>
+        <source>The database file cannot be created in this folder. Choose a folder you can write to.</source>
+        <comment>stDBFOLDERNOTWRITABLE</comment>
+        <translation>No se puede crear el archivo de base de datos en esta carpeta. Elija una carpeta en la que pueda escribir.</translation>
+    </message>
+    <message>
+        <source>Folder without write permission: %1</source>
+        <comment>stDBFOLDERDETAILS</comment>
+        <translation>Carpeta sin permiso de escritura: %1</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a database of this program, or it is damaged.</source>
+        <comment>stDBNOTADATABASE</comment>
+        <translation>El archivo %1 no es una base de datos de este programa, o está dañado.</translation>
+    </message>
+    <message>
+        <source>The connection to the database works, and the database holds the program&apos;s tables.</source>
+        <comment>stDBCHECKREADY</comment>
+        <translation>La conexión con la base de datos funciona, y la base de datos contiene las tablas del programa.</translation>
+    </message>
+    <message>
+        <source>The connection to the database works, but the database does not contain the tables the program needs.</source>
+        <comment>stDBCHECKNOTABLES</comment>
+        <translation>La conexión con la base de datos funciona, pero la base de datos no contiene las tablas que el programa necesita.</translation>
+    </message>
+    <message>
+        <source>The tables could not be created. Verify that the database account has table creation privileges.</source>
+        <comment>stDBCREATETABLESFAILED</comment>
+        <translation>No se pudieron crear las tablas. Verifique que la cuenta de la base de datos tiene privilegios para crear tablas.</translation>
+    </message>
+    <message>
+        <source>The connection to the database failed. Check the settings and that the database server is running.</source>
+        <comment>stDBCHECKFAILED</comment>
+        <translation>La conexión con la base de datos ha fallado. Revise los ajustes y que el servidor de base de datos esté en marcha.</translation>
+    </message>
+</context>
+<context>
     <name>TDispatchCommandTexts</name>
     <message>
         <source>Send the automated e-mail reports that are due (for a cron job or a systemd timer)</source>
@@ -140,6 +284,24 @@
         <source>Not sent, tried again at the next run: %1</source>
         <comment>stCLIDISPATCHFAILED</comment>
         <translation>No enviado; se reintentará en la próxima ejecución: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TEmailAccountTest</name>
+    <message>
+        <source>Email Configuration Test.</source>
+        <comment>stEMAILTEST</comment>
+        <translation>Prueba de configuración de correo electrónico.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Congratulations&lt;/h1&gt;&lt;p&gt;You have configured properly the e-mail account that will be used by the Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <comment>stEMAILSUCCEDED</comment>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Felicidades&lt;/h1&gt;&lt;p&gt;¡Ha configurado correctamente la cuenta de correo electrónico que usará Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>This build has no mail sender.</source>
+        <comment>stNOMAILSENDER</comment>
+        <translation>Esta versión no tiene envío de correo.</translation>
     </message>
 </context>
 <context>
@@ -204,6 +366,34 @@
     </message>
 </context>
 <context>
+    <name>TExportTimesToQuickBooks</name>
+    <message>
+        <source>Intializing Export...</source>
+        <comment>stQBINITEXPORT</comment>
+        <translation>Iniciando la exportación...</translation>
+    </message>
+    <message>
+        <source>Exporting time sheets...</source>
+        <comment>stQBEXPORTING</comment>
+        <translation>Exportando hojas de horas...</translation>
+    </message>
+    <message>
+        <source>Timesheet of &quot;%1&quot; successfully exported.</source>
+        <comment>stTIMESEXPORTEDSUCC</comment>
+        <translation>Hoja de horas de &quot;%1&quot; exportada correctamente.</translation>
+    </message>
+    <message>
+        <source>Time activities written to &quot;%1&quot;.</source>
+        <comment>stQBIIFWRITTEN</comment>
+        <translation>Actividades de tiempo escritas en &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Export Finished.</source>
+        <comment>stQBEXPORTFINISHED</comment>
+        <translation>Exportación terminada.</translation>
+    </message>
+</context>
+<context>
     <name>THtmlRenderer</name>
     <message>
         <source>Web Page (HTML)</source>
@@ -222,6 +412,291 @@
         <source>The user is invalid!</source>
         <comment>stINVALIDUSER</comment>
         <translation>¡El usuario no es válido!</translation>
+    </message>
+</context>
+<context>
+    <name>TKXCheckOutReasons</name>
+    <message>
+        <source>Date</source>
+        <comment>stDATE</comment>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Check Out Reason</source>
+        <comment>stCHECKOUTREASON</comment>
+        <translation>Motivo de salida</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <comment>stCHECKOUT</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Time Missed</source>
+        <comment>stTIMEMISSED</comment>
+        <translation>Tiempo perdido</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <comment>stNOTES</comment>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>No Records with Checkout Reason</source>
+        <comment>stNORECORDS</comment>
+        <translation>No hay registros con motivo de salida</translation>
+    </message>
+    <message>
+        <source>Times Out</source>
+        <comment>stTIMESOUT</comment>
+        <translation>Salidas</translation>
+    </message>
+</context>
+<context>
+    <name>TKXEmployeeTimeReport</name>
+    <message>
+        <source>There are no employees to report on.</source>
+        <comment>stNOEMPLOYEES</comment>
+        <translation>No hay empleados para el informe.</translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <comment>stCHECKIN</comment>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <comment>stCHECKOUT</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>stNORMAL</comment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <comment>stEXTRA</comment>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Sick</source>
+        <comment>stSICK</comment>
+        <translation>Baja</translation>
+    </message>
+    <message>
+        <source>Vacations</source>
+        <comment>stVACATIONS</comment>
+        <translation>Vacac.</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <comment>stSTATION</comment>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <comment>stNOTES</comment>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>There are no records in this period.</source>
+        <comment>stNORECORDSINPERIOD</comment>
+        <translation>No hay registros en este periodo.</translation>
+    </message>
+    <message>
+        <source>Regular Time:</source>
+        <comment>stREGULARTIME</comment>
+        <translation>Tiempo normal:</translation>
+    </message>
+    <message>
+        <source>Extra Time:</source>
+        <comment>stEXTRATIME</comment>
+        <translation>Tiempo extra:</translation>
+    </message>
+    <message>
+        <source>Sick Time:</source>
+        <comment>stSICKTIME</comment>
+        <translation>Enfermedad:</translation>
+    </message>
+    <message>
+        <source>Vacation Time:</source>
+        <comment>stVACATIONTIME</comment>
+        <translation>Vacaciones:</translation>
+    </message>
+    <message>
+        <source>Grand Total:</source>
+        <comment>stGREATOTAL</comment>
+        <translation>Total general:</translation>
+    </message>
+    <message>
+        <source>Check Station List</source>
+        <comment>stSTATIONLIST</comment>
+        <translation>Lista de estaciones</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <comment>stSTATIONID</comment>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <comment>stSTATIONIP</comment>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>Manually modified by </source>
+        <comment>stMODIFIEDBY</comment>
+        <translation>Modificado manualmente por </translation>
+    </message>
+</context>
+<context>
+    <name>TKXExceptionsReport</name>
+    <message>
+        <source>* Modified by %1</source>
+        <comment>stMODIFIEDBYADMIN</comment>
+        <translation>* Modificado por %1</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <comment>stDATE</comment>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Time Difference</source>
+        <comment>stTIMEDIFFERENCE</comment>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <comment>stNOTES</comment>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Late Arrivals</source>
+        <comment>stARRIVESLATE</comment>
+        <translation>Llegadas tarde</translation>
+    </message>
+    <message>
+        <source>Leaves Early</source>
+        <comment>stLEAVESEARLY</comment>
+        <translation>Salidas anticipadas</translation>
+    </message>
+    <message>
+        <source>There are no exceptions</source>
+        <comment>stNOEXCEPTIONS</comment>
+        <translation>No hay excepciones</translation>
+    </message>
+    <message>
+        <source>Should Arrive</source>
+        <comment>stSHOULDARRIVE</comment>
+        <translation>Debía llegar</translation>
+    </message>
+    <message>
+        <source>Arrived</source>
+        <comment>stARRIVED</comment>
+        <translation>Llegó</translation>
+    </message>
+    <message>
+        <source>Should Leave</source>
+        <comment>stSHOULDLEAVE</comment>
+        <translation>Debía salir</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>stLEAVED</comment>
+        <translation>Salió</translation>
+    </message>
+    <message>
+        <source>Incomplete Work Days</source>
+        <comment>stINCOMPLETEDAYS</comment>
+        <translation>Jornadas incompletas</translation>
+    </message>
+    <message>
+        <source>Should Work</source>
+        <comment>stSHOULDWORKED</comment>
+        <translation>Debía trabajar</translation>
+    </message>
+    <message>
+        <source>Worked</source>
+        <comment>stWORKED</comment>
+        <translation>Trabajado</translation>
+    </message>
+    <message>
+        <source>Group Without Employees</source>
+        <comment>stNOUSERS</comment>
+        <translation>Grupo sin empleados</translation>
+    </message>
+    <message>
+        <source>Employee</source>
+        <comment>stEMPLOYEENAME</comment>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>stTOTAL</comment>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
+    <name>TKXPunctuallityReport</name>
+    <message>
+        <source>Place</source>
+        <comment>stPLACE</comment>
+        <translation>Puesto</translation>
+    </message>
+    <message>
+        <source>Employee</source>
+        <comment>stEMPLOYEENAME</comment>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Times Late</source>
+        <comment>stTIMESLATE</comment>
+        <translation>Retrasos</translation>
+    </message>
+    <message>
+        <source>Time Difference</source>
+        <comment>stTIMEDIFFERENCE</comment>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Group Without Employees</source>
+        <comment>stNOUSERS</comment>
+        <translation>Grupo sin empleados</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <comment>stPERIOD</comment>
+        <translation>Periodo:</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <comment>stGROUPNAME</comment>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Incidents</source>
+        <comment>stINCIDENTS</comment>
+        <translation>Incidencias</translation>
+    </message>
+</context>
+<context>
+    <name>TKXReports</name>
+    <message>
+        <source>Employee:</source>
+        <comment>stEMPLOYEE</comment>
+        <translation>Empleado:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <comment>stGROUP</comment>
+        <translation>Grupo:</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <comment>stPERIOD</comment>
+        <translation>Periodo:</translation>
     </message>
 </context>
 <context>
@@ -296,6 +771,94 @@
         <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Congratulations&lt;/h1&gt;&lt;p&gt;You have configured properly the e-mail account that will be used by the Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <comment>stEMAILSUCCEDED</comment>
         <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Felicidades&lt;/h1&gt;&lt;p&gt;¡Ha configurado correctamente la cuenta de correo que usará Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TOptionsRules</name>
+    <message>
+        <source>Please enter the name of the company.</source>
+        <comment>stNOCOMPANYNAME</comment>
+        <translation>Escriba el nombre de la empresa.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 does not exist.</source>
+        <comment>stLOGONOTFOUND</comment>
+        <translation>El archivo de imagen %1 no existe.</translation>
+    </message>
+    <message>
+        <source>The company logo must be a JPEG or BMP picture.</source>
+        <comment>stLOGOKIND</comment>
+        <translation>El logotipo de la empresa debe ser una imagen JPEG o BMP.</translation>
+    </message>
+    <message>
+        <source>Please choose a database.</source>
+        <comment>stNODATABASECHOSEN</comment>
+        <translation>Elija una base de datos.</translation>
+    </message>
+    <message>
+        <source>Please enter the name or address of the database server.</source>
+        <comment>stNODBHOST</comment>
+        <translation>Escriba el nombre o la dirección del servidor de base de datos.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid server name or address. Write it as &quot;server&quot; or &quot;server:port&quot;, with a port from 1 to 65535.</source>
+        <comment>stBADDBHOST</comment>
+        <translation>&quot;%1&quot; no es un nombre ni una dirección de servidor válidos. Escríbalo como &quot;servidor&quot; o &quot;servidor:puerto&quot;, con un puerto de 1 a 65535.</translation>
+    </message>
+    <message>
+        <source>Please enter the name of the database.</source>
+        <comment>stNODBNAME</comment>
+        <translation>Escriba el nombre de la base de datos.</translation>
+    </message>
+    <message>
+        <source>Please enter for how many seconds (0 to 9) the picture is displayed.</source>
+        <comment>stBADPICTURETIME</comment>
+        <translation>Escriba durante cuántos segundos (0 a 9) se muestra la foto.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid e-mail address. Write it as name@example.com.</source>
+        <comment>stBADEMAILADDRESS</comment>
+        <translation>&quot;%1&quot; no es una dirección de correo electrónico válida. Escríbala como nombre@ejemplo.com.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid %2 name or address.</source>
+        <comment>stBADMAILSERVER</comment>
+        <translation>&quot;%1&quot; no es un nombre ni una dirección válidos de %2.</translation>
+    </message>
+    <message>
+        <source>The %1 port must be a number from 1 to 65535.</source>
+        <comment>stBADMAILPORT</comment>
+        <translation>El puerto %1 debe ser un número de 1 a 65535.</translation>
+    </message>
+    <message>
+        <source>POP server</source>
+        <comment>stPOPSERVERWORD</comment>
+        <translation>servidor POP</translation>
+    </message>
+    <message>
+        <source>SMTP server</source>
+        <comment>stSMTPSERVERWORD</comment>
+        <translation>servidor SMTP</translation>
+    </message>
+    <message>
+        <source>Please choose the port the check-in code is sent to.</source>
+        <comment>stNOCHECKINPORT</comment>
+        <translation>Elija el puerto al que se envía el código de entrada.</translation>
+    </message>
+    <message>
+        <source>Please choose the port the check-out code is sent to.</source>
+        <comment>stNOCHECKOUTPORT</comment>
+        <translation>Elija el puerto al que se envía el código de salida.</translation>
+    </message>
+    <message>
+        <source>The sound file %1 does not exist.</source>
+        <comment>stSOUNDNOTFOUND</comment>
+        <translation>El archivo de sonido %1 no existe.</translation>
+    </message>
+    <message>
+        <source>This file is not a valid sound! (Only wav files)</source>
+        <comment>stCANTPLAY</comment>
+        <translation>¡Este archivo no es un sonido válido! (Solo archivos wav)</translation>
     </message>
 </context>
 <context>
@@ -377,11 +940,220 @@
     </message>
 </context>
 <context>
+    <name>TQBFunctions</name>
+    <message>
+        <source>There is no open session with QuickBooks.</source>
+        <comment>stQBNOSESSION</comment>
+        <translation>No hay ninguna sesión abierta con QuickBooks.</translation>
+    </message>
+    <message>
+        <source>No connection to QuickBooks is configured.</source>
+        <comment>stQBNOTRANSPORT</comment>
+        <translation>No hay ninguna conexión con QuickBooks configurada.</translation>
+    </message>
+    <message>
+        <source>QuickBooks gave an answer that is not a qbXML response.</source>
+        <comment>stQBBADRESPONSE</comment>
+        <translation>QuickBooks dio una respuesta que no es una respuesta qbXML.</translation>
+    </message>
+</context>
+<context>
+    <name>TQBIIFSessionManager</name>
+    <message>
+        <source>The folder shared with QuickBooks, &quot;%1&quot;, does not exist. Choose it again in the QuickBooks settings.</source>
+        <comment>stQBIIFNOFOLDER</comment>
+        <translation>La carpeta compartida con QuickBooks, &quot;%1&quot;, no existe. Vuelva a elegirla en la configuración de QuickBooks.</translation>
+    </message>
+    <message>
+        <source>No employee list exported from QuickBooks was found in &quot;%1&quot;. In QuickBooks, export the Employee list to an IIF file in that folder.</source>
+        <comment>stQBIIFNOEMPLOYEES</comment>
+        <translation>No se encontró en &quot;%1&quot; ninguna lista de empleados exportada desde QuickBooks. En QuickBooks, exporte la lista de empleados a un archivo IIF en esa carpeta.</translation>
+    </message>
+    <message>
+        <source>The time file &quot;%1&quot; could not be written: %2</source>
+        <comment>stQBIIFWRITE</comment>
+        <translation>No se pudo escribir el archivo de horas &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has letters that QuickBooks cannot read from an IIF file; the time file is incomplete.</source>
+        <comment>stQBIIFCHARS</comment>
+        <translation>&quot;%1&quot; tiene letras que QuickBooks no puede leer de un archivo IIF; el archivo de horas está incompleto.</translation>
+    </message>
+</context>
+<context>
     <name>TRegistrySettings</name>
     <message>
         <source>Can not save information to the registry!</source>
         <comment>stREGISTRYSAVEERROR</comment>
         <translation>¡No se puede guardar la información en la configuración!</translation>
+    </message>
+</context>
+<context>
+    <name>TReportCommand</name>
+    <message>
+        <source>The report: time, reasons, punctuality or exceptions (or 1-4).</source>
+        <comment>stCLIKIND</comment>
+        <translation>El informe: time (horas), reasons (motivos), punctuality (puntualidad) o exceptions (excepciones), o 1-4.</translation>
+    </message>
+    <message>
+        <source>First day of the period (YYYY-MM-DD).</source>
+        <comment>stCLIFROM</comment>
+        <translation>Primer día del periodo (AAAA-MM-DD).</translation>
+    </message>
+    <message>
+        <source>Last day of the period (YYYY-MM-DD).</source>
+        <comment>stCLITO</comment>
+        <translation>Último día del periodo (AAAA-MM-DD).</translation>
+    </message>
+    <message>
+        <source>A period by name: last-7-days, last-14-days, this-week, last-week (the default), this-month, last-month.</source>
+        <comment>stCLIRANGE</comment>
+        <translation>Un periodo por nombre: last-7-days, last-14-days, this-week, last-week (por omisión), this-month, last-month.</translation>
+    </message>
+    <message>
+        <source>Only these employees (numbers, comma-separated).</source>
+        <comment>stCLIEMPLOYEES</comment>
+        <translation>Solo estos empleados (números separados por comas).</translation>
+    </message>
+    <message>
+        <source>Only the employees of these groups (numbers, comma-separated).</source>
+        <comment>stCLIGROUPS</comment>
+        <translation>Solo los empleados de estos grupos (números separados por comas).</translation>
+    </message>
+    <message>
+        <source>Each record rather than counts (reasons and exceptions).</source>
+        <comment>stCLIDETAILS</comment>
+        <translation>Cada registro en lugar de totales (motivos y excepciones).</translation>
+    </message>
+    <message>
+        <source>Include the check stations (time report).</source>
+        <comment>stCLISTATIONS</comment>
+        <translation>Incluir las estaciones (informe de horas).</translation>
+    </message>
+    <message>
+        <source>One employee per page (time report).</source>
+        <comment>stCLIONEPERPAGE</comment>
+        <translation>Un empleado por página (informe de horas).</translation>
+    </message>
+    <message>
+        <source>pdf, html, rtf, txt, ndr or csv; by default the output file&apos;s extension.</source>
+        <comment>stCLIFORMAT</comment>
+        <translation>pdf, html, rtf, txt, ndr o csv; por omisión, la extensión del archivo de salida.</translation>
+    </message>
+    <message>
+        <source>The file to write.</source>
+        <comment>stCLIOUTPUT</comment>
+        <translation>El archivo que se escribe.</translation>
+    </message>
+    <message>
+        <source>A title of your own.</source>
+        <comment>stCLITITLE</comment>
+        <translation>Un título propio.</translation>
+    </message>
+    <message>
+        <source>en or es; by default the configured language.</source>
+        <comment>stCLILANGUAGE</comment>
+        <translation>en o es; por omisión, el idioma configurado.</translation>
+    </message>
+    <message>
+        <source>Writes a report to a file, without a window.</source>
+        <comment>stCLIREPORT</comment>
+        <translation>Escribe un informe en un archivo, sin ventana.</translation>
+    </message>
+    <message>
+        <source>See &quot;kronvikclock2 report --help&quot;.</source>
+        <comment>stCLISEEHELP</comment>
+        <translation>Consulte &quot;kronvikclock2 report --help&quot;.</translation>
+    </message>
+    <message>
+        <source>--%1: &quot;%2&quot; is not an employee or group number.</source>
+        <comment>stCLIBADID</comment>
+        <translation>--%1: &quot;%2&quot; no es un número de empleado ni de grupo.</translation>
+    </message>
+    <message>
+        <source>--%1 needs at least one number.</source>
+        <comment>stCLINOIDS</comment>
+        <translation>--%1 necesita al menos un número.</translation>
+    </message>
+    <message>
+        <source>--%1: &quot;%2&quot; is not a date of the form YYYY-MM-DD.</source>
+        <comment>stCLIBADDATE</comment>
+        <translation>--%1: &quot;%2&quot; no es una fecha de la forma AAAA-MM-DD.</translation>
+    </message>
+    <message>
+        <source>Say which report with --kind.</source>
+        <comment>stCLINOKIND</comment>
+        <translation>Indique el informe con --kind.</translation>
+    </message>
+    <message>
+        <source>--kind: &quot;%1&quot; is not a report.</source>
+        <comment>stCLIBADKIND</comment>
+        <translation>--kind: &quot;%1&quot; no es un informe.</translation>
+    </message>
+    <message>
+        <source>Give either --from and --to or --range.</source>
+        <comment>stCLIRANGEORDATES</comment>
+        <translation>Indique --from y --to, o bien --range.</translation>
+    </message>
+    <message>
+        <source>Give both --from and --to.</source>
+        <comment>stCLIFROMANDTO</comment>
+        <translation>Indique tanto --from como --to.</translation>
+    </message>
+    <message>
+        <source>--range: &quot;%1&quot; is not a period name.</source>
+        <comment>stCLIBADRANGE</comment>
+        <translation>--range: &quot;%1&quot; no es el nombre de un periodo.</translation>
+    </message>
+    <message>
+        <source>Give either --employees or --groups.</source>
+        <comment>stCLIEMPLOYEESORGROUPS</comment>
+        <translation>Indique --employees o bien --groups.</translation>
+    </message>
+    <message>
+        <source>The punctuality report covers groups or everybody, not single employees.</source>
+        <comment>stCLIPUNCTUALITYEMPLOYEES</comment>
+        <translation>El informe de puntualidad abarca grupos o a todos, no empleados sueltos.</translation>
+    </message>
+    <message>
+        <source>--format: &quot;%1&quot; is not a format.</source>
+        <comment>stCLIBADFORMAT</comment>
+        <translation>--format: &quot;%1&quot; no es un formato.</translation>
+    </message>
+    <message>
+        <source>Give --format, or an output file whose extension names one.</source>
+        <comment>stCLINOFORMAT</comment>
+        <translation>Indique --format, o un archivo de salida cuya extensión lo nombre.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <comment>stCLIUNEXPECTED</comment>
+        <translation>Argumento inesperado: %1</translation>
+    </message>
+    <message>
+        <source>--language: &quot;%1&quot; is neither en nor es.</source>
+        <comment>stCLIBADLANGUAGE</comment>
+        <translation>--language: &quot;%1&quot; no es en ni es.</translation>
+    </message>
+    <message>
+        <source>Say which file to write with --output.</source>
+        <comment>stCLINOOUTPUT</comment>
+        <translation>Indique con --output el archivo que se escribe.</translation>
+    </message>
+    <message>
+        <source>The database could not be opened; no report was written.</source>
+        <comment>stCLINODATABASE</comment>
+        <translation>No se pudo abrir la base de datos; no se escribió ningún informe.</translation>
+    </message>
+    <message>
+        <source>The report has been saved to %1.</source>
+        <comment>stCLISAVED</comment>
+        <translation>El informe se ha guardado en %1.</translation>
+    </message>
+    <message>
+        <source>The report was not written.</source>
+        <comment>stCLINOTWRITTEN</comment>
+        <translation>El informe no se escribió.</translation>
     </message>
 </context>
 <context>
@@ -406,6 +1178,29 @@
 &lt;h1&gt;Reporte automático&lt;/h1&gt;
 &lt;p&gt;Se adjunta el reporte&lt;/p&gt;
 &lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TReportForms</name>
+    <message>
+        <source>Include Check Station Info</source>
+        <comment>stOPTSTATIONS</comment>
+        <translation>Incluir información de estaciones</translation>
+    </message>
+    <message>
+        <source>One employee per page</source>
+        <comment>stOPTONEEMPLOYEEPERPAGE</comment>
+        <translation>Un empleado por página</translation>
+    </message>
+    <message>
+        <source>Include Details in the Report</source>
+        <comment>stOPTDETAIL</comment>
+        <translation>Incluir detalles en el informe</translation>
+    </message>
+    <message>
+        <source>The report has been saved successfully.</source>
+        <comment>stSAVEDSUCC</comment>
+        <translation>El informe se ha guardado correctamente.</translation>
     </message>
 </context>
 <context>
@@ -520,6 +1315,64 @@
         <source>Cannot write the file %1: %2</source>
         <comment>stRPTCANNOTWRITE</comment>
         <translation>No se puede escribir el archivo %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TReportRequest</name>
+    <message>
+        <source>The CSV format is only available for the employee time report.</source>
+        <comment>stRPTCSVKIND</comment>
+        <translation>El formato CSV solo está disponible para el informe de horas de empleados.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1: %2</source>
+        <comment>stRPTCANNOTWRITE</comment>
+        <translation>No se puede escribir el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Employee Time Report</source>
+        <comment>stRPTEMPLOYEETIME</comment>
+        <translation>Informe de horas de empleados</translation>
+    </message>
+    <message>
+        <source>Employee Check Out Reasons</source>
+        <comment>stRPTCHECKOUTREASONS</comment>
+        <translation>Motivos de salida de empleados</translation>
+    </message>
+    <message>
+        <source>Punctuality Report</source>
+        <comment>stRPTPUNCTUALITY</comment>
+        <translation>Informe de puntualidad</translation>
+    </message>
+    <message>
+        <source>Exception Report</source>
+        <comment>stRPTEXCEPTIONS</comment>
+        <translation>Informe de excepciones</translation>
+    </message>
+    <message>
+        <source>There is no report of kind %1.</source>
+        <comment>stRPTBADKIND</comment>
+        <translation>No existe el informe de tipo %1.</translation>
+    </message>
+    <message>
+        <source>The last day of the period is before its first day.</source>
+        <comment>stRPTBADPERIOD</comment>
+        <translation>El último día del periodo es anterior al primero.</translation>
+    </message>
+    <message>
+        <source>No employee or group was chosen for the report.</source>
+        <comment>stRPTNOSELECTION</comment>
+        <translation>No se eligió ningún empleado ni grupo para el informe.</translation>
+    </message>
+    <message>
+        <source>There is no employee with the number %1.</source>
+        <comment>stRPTNOEMPLOYEE</comment>
+        <translation>No existe el empleado con el número %1.</translation>
+    </message>
+    <message>
+        <source>There is no group with the number %1.</source>
+        <comment>stRPTNOGROUP</comment>
+        <translation>No existe el grupo con el número %1.</translation>
     </message>
 </context>
 <context>
@@ -658,6 +1511,54 @@
     </message>
 </context>
 <context>
+    <name>TTimeCardCsv</name>
+    <message>
+        <source>Employee</source>
+        <comment>stCSVEMPLOYEE</comment>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <comment>stCSVCHECKIN</comment>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <comment>stCSVCHECKOUT</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <comment>stCSVREGULAR</comment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <comment>stCSVEXTRA</comment>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Sick</source>
+        <comment>stCSVSICK</comment>
+        <translation>Enfermedad</translation>
+    </message>
+    <message>
+        <source>Vacation</source>
+        <comment>stCSVVACATION</comment>
+        <translation>Vacaciones</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <comment>stCSVNOTES</comment>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>stCSVTOTAL</comment>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
     <name>TVelloxBSP</name>
     <message>
         <source>The fingerprint reader is not available.</source>
@@ -759,6 +1660,434 @@ Application cannot continue!</source>
         <source>Ok</source>
         <comment>stOKBUTTON</comment>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAppOptions</name>
+    <message>
+        <source>Application Options</source>
+        <comment>stAPPOPTIONS</comment>
+        <translation>Opciones de la aplicación</translation>
+    </message>
+    <message>
+        <source>Company Settings</source>
+        <comment>stPAGECOMPANY</comment>
+        <translation>Datos de la empresa</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <comment>stCOMPANYNAME</comment>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <comment>stCOMPANYADDRESS</comment>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Show company name on main window</source>
+        <comment>stSHOWCOMPANYNAME</comment>
+        <translation>Mostrar el nombre de la empresa en la ventana principal</translation>
+    </message>
+    <message>
+        <source>Company Logo</source>
+        <comment>stCOMPANYLOGO</comment>
+        <translation>Logotipo de la empresa</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <comment>stLANGUAGE</comment>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Check Station Description</source>
+        <comment>stSTATIONDESC</comment>
+        <translation>Descripción de la estación de marcaje</translation>
+    </message>
+    <message>
+        <source>Time Accounting</source>
+        <comment>stPAGETIMEACCOUNTING</comment>
+        <translation>Cómputo del tiempo</translation>
+    </message>
+    <message>
+        <source> Rounding </source>
+        <comment>stROUNDING</comment>
+        <translation> Redondeo </translation>
+    </message>
+    <message>
+        <source>None (Exact Payment)</source>
+        <comment>stROUNDNONE</comment>
+        <translation>Ninguno (pago exacto)</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <comment>stROUND15</comment>
+        <translation>15 minutos</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <comment>stROUND30</comment>
+        <translation>30 minutos</translation>
+    </message>
+    <message>
+        <source> Extra Time </source>
+        <comment>stEXTRATIME</comment>
+        <translation> Tiempo extra </translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <comment>stEXTRADAILY</comment>
+        <translation>Diario</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <comment>stEXTRAWEEKLY</comment>
+        <translation>Semanal</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <comment>stEXTRAMONTHLY</comment>
+        <translation>Mensual</translation>
+    </message>
+    <message>
+        <source>No extra time</source>
+        <comment>stEXTRANONE</comment>
+        <translation>Sin tiempo extra</translation>
+    </message>
+    <message>
+        <source> Time Format </source>
+        <comment>stTIMEFORMAT</comment>
+        <translation> Formato de hora </translation>
+    </message>
+    <message>
+        <source>Civilian ( 10:20 pm )</source>
+        <comment>stTIMECIVILIAN</comment>
+        <translation>Civil ( 10:20 pm )</translation>
+    </message>
+    <message>
+        <source>Military ( 22:20 )</source>
+        <comment>stTIMEMILITARY</comment>
+        <translation>Militar ( 22:20 )</translation>
+    </message>
+    <message>
+        <source>Check Out Reasons</source>
+        <comment>stCHECKOUTREASONSBTN</comment>
+        <translation>Motivos de salida</translation>
+    </message>
+    <message>
+        <source>Database Connection</source>
+        <comment>stPAGEDATABASE</comment>
+        <translation>Conexión a la base de datos</translation>
+    </message>
+    <message>
+        <source>Choose Database</source>
+        <comment>stCHOOSEDATABASE</comment>
+        <translation>Elegir base de datos</translation>
+    </message>
+    <message>
+        <source>Local Database (Standalone Operation)</source>
+        <comment>stDBCHOICELOCAL</comment>
+        <translation>Base de datos local (funcionamiento independiente)</translation>
+    </message>
+    <message>
+        <source>Interbase (Networked)</source>
+        <comment>stDBCHOICEINTERBASE</comment>
+        <translation>Interbase (en red)</translation>
+    </message>
+    <message>
+        <source>Microsoft SQL Server (Networked)</source>
+        <comment>stDBCHOICEMSSQL</comment>
+        <translation>Microsoft SQL Server (en red)</translation>
+    </message>
+    <message>
+        <source>My SQL (Networked)</source>
+        <comment>stDBCHOICEMYSQL</comment>
+        <translation>My SQL (en red)</translation>
+    </message>
+    <message>
+        <source>Oracle (Networked)</source>
+        <comment>stDBCHOICEORACLE</comment>
+        <translation>Oracle (en red)</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <comment>stDBHOSTLABEL</comment>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Database Name</source>
+        <comment>stDBNAMELABEL</comment>
+        <translation>Nombre de la base de datos</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <comment>stDBUSERLABEL</comment>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>stDBPASSWORDLABEL</comment>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Test &amp;Connection</source>
+        <comment>stTESTCONNECTION</comment>
+        <translation>Probar &amp;conexión</translation>
+    </message>
+    <message>
+        <source>Security &amp;&amp; Operation</source>
+        <comment>stPAGESECURITY</comment>
+        <translation>Seguridad &amp;&amp; funcionamiento</translation>
+    </message>
+    <message>
+        <source>Ask administrator password when application starts</source>
+        <comment>stPASSWORDATSTART</comment>
+        <translation>Pedir la contraseña de administrador al iniciar la aplicación</translation>
+    </message>
+    <message>
+        <source>Ask administrator password when application finishes</source>
+        <comment>stPASSWORDATCLOSE</comment>
+        <translation>Pedir la contraseña de administrador al terminar la aplicación</translation>
+    </message>
+    <message>
+        <source>The PC only runs this application</source>
+        <comment>stDEDICATEDPC</comment>
+        <translation>El PC solo ejecuta esta aplicación</translation>
+    </message>
+    <message>
+        <source>Minimize to tray icon</source>
+        <comment>stMINIMIZETOTRAY</comment>
+        <translation>Minimizar al icono de la bandeja</translation>
+    </message>
+    <message>
+        <source>Use continuous scan</source>
+        <comment>stUSECONTINUOUSSCAN</comment>
+        <translation>Usar lectura continua</translation>
+    </message>
+    <message>
+        <source>Synchronize this computer with server time</source>
+        <comment>stSYNCHRONIZETIME</comment>
+        <translation>Sincronizar este equipo con la hora del servidor</translation>
+    </message>
+    <message>
+        <source>Show hints in the application windows</source>
+        <comment>stSHOWAPPHINTS</comment>
+        <translation>Mostrar ayudas en las ventanas de la aplicación</translation>
+    </message>
+    <message>
+        <source>Use 1:N fingerprint matching</source>
+        <comment>stMATCHFINGERPRINTS</comment>
+        <translation>Usar identificación de huellas 1:N</translation>
+    </message>
+    <message>
+        <source>Display picture for</source>
+        <comment>stDISPLAYPICTUREFOR</comment>
+        <translation>Mostrar la foto durante</translation>
+    </message>
+    <message>
+        <source>secs</source>
+        <comment>stSECS</comment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>E-Mail Account Settings</source>
+        <comment>stPAGEEMAIL</comment>
+        <translation>Cuenta de correo electrónico</translation>
+    </message>
+    <message>
+        <source>E-mail Address</source>
+        <comment>stEMAILADDRESS</comment>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
+        <source>POP Server</source>
+        <comment>stPOPSERVER</comment>
+        <translation>Servidor POP</translation>
+    </message>
+    <message>
+        <source>POP Port</source>
+        <comment>stPOPPORT</comment>
+        <translation>Puerto POP</translation>
+    </message>
+    <message>
+        <source>SMTP Server</source>
+        <comment>stSMTPSERVER</comment>
+        <translation>Servidor SMTP</translation>
+    </message>
+    <message>
+        <source>SMTP Port</source>
+        <comment>stSMTPPORT</comment>
+        <translation>Puerto SMTP</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <comment>stEMAILUSERNAME</comment>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>stEMAILPASSWORD</comment>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <comment>stTESTEMAIL</comment>
+        <translation>&amp;Probar</translation>
+    </message>
+    <message>
+        <source>Access Control</source>
+        <comment>stPAGEACCESSCONTROL</comment>
+        <translation>Control de acceso</translation>
+    </message>
+    <message>
+        <source>Enable access control</source>
+        <comment>stEACENABLED</comment>
+        <translation>Activar el control de acceso</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <comment>stPORT</comment>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Check In Control Code</source>
+        <comment>stCHECKINCODE</comment>
+        <translation>Código de control de entrada</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <comment>stTESTBUTTON</comment>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>Check Out Control Code</source>
+        <comment>stCHECKOUTCODE</comment>
+        <translation>Código de control de salida</translation>
+    </message>
+    <message>
+        <source>Check In Sound</source>
+        <comment>stCHECKINSOUND</comment>
+        <translation>Sonido de entrada</translation>
+    </message>
+    <message>
+        <source>Check Out Sound</source>
+        <comment>stCHECKOUTSOUND</comment>
+        <translation>Sonido de salida</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stHELPBUTTON</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>stOKBUTTON</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stCANCELBUTTON</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The new settings have been saved successfully.</source>
+        <comment>stSETTINGSSAVED</comment>
+        <translation>Los nuevos ajustes se han guardado correctamente.</translation>
+    </message>
+    <message>
+        <source>Database File</source>
+        <comment>stDBFILELABEL</comment>
+        <translation>Archivo de base de datos</translation>
+    </message>
+    <message>
+        <source>The application will work in standalone mode. Recommended for a small office with a single computer at the entrance.</source>
+        <comment>stDBLOCAL</comment>
+        <translation>La aplicación funcionará de forma independiente. Recomendado para una oficina pequeña con un solo equipo en la entrada.</translation>
+    </message>
+    <message>
+        <source>The application will store the information in an Interbase Server. Please provide the connection settings to an existing database. Recommended for small to mid size companies with networking needs.</source>
+        <comment>stDBINTERBASE</comment>
+        <translation>La aplicación guardará la información en un servidor Interbase. Indique los ajustes de conexión a una base de datos existente. Recomendado para empresas pequeñas y medianas con necesidades de red.</translation>
+    </message>
+    <message>
+        <source>The application will store the information in Microsoft SQL Server. Please provide the parameters needed to establish a network connection. Recommended for mid-size to large corporations with full networking needs.</source>
+        <comment>stDBMSSQL</comment>
+        <translation>La aplicación guardará la información en Microsoft SQL Server. Indique los parámetros necesarios para establecer una conexión de red. Recomendado para empresas medianas y grandes con necesidades completas de red.</translation>
+    </message>
+    <message>
+        <source>The application will store the information in a MySQL Server. Please provide the connection settings to an existing database. Recommended for small to mid size companies with networking needs.</source>
+        <comment>stDBMYSQL</comment>
+        <translation>La aplicación guardará la información en un servidor MySQL. Indique los ajustes de conexión a una base de datos existente. Recomendado para empresas pequeñas y medianas con necesidades de red.</translation>
+    </message>
+    <message>
+        <source>The application will store the information in an Oracle Server. Please provide the parameters needed to establish a network connection. Recommended for mid-size to corporations with full networking needs.</source>
+        <comment>stDBORACLE</comment>
+        <translation>La aplicación guardará la información en un servidor Oracle. Indique los parámetros necesarios para establecer una conexión de red. Recomendado para empresas medianas y grandes con necesidades completas de red.</translation>
+    </message>
+    <message>
+        <source>This function will run the application exclusively by hiding your Windows® Start Up Button, Task Bar and Icons. Do you want to proceed?</source>
+        <comment>stDEDICATEDPCCONFIRM</comment>
+        <translation>Esta función ejecutará la aplicación en exclusiva ocultando el botón de inicio, la barra de tareas y los iconos de Windows®. ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)</source>
+        <comment>stLOGOFILTER</comment>
+        <translation>Imágenes (*.jpg *.jpeg *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Mapas de bits (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Databases (*.db *.sqlite);;All files (*)</source>
+        <comment>stDBFILEFILTER</comment>
+        <translation>Bases de datos (*.db *.sqlite);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Connecting to the database...</source>
+        <comment>stDBCONNECTING</comment>
+        <translation>Conectando con la base de datos...</translation>
+    </message>
+    <message>
+        <source>Do you want to create them now?</source>
+        <comment>stCREATETABLESNOW</comment>
+        <translation>¿Desea crearlas ahora?</translation>
+    </message>
+    <message>
+        <source>Sending the test e-mail...</source>
+        <comment>stEMAILSENDING</comment>
+        <translation>Enviando el correo de prueba...</translation>
+    </message>
+    <message>
+        <source>A test e-mail has been sent successfully!</source>
+        <comment>stMAILSUCCEDED</comment>
+        <translation>¡Se ha enviado correctamente un correo de prueba!</translation>
+    </message>
+    <message>
+        <source>Incorrect settings! E-mail test failed.</source>
+        <comment>stMAILFAILED</comment>
+        <translation>¡Ajustes incorrectos! Falló la prueba de correo electrónico.</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <comment>stSOUNDFILE</comment>
+        <translation>Sonido</translation>
+    </message>
+    <message>
+        <source>Wav File (*.wav);;Wave File (*.wave)</source>
+        <comment>stSOUNDFILTER</comment>
+        <translation>Archivo Wav (*.wav);;Archivo Wave (*.wave)</translation>
+    </message>
+    <message>
+        <source>The  test has been executed successfully!</source>
+        <comment>stTESTSUCCESS</comment>
+        <translation>¡La prueba se ha ejecutado correctamente!</translation>
+    </message>
+    <message>
+        <source>Test Failed!</source>
+        <comment>stTESTERROR</comment>
+        <translation>¡La prueba ha fallado!</translation>
+    </message>
+    <message>
+        <source>The new database settings take effect when the program is started again.</source>
+        <comment>stRESTARTNEEDED</comment>
+        <translation>Los nuevos ajustes de la base de datos se aplican cuando el programa se inicie de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -1008,6 +2337,49 @@ Application cannot continue!</source>
         <source>Password:</source>
         <comment>stDBPASSWORD</comment>
         <translation>Contraseña:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDownloader</name>
+    <message>
+        <source>Download in progress...</source>
+        <comment>stDOWNLOADCAPTION</comment>
+        <translation>Descarga en curso...</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <comment>stCANCELBUTTON</comment>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>This operation may take a few minutes depending on your connection speed. Please be patient...</source>
+        <comment>stDOWNLOADMSG</comment>
+        <translation>Esta operación puede tardar unos minutos según la velocidad de su conexión. Por favor, tenga paciencia...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel the download?</source>
+        <comment>stCANCEL</comment>
+        <translation>¿Está seguro de que desea cancelar la descarga?</translation>
+    </message>
+    <message>
+        <source>An error has ocurred during the download, make sure your connection works correctly</source>
+        <comment>stERROR</comment>
+        <translation>Se ha producido un error durante la descarga, asegúrese de que su conexión funciona correctamente</translation>
+    </message>
+    <message>
+        <source>The downloaded file is not the expected one and has been deleted. Nothing was run.</source>
+        <comment>stCHECKSUMERROR</comment>
+        <translation>El archivo descargado no es el esperado y se ha eliminado. No se ejecutó nada.</translation>
+    </message>
+    <message>
+        <source>%1 has been downloaded and checked. Do you want to run it now?</source>
+        <comment>stRUNDOWNLOADED</comment>
+        <translation>%1 se ha descargado y comprobado. ¿Desea ejecutarlo ahora?</translation>
+    </message>
+    <message>
+        <source>An error has ocurred during the installation!</source>
+        <comment>stERRORINSTALL</comment>
+        <translation>¡Se ha producido un error durante la instalación!</translation>
     </message>
 </context>
 <context>
@@ -1327,6 +2699,169 @@ Application cannot continue!</source>
         <source>Are you sure you want to selete this tracking?</source>
         <comment>stDELETE</comment>
         <translation>¿Está seguro de que desea eliminar este seguimiento?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmExportToQuickBooks</name>
+    <message>
+        <source>Export to QuickBooks®</source>
+        <comment>stEXPORTQBCAPTION</comment>
+        <translation>Exportar a QuickBooks®</translation>
+    </message>
+    <message>
+        <source>Step 1 of 3</source>
+        <comment>stQBSTEP1</comment>
+        <translation>Paso 1 de 3</translation>
+    </message>
+    <message>
+        <source>Select the employees whose time sheets will be exported to QuickBooks®. Be sure to have QuickBooks® running and your company file open.</source>
+        <comment>stQBSTEP1TEXT</comment>
+        <translation>Seleccione los empleados cuyas hojas de horas se exportarán a QuickBooks®. Asegúrese de que QuickBooks® esté en ejecución y el archivo de su empresa abierto.</translation>
+    </message>
+    <message>
+        <source>Select the period to export:</source>
+        <comment>stQBPERIOD</comment>
+        <translation>Seleccione el periodo a exportar:</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <comment>stQBRANGE</comment>
+        <translation>Rango</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>stRANGETODAY</comment>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <comment>stRANGETHISWEEK</comment>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Last Week</source>
+        <comment>stRANGELASTWEEK</comment>
+        <translation>La semana pasada</translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <comment>stRANGETHISMONTH</comment>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <comment>stRANGELASTMONTH</comment>
+        <translation>El mes pasado</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <comment>stRANGEPERIOD</comment>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>stQBSTART</comment>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <comment>stQBEND</comment>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Next &gt;&gt;</source>
+        <comment>stQBNEXT</comment>
+        <translation>Siguiente &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stQBCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Step 2 of 3</source>
+        <comment>stQBSTEP2</comment>
+        <translation>Paso 2 de 3</translation>
+    </message>
+    <message>
+        <source>Please match each wage to its equivalent in QuickBooks®:</source>
+        <comment>stQBSTEP2TEXT</comment>
+        <translation>Relacione cada salario con su equivalente en QuickBooks®:</translation>
+    </message>
+    <message>
+        <source>Regular Time Wage</source>
+        <comment>stQBREGULARWAGE</comment>
+        <translation>Salario de tiempo normal</translation>
+    </message>
+    <message>
+        <source>Extra Time Wage</source>
+        <comment>stQBEXTRAWAGE</comment>
+        <translation>Salario de tiempo extra</translation>
+    </message>
+    <message>
+        <source>Sick Time Wage</source>
+        <comment>stQBSICKWAGE</comment>
+        <translation>Salario por enfermedad</translation>
+    </message>
+    <message>
+        <source>Vacation Time Wage</source>
+        <comment>stQBVACATIONWAGE</comment>
+        <translation>Salario de vacaciones</translation>
+    </message>
+    <message>
+        <source>Export!</source>
+        <comment>stQBEXPORT</comment>
+        <translation>¡Exportar!</translation>
+    </message>
+    <message>
+        <source>Step 3 of 3</source>
+        <comment>stQBSTEP3</comment>
+        <translation>Paso 3 de 3</translation>
+    </message>
+    <message>
+        <source>Exporting information to QuickBooks®. Please wait...</source>
+        <comment>stQBSTEP3TEXT</comment>
+        <translation>Exportando la información a QuickBooks®. Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Export Log</source>
+        <comment>stQBEXPORTLOG</comment>
+        <translation>Registro de la exportación</translation>
+    </message>
+    <message>
+        <source>Copy To Clipboard</source>
+        <comment>stQBCOPY</comment>
+        <translation>Copiar al portapapeles</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stQBOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <comment>stQBSELECTALL</comment>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <comment>stQBUNSELECTALL</comment>
+        <translation>Quitar la selección</translation>
+    </message>
+    <message>
+        <source>None employee is selected. Nothing to do!</source>
+        <comment>stNOTHINGTODO</comment>
+        <translation>No hay ningún empleado seleccionado. ¡No hay nada que hacer!</translation>
+    </message>
+    <message>
+        <source>The employee &quot;%1&quot; does not exist in QuickBooks® and will be removed from the list!</source>
+        <comment>stEMPLOYEENOTFOUND</comment>
+        <translation>¡El empleado &quot;%1&quot; no existe en QuickBooks® y se quitará de la lista!</translation>
+    </message>
+    <message>
+        <source>The employee &quot;%1&quot; does not have enabled the QuickBooks® setting: &quot;Use time data to create paychecks&quot;.Enabling this setting is mandatory to export time sheet information.</source>
+        <comment>stUSETIMEDATA</comment>
+        <translation>El empleado &quot;%1&quot; no tiene activada la opción de QuickBooks® &quot;Use time data to create paychecks&quot; (usar los datos de tiempo para crear los cheques de pago). Es obligatorio activarla para exportar las hojas de horas.</translation>
     </message>
 </context>
 <context>
@@ -1750,6 +3285,468 @@ Do you want to use password authentication instead?</source>
         <source>&amp;Cancel</source>
         <comment>stCANCEL</comment>
         <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmQBImportEmployees</name>
+    <message>
+        <source>Import Employees From QuickBooks® 2005, 2006</source>
+        <comment>stQBIMPORTCAPTION</comment>
+        <translation>Importar empleados de QuickBooks® 2005, 2006</translation>
+    </message>
+    <message>
+        <source>Directions:</source>
+        <comment>stQBDIRECTIONS</comment>
+        <translation>Instrucciones:</translation>
+    </message>
+    <message>
+        <source>This wizard will import all your active employees registered in QuickBooks® Pro 2005 or 2006. Your QuickBooks® application should be installed in this machine.</source>
+        <comment>stQBIMPORTTEXT</comment>
+        <translation>Este asistente importará todos los empleados activos registrados en QuickBooks® Pro 2005 o 2006. Su aplicación QuickBooks® debe estar instalada en este equipo.</translation>
+    </message>
+    <message>
+        <source>- Run QuickBooks® now and open your company file.</source>
+        <comment>stQBRUNNOW</comment>
+        <translation>- Ejecute ahora QuickBooks® y abra el archivo de su empresa.</translation>
+    </message>
+    <message>
+        <source>- After pressing &quot;Next&quot;, Horavant will try to access your active company file. QuickBooks® will request your authorization to perform such action.</source>
+        <comment>stQBAUTHORIZATION</comment>
+        <translation>- Después de presionar &quot;Siguiente&quot;, Horavant intentará acceder al archivo de su empresa. QuickBooks® le pedirá autorización para hacerlo.</translation>
+    </message>
+    <message>
+        <source>- Please select the option: &quot;Allow this application to access personal data&quot; in order to import Employee rates and social numbers to Horavant.</source>
+        <comment>stQBPERSONALDATA</comment>
+        <translation>- Seleccione la opción &quot;Allow this application to access personal data&quot; (permitir que esta aplicación acceda a datos personales) para importar en Horavant las tarifas y los números de seguro social de los empleados.</translation>
+    </message>
+    <message>
+        <source>Next &gt;&gt;</source>
+        <comment>stQBNEXT</comment>
+        <translation>Siguiente &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stQBCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Please select the employees that you want to import to Horavant.</source>
+        <comment>stQBSELECTEMPLOYEES</comment>
+        <translation>Seleccione los empleados que desea importar en Horavant.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <comment>stQBIMPORT</comment>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>The import stopped: %1
+The employees imported before this one are saved; importing again adds the rest.</source>
+        <comment>stQBIMPORTSTOPPED</comment>
+        <translation>La importación se detuvo: %1
+Los empleados importados antes de este están guardados; si vuelve a importar, se añadirán los demás.</translation>
+    </message>
+    <message>
+        <source>Employees Imported Successfully!</source>
+        <comment>stIMPORTEDSUCC</comment>
+        <translation>¡Empleados importados correctamente!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmQuickBooksSettings</name>
+    <message>
+        <source>QuickBooks® Connection</source>
+        <comment>stQBSETTINGSCAPTION</comment>
+        <translation>Conexión con QuickBooks®</translation>
+    </message>
+    <message>
+        <source>Connection:</source>
+        <comment>stQBTRANSPORT</comment>
+        <translation>Conexión:</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <comment>stQBTRANSPORTNONE</comment>
+        <translation>Sin conexión</translation>
+    </message>
+    <message>
+        <source>Simulated company (to try the program)</source>
+        <comment>stQBTRANSPORTSIM</comment>
+        <translation>Empresa simulada (para probar el programa)</translation>
+    </message>
+    <message>
+        <source>IIF files in a folder shared with QuickBooks®</source>
+        <comment>stQBTRANSPORTIIF</comment>
+        <translation>Archivos IIF en una carpeta compartida con QuickBooks®</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <comment>stQBLOCATION</comment>
+        <translation>Ubicación:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <comment>stQBBROWSE</comment>
+        <translation>Examinar...</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stQBOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stQBCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The file of a simulated company, which stands in for QuickBooks® to try the program. A new file gets a sample company.</source>
+        <comment>stQBHINTSIM</comment>
+        <translation>El archivo de una empresa simulada, que sustituye a QuickBooks® para probar el programa. Un archivo nuevo recibe una empresa de ejemplo.</translation>
+    </message>
+    <message>
+        <source>A folder both computers reach. Export the Employee list from QuickBooks® to an IIF file in it; time exports are written there as IIF files for QuickBooks® to import as Timer activities.</source>
+        <comment>stQBHINTIIF</comment>
+        <translation>Una carpeta a la que llegan los dos equipos. Exporte la lista de empleados de QuickBooks® a un archivo IIF en ella; las exportaciones de horas se escriben allí como archivos IIF que QuickBooks® importa como actividades del Timer.</translation>
+    </message>
+    <message>
+        <source>The QuickBooks® commands stay disabled.</source>
+        <comment>stQBHINTNONE</comment>
+        <translation>Los comandos de QuickBooks® quedan desactivados.</translation>
+    </message>
+    <message>
+        <source>Choose an existing folder.</source>
+        <comment>stQBCHOOSEFOLDER</comment>
+        <translation>Elija una carpeta existente.</translation>
+    </message>
+    <message>
+        <source>Choose a file for the simulated company.</source>
+        <comment>stQBCHOOSEFILE</comment>
+        <translation>Elija un archivo para la empresa simulada.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReportPreview</name>
+    <message>
+        <source>Report Preview</source>
+        <comment>stFRMREPORTPREVIEW</comment>
+        <translation>Vista previa del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <comment>stACTOPEN</comment>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>Open another report</source>
+        <comment>stACTOPENHINT</comment>
+        <translation>Abrir otro informe</translation>
+    </message>
+    <message>
+        <source>&amp;Save As</source>
+        <comment>stACTSAVE</comment>
+        <translation>&amp;Guardar como</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <comment>stACTSAVEHINT</comment>
+        <translation>Guardar el informe</translation>
+    </message>
+    <message>
+        <source>P&amp;rint</source>
+        <comment>stACTPRINT</comment>
+        <translation>Imp&amp;rimir</translation>
+    </message>
+    <message>
+        <source>Print report</source>
+        <comment>stACTPRINTHINT</comment>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <comment>stACTEXIT</comment>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Exit viewer</source>
+        <comment>stACTEXITHINT</comment>
+        <translation>Salir del visor</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Page #</source>
+        <comment>stACTGOTO</comment>
+        <translation>&amp;Ir a la página n.º</translation>
+    </message>
+    <message>
+        <source>Go to Page</source>
+        <comment>stGOTOPAGE</comment>
+        <translation>Ir a la página</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <comment>stMNUFILE</comment>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Page</source>
+        <comment>stMNUPAGE</comment>
+        <translation>&amp;Página</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <comment>stMNUZOOM</comment>
+        <translation>&amp;Ampliación</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <comment>stPAGEOF</comment>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>The report can be saved as PDF, HTML, RTF, text or snapshot (.ndr).</source>
+        <comment>stPREVIEWBADFORMAT</comment>
+        <translation>El informe se puede guardar como PDF, HTML, RTF, texto o instantánea (.ndr).</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <comment>stOPENFILE</comment>
+        <translation>Abrir archivo</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <comment>stALLFILES</comment>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <comment>stSAVEFILE</comment>
+        <translation>Guardar archivo</translation>
+    </message>
+    <message>
+        <source>Enter page to move to:</source>
+        <comment>stPAGEMOVETO</comment>
+        <translation>Página a la que desea ir:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReportSettings</name>
+    <message>
+        <source>Report Settings</source>
+        <comment>stFRMREPORTSETTINGS</comment>
+        <translation>Opciones del informe</translation>
+    </message>
+    <message>
+        <source>Employee Selection</source>
+        <comment>stLBLEMPLOYEESELECTION</comment>
+        <translation>Selección de empleados</translation>
+    </message>
+    <message>
+        <source>All Employees</source>
+        <comment>stRBALLEMPLOYEES</comment>
+        <translation>Todos los empleados</translation>
+    </message>
+    <message>
+        <source>Some Groups</source>
+        <comment>stRBSOMEGROUPS</comment>
+        <translation>Algunos grupos</translation>
+    </message>
+    <message>
+        <source>Some Employees</source>
+        <comment>stRBSOMEEMPLOYEES</comment>
+        <translation>Algunos empleados</translation>
+    </message>
+    <message>
+        <source>Groups to Include</source>
+        <comment>stGROUPSINC</comment>
+        <translation>Grupos que se incluyen</translation>
+    </message>
+    <message>
+        <source>Check the groups or employees to include</source>
+        <comment>stCHKINCLUDEHINT</comment>
+        <translation>Marque los grupos o empleados que se incluyen</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <comment>stLBLDATERANGE</comment>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <comment>stLBLFROM</comment>
+        <translation>Desde:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <comment>stLBLTO</comment>
+        <translation>Hasta:</translation>
+    </message>
+    <message>
+        <source>Invalid Date!</source>
+        <comment>stLBLINVALIDDATE</comment>
+        <translation>¡Fecha no válida!</translation>
+    </message>
+    <message>
+        <source>Report Options</source>
+        <comment>stLBLOPTIONSTITLE</comment>
+        <translation>Opciones del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stBTNHELP</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stBTNOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stBTNCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>stRANGETODAY</comment>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <comment>stRANGETHISWEEK</comment>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Last Week</source>
+        <comment>stRANGELASTWEEK</comment>
+        <translation>Semana pasada</translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <comment>stRANGETHISMONTH</comment>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <comment>stRANGELASTMONTH</comment>
+        <translation>Mes pasado</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <comment>stRANGEPERIOD</comment>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <comment>stSELECTALL</comment>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Unselect all</source>
+        <comment>stUNSELECTALL</comment>
+        <translation>Quitar la selección</translation>
+    </message>
+    <message>
+        <source>Employees to Include</source>
+        <comment>stEMPLOYEESINC</comment>
+        <translation>Empleados que se incluyen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReportSetup</name>
+    <message>
+        <source>Output Options</source>
+        <comment>stFRMREPORTSETUP</comment>
+        <translation>Opciones de salida</translation>
+    </message>
+    <message>
+        <source>Report Destination</source>
+        <comment>stGRPDESTINATION</comment>
+        <translation>Destino del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Printer</source>
+        <comment>stPRINTERRB</comment>
+        <translation>&amp;Impresora</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <comment>stPREVIEWRB</comment>
+        <translation>&amp;Vista previa</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <comment>stFILERB</comment>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <comment>stLBLFORMAT</comment>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Selected Printer</source>
+        <comment>stGRPPRINTER</comment>
+        <translation>Impresora seleccionada</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>stPRINTERNONE</comment>
+        <translation>(ninguna)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <comment>stGRPOPTIONS</comment>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>&amp;Copies</source>
+        <comment>stLBLCOPIES</comment>
+        <translation>&amp;Copias</translation>
+    </message>
+    <message>
+        <source>C&amp;ollate</source>
+        <comment>stCOLLATECK</comment>
+        <translation>I&amp;ntercalar</translation>
+    </message>
+    <message>
+        <source>&amp;Duplex</source>
+        <comment>stDUPLEXCK</comment>
+        <translation>&amp;Doble cara</translation>
+    </message>
+    <message>
+        <source>&amp;Setup</source>
+        <comment>stSETUPBB</comment>
+        <translation>&amp;Configurar</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stBTNOK</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stBTNCANCEL</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Spreadsheet (CSV)</source>
+        <comment>stRPTFORMATCSV</comment>
+        <translation>Hoja de cálculo (CSV)</translation>
+    </message>
+    <message>
+        <source>No printers installed!</source>
+        <comment>stNOPRINTERS</comment>
+        <translation>¡No hay impresoras instaladas!</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>stPRINTERON</comment>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <comment>stSAVEFILE</comment>
+        <translation>Guardar archivo</translation>
     </message>
 </context>
 </TS>

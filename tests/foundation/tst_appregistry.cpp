@@ -161,6 +161,8 @@ private slots:
             {"HideSuccScanMsg", false},
             {"HideSuccEditEmp", false},
             {"HideGroupChanged", false},
+            {"QuickBooksTransport", 0},
+            {"QuickBooksLocation", text},
         };
         for (const auto& [name, value] : settings)
             QTest::newRow(name) << QString::fromLatin1(name) << value;
@@ -182,7 +184,7 @@ private slots:
         registry.setObjectName(u"settings"_s);
         registry.Save();
         QSettings store(registry.FileName(), QSettings::IniFormat);
-        QCOMPARE(store.allKeys().size(), 38);
+        QCOMPARE(store.allKeys().size(), 40);
         QVERIFY(!store.contains(u"objectName"_s));
     }
 

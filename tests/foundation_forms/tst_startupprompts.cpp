@@ -1,18 +1,12 @@
-#include "fDatabaseSettings.h"
 #include "fMyMessageDlg.h"
 #include "uAppRegistry.h"
 #include "uStartupPrompts.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -44,12 +38,6 @@ template <typename D> void OnModal(std::function<void(D*)> act)
 template <typename W> W* Child(QWidget* dialog, const char* name)
 {
     return dialog->findChild<W*>(QLatin1String(name));
-}
-
-void Retype(QLineEdit* edit, const QString& text)
-{
-    edit->clear();
-    QTest::keyClicks(edit, text);
 }
 
 } // namespace
@@ -88,92 +76,27 @@ private slots:
                       Child<QPushButton>(dialog, "btnCancel")->text();
             QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
         });
-        TDialogStartupPrompts prompts;
+        TDialogStartupPrompts prompts(nullptr);
         QCOMPARE(prompts.AskYesNo(TKind(kind), u"Create them now?"_s), answer);
         QCOMPARE(shownText, u"Create them now?"_s);
         QCOMPARE(shownCaption, caption);
         QCOMPARE(buttons.remove(u'&'), u"Yes/No"_s);
     }
 
-    void editDatabaseSettings_data()
-    {
-        QTest::addColumn<bool>("accept");
-        QTest::newRow("OK") << true;
-        QTest::newRow("Cancel") << false;
-    }
-    void editDatabaseSettings()
-    {
-        QFETCH(bool, accept);
-        TAppRegistry settings;
-        settings.DatabaseType = 0;
-        settings.DatabaseName = u"/tmp/old.db"_s;
-        bool serverFieldsOffForLocal = false;
-        OnModal<TfrmDatabaseSettings>([&](TfrmDatabaseSettings* dialog) {
-            serverFieldsOffForLocal = !Child<QLineEdit>(dialog, "edtHostName")->isEnabled() &&
-                                      !Child<QLineEdit>(dialog, "edtPassword")->isEnabled();
-            Child<QComboBox>(dialog, "cmbDatabaseType")->setCurrentIndex(3);
-            Retype(Child<QLineEdit>(dialog, "edtHostName"), u"db.example:3307"_s);
-            Retype(Child<QLineEdit>(dialog, "edtDatabaseName"), u"kronvik"_s);
-            Retype(Child<QLineEdit>(dialog, "edtUserName"), u"clock"_s);
-            Retype(Child<QLineEdit>(dialog, "edtPassword"), u"s3cret"_s);
-            auto* buttons = Child<QDialogButtonBox>(dialog, "btnBox");
-            QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                              Qt::LeftButton);
-        });
-        TDialogStartupPrompts prompts;
-        QCOMPARE(prompts.EditDatabaseSettings(settings), accept);
-        QVERIFY(serverFieldsOffForLocal);
-        QCOMPARE(settings.DatabaseType, accept ? 3 : 0);
-        QCOMPARE(settings.HostName, accept ? u"db.example:3307"_s : QString());
-        QCOMPARE(settings.DatabaseName, accept ? u"kronvik"_s : u"/tmp/old.db"_s);
-        QCOMPARE(settings.UserName, accept ? u"clock"_s : QString());
-        QCOMPARE(settings.Password, accept ? u"s3cret"_s : QString());
-    }
-
-    // A local name shows, and is kept, as the full path of the file in the data directory; the
-    // default file stays the empty name.
-    void localNamesShowAsFullPaths_data()
-    {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QTest::newRow("relative name") << u"horavant"_s << u"horavant"_s << data + u"/horavant"_s;
-        QTest::newRow("default file") << QString() << QString() << QString();
-        QTest::newRow("absolute path") << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s;
-    }
-    void localNamesShowAsFullPaths()
-    {
-        QFETCH(QString, stored);
-        QFETCH(QString, typed);
-        QFETCH(QString, kept);
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        TAppRegistry settings;
-        settings.DatabaseType = 0;
-        settings.DatabaseName = stored;
-        TfrmDatabaseSettings dialog;
-        dialog.LoadFrom(settings);
-        const QString shown = Child<QLineEdit>(&dialog, "edtDatabaseName")->text();
-        QVERIFY2(QDir::isAbsolutePath(shown) && (stored.isEmpty() ? shown.startsWith(data) : shown.endsWith(stored)),
-                 qPrintable(shown));
-        Retype(Child<QLineEdit>(&dialog, "edtDatabaseName"), typed);
-        dialog.StoreTo(settings);
-        QCOMPARE(settings.DatabaseName, kept);
-    }
-
-    // A stored type the dialog does not know is not kept by pressing OK: a type must be chosen.
-    void unknownDatabaseTypeMustBeChosen()
+    // The database settings are changed by the editor the program gives (the options' database
+    // page, tested with the options); its answer is the prompt's.
+    void editDatabaseSettingsAsksTheGivenEditor()
     {
         TAppRegistry settings;
-        settings.DatabaseType = 9;
-        TfrmDatabaseSettings dialog;
-        dialog.LoadFrom(settings);
-        auto* ok = Child<QDialogButtonBox>(&dialog, "btnBox")->button(QDialogButtonBox::Ok);
-        QVERIFY(!ok->isEnabled());
-        Child<QComboBox>(&dialog, "cmbDatabaseType")->setCurrentIndex(1);
-        QVERIFY(ok->isEnabled());
-        dialog.StoreTo(settings);
-        QCOMPARE(settings.DatabaseType, 1);
+        for (bool accept : {true, false}) {
+            TDialogStartupPrompts prompts([accept](TAppRegistry& edited) {
+                edited.HostName = u"db.example:3307"_s;
+                return accept;
+            });
+            QCOMPARE(prompts.EditDatabaseSettings(settings), accept);
+            QCOMPARE(settings.HostName, u"db.example:3307"_s);
+        }
+        QVERIFY(!TDialogStartupPrompts(nullptr).EditDatabaseSettings(settings));
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "TranslationTable.h"
 #include "fAbout.h"
 #include "fCheckOutReasons.h"
+#include "fDownloader.h"
 #include "fMainWindow.h"
 #include "fPassword.h"
 #include "uClock.h"
@@ -157,6 +158,9 @@ void TestFormLanguage::formFollowsLanguage_data()
     });
     QTest::newRow("about") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmAbout>(appData.ProgramDirectory(), u"2.0.0.17"_s);
+    });
+    QTest::newRow("downloader") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmDownloader>(QString(), TDownloadRequest{});
     });
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+// What the administration forms share.
+namespace AdminForms
+{
+
+// Runs a command; a failure is shown in the error box, its first line saying that nothing was
+// saved (writes) or that nothing could be read, the technical details going to the log. False
+// when it failed.
+bool Run(const std::function<void()>& work, bool writes = true);
+
+// A rate as the forms show it: two decimals with the locale's separators.
+QString FormatRate(double rate);
+// A rate as typed (the locale's separators); false when it is not a number.
+bool ParseRate(const QString& text, double* rate);
+// Leaving an empty rate box shows 0 with two decimals.
+void FillEmptyRate(QLineEdit* edit);
+
+// The long name of a weekday (1 Monday ... 7 Sunday) in the user's language.
+QString DayName(int weekday);
+
+// The help page of a topic, opened in the desktop's browser.
+void OpenHelp(const QString& helpTopicPath);
+
+} // namespace AdminForms

@@ -1,0 +1,266 @@
+#include "uEmployeeTime.h"
+
+#include "dmAppData.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+TDateTime Day(TDateTime value)
+{
+    return std::floor(value);
+}
+
+int MinuteOfDay(double dayFraction)
+{
+    return int(std::lround((dayFraction - std::floor(dayFraction)) * DateTimeConv::MinutesPerDay));
+}
+
+} // namespace
+
+std::pair<QDate, QDate> DateRanges::For(TRange range, const QDate& today)
+{
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    const QDate firstOfMonth(today.year(), today.month(), 1);
+    switch (range) {
+    case ThisWeek:
+        return {monday, monday.addDays(6)};
+    case LastWeek:
+        return {monday.addDays(-7), monday.addDays(-1)};
+    case ThisMonth:
+        return {firstOfMonth, firstOfMonth.addMonths(1).addDays(-1)};
+    case LastMonth:
+        return {firstOfMonth.addMonths(-1), firstOfMonth.addDays(-1)};
+    default:
+        return {today, today};
+    }
+}
+
+TEmployeeTime::TEmployeeTime(TdtmAppData& appData, int employeeId)
+    : m_appData(appData), m_employeeId(employeeId), m_engine(appData), m_sql(u"fEditEmployeeTime"_s)
+{
+    m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+}
+
+void TEmployeeTime::AddDateParams()
+{
+    m_sql.AddParam(u"EMPLOYEEID"_s, m_employeeId);
+    m_sql.AddParam(u"DATEFORMAT"_s, m_appData.DBDateFormat());
+}
+
+QList<TTimeRecord> TEmployeeTime::ReadRecords(const QString& statement)
+{
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser rows(db, db.Open(m_sql.GetStatement(statement)));
+    QList<TTimeRecord> records;
+    for (; !rows->Eof(); rows->Next()) {
+        TTimeRecord record;
+        record.CheckId = rows->FieldByName(u"CHECKID"_s).AsInteger();
+        record.CheckIn = rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime();
+        record.CheckOut = rows->FieldByName(u"CHECKOUTTIMESTAMP"_s).AsDateTime();
+        record.Worked = rows->FieldByName(u"WORKED"_s).AsFloat();
+        record.CheckType = rows->FieldByName(u"CHECKTYPE"_s).AsInteger();
+        const TField modifiedBy = rows->FieldByName(u"MODIFIEDBY"_s);
+        record.ModifiedBy = modifiedBy.IsNull() ? -1 : modifiedBy.AsInteger();
+        records.append(record);
+    }
+    return records;
+}
+
+QList<TTimeRecord> TEmployeeTime::List(TDateTime firstDay, TDateTime lastDay)
+{
+    m_sql.ClearParams();
+    AddDateParams();
+    m_sql.AddParam(u"STARTDATE"_s, m_appData.FormatDateTimeForSQL(Day(firstDay)));
+    m_sql.AddParam(u"ENDDATE"_s, m_appData.FormatDateTimeForSQL(Day(lastDay) + 1));
+    return ReadRecords(u"SHOWDATERANGE"_s);
+}
+
+QList<TTimeRecord> TEmployeeTime::ListAll()
+{
+    m_sql.ClearParams();
+    AddDateParams();
+    return ReadRecords(u"SHOWALLDATES"_s);
+}
+
+TChecksByDay TEmployeeTime::DaySchedule(TDateTime date)
+{
+    return m_engine.ReadDaySchedule(m_employeeId, DateTimeConv::ToQDate(date).dayOfWeek());
+}
+
+std::array<TChecksByDay, 7> TEmployeeTime::WeekSchedule()
+{
+    std::array<TChecksByDay, 7> week;
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        week[size_t(weekday - 1)] = m_engine.ReadDaySchedule(m_employeeId, weekday);
+    return week;
+}
+
+bool TEmployeeTime::CanBeOpen(TDateTime checkIn, int checkId)
+{
+    m_sql.ClearParams();
+    AddDateParams();
+    m_sql.AddParam(u"CHECKID"_s, checkId);
+    m_sql.AddParam(u"CHECKINTIMESTAMP"_s, m_appData.FormatDateTimeForSQL(checkIn));
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"NULLCHECKOUTVALID"_s)));
+    return rows->FieldByName(u"CHECKID"_s).AsInteger() == 0;
+}
+
+TTimeCheck TEmployeeTime::Validate(const TTimeEntry& entry, int checkId)
+{
+    TDBManager& db = m_appData.DBManager();
+    const auto count = [&](const QString& statement) {
+        TQueryReleaser rows(db, db.Open(m_sql.GetStatement(statement)));
+        return rows->FieldByName(u"CHECKID"_s).AsInteger();
+    };
+    if (entry.HasCheckOut && entry.CheckOut <= entry.CheckIn)
+        return {TTimeProblem::CheckOutNotAfterCheckIn};
+
+    const TChecksByDay schedule = DaySchedule(entry.CheckIn);
+    if (!schedule.CheckInEarly && schedule.Start != 0 && MinuteOfDay(entry.CheckIn) < MinuteOfDay(schedule.Start))
+        return {TTimeProblem::EarlyCheckIn, schedule.Start};
+
+    m_sql.ClearParams();
+    AddDateParams();
+    m_sql.AddParam(u"CHECKID"_s, checkId);
+    if (entry.HasCheckOut) {
+        m_sql.AddParam(u"STARTDATE"_s, m_appData.FormatDateTimeForSQL(entry.CheckIn));
+        m_sql.AddParam(u"ENDDATE"_s, m_appData.FormatDateTimeForSQL(entry.CheckOut));
+        if (count(u"VALIDATEDB"_s) != 0)
+            return {TTimeProblem::Overlap};
+    }
+
+    const TDateTime now = m_appData.GetServerTime();
+    if (entry.CheckIn >= now || (entry.HasCheckOut && entry.CheckOut >= now))
+        return {TTimeProblem::InFuture};
+
+    if (!entry.HasCheckOut && !CanBeOpen(entry.CheckIn, checkId))
+        return {TTimeProblem::OpenNotLast};
+    return {};
+}
+
+TTimeCheck TEmployeeTime::Add(const TTimeEntry& entry, int modifiedBy)
+{
+    TDBTransaction transaction(m_appData.DBManager());
+    LockEmployee();
+    const TTimeCheck check = Validate(entry, 0);
+    if (check.Problem != TTimeProblem::None)
+        return check;
+    Punch(entry, modifiedBy);
+    FollowLatestRecord();
+    transaction.Commit();
+    return check;
+}
+
+TTimeCheck TEmployeeTime::Change(int checkId, const TTimeEntry& entry, int modifiedBy)
+{
+    TDBTransaction transaction(m_appData.DBManager());
+    LockEmployee();
+    TTimeRecord old;
+    if (!ReadRecord(checkId, &old))
+        return {TTimeProblem::RecordGone};
+    const TTimeCheck check = Validate(entry, checkId);
+    if (check.Problem != TTimeProblem::None)
+        return check;
+    DeleteRecord(checkId);
+    Punch(entry, modifiedBy);
+    if (Day(old.CheckIn) != Day(entry.CheckIn))
+        RecomputeDay(old.CheckIn);
+    FollowLatestRecord();
+    transaction.Commit();
+    return check;
+}
+
+TTimeCheck TEmployeeTime::Delete(int checkId)
+{
+    TDBTransaction transaction(m_appData.DBManager());
+    LockEmployee();
+    TTimeRecord old;
+    if (!ReadRecord(checkId, &old))
+        return {TTimeProblem::RecordGone};
+    DeleteRecord(checkId);
+    RecomputeDay(old.CheckIn);
+    // An open record deleted leaves the employee checked out: the pointer follows what remains.
+    FollowLatestRecord();
+    transaction.Commit();
+    return {};
+}
+
+void TEmployeeTime::LockEmployee()
+{
+    m_sql.ClearParams();
+    m_sql.AddParam(u"EMPLOYEEID"_s, m_employeeId);
+    m_appData.DBManager().Execute(m_sql.GetStatement(u"LOCKEMPLOYEE"_s));
+}
+
+bool TEmployeeTime::ReadRecord(int checkId, TTimeRecord* record)
+{
+    m_sql.ClearParams();
+    m_sql.AddParam(u"CHECKID"_s, checkId);
+    const QList<TTimeRecord> records = ReadRecords(u"GETCHECK"_s);
+    if (records.isEmpty())
+        return false;
+    *record = records.first();
+    return true;
+}
+
+void TEmployeeTime::Punch(const TTimeEntry& entry, int modifiedBy)
+{
+    // The engine checks in only an employee who is out: a record added in the past while the
+    // employee is in now is punched from the out state; the pointer is set right afterwards.
+    m_engine.SetLastOperation(m_employeeId, LastOperation::CheckedOut, entry.CheckIn);
+    m_engine.RegisterCheckIn(entry.CheckType, m_employeeId, false, entry.CheckIn);
+    // The record just punched is the one LASTCHECKTIMESTAMP points at, not the day's latest: a
+    // morning added under an afternoon already stored would otherwise mark the afternoon.
+    const int checkId = m_engine.ReadOpenRecord(m_employeeId).CheckId;
+    Mark(checkId, modifiedBy);
+    if (entry.HasCheckOut) {
+        m_engine.RegisterCheckOut(entry.CheckType, false, false, QString(), 0, m_employeeId, entry.CheckOut);
+        Mark(checkId, modifiedBy);
+    }
+}
+
+void TEmployeeTime::Mark(int checkId, int modifiedBy)
+{
+    m_sql.ClearParams();
+    m_sql.AddParam(u"CHECKID"_s, checkId);
+    m_sql.AddParam(u"MODIFIEDBY"_s, modifiedBy);
+    m_appData.DBManager().Execute(m_sql.GetStatement(u"UPDATECHECK"_s));
+}
+
+void TEmployeeTime::DeleteRecord(int checkId)
+{
+    m_sql.ClearParams();
+    m_sql.AddParam(u"CHECKID"_s, checkId);
+    m_appData.DBManager().Execute(m_sql.GetStatement(u"DELETECHECK"_s));
+}
+
+void TEmployeeTime::RecomputeDay(TDateTime day)
+{
+    // The day's latest remaining record carries the schedule; a day left without records has
+    // nothing to mark.
+    TCheckInInfo record = m_engine.ReadDayRecord(m_employeeId, Day(day) + 0.99999);
+    if (record.CheckId < 0)
+        return;
+    // The mark is decided from the day's worked time alone, whatever the record carried before.
+    record.CheckException &= ~CheckException::IncompleteDay;
+    m_engine.UpdateDayTotals(record, false, record.CheckIn);
+}
+
+void TEmployeeTime::FollowLatestRecord()
+{
+    m_sql.ClearParams();
+    m_sql.AddParam(u"EMPLOYEEID"_s, m_employeeId);
+    const QList<TTimeRecord> latest = ReadRecords(u"LATESTCHECK"_s);
+    if (latest.isEmpty()) {
+        m_appData.DBManager().Execute(m_sql.GetStatement(u"NOCHECKS"_s));
+    } else if (latest.first().IsOpen()) {
+        m_engine.SetLastOperation(m_employeeId, LastOperation::CheckedIn, latest.first().CheckIn);
+    } else {
+        m_engine.SetLastOperation(m_employeeId, LastOperation::CheckedOut, latest.first().CheckOut);
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "uPunchEngine.h"
+#include "uSQLStringsHolder.h"
+
+#include <QList>
+#include <array>
+
+class TdtmAppData;
+
+// One check record as the time-record editor lists it.
+struct TTimeRecord {
+    int CheckId = 0;
+    TDateTime CheckIn = 0;
+    TDateTime CheckOut = 0; // 0: open (no check-out yet)
+    double Worked = 0;      // minutes
+    int CheckType = CheckType::Normal;
+    int ModifiedBy = -1;
+    bool IsOpen() const { return CheckOut <= 0; }
+};
+
+// A record as the supervisor enters it.
+struct TTimeEntry {
+    TDateTime CheckIn = 0;
+    bool HasCheckOut = true;
+    TDateTime CheckOut = 0;
+    int CheckType = CheckType::Normal;
+};
+
+// Why an entry cannot be stored; checked in this order.
+enum class TTimeProblem {
+    None,
+    CheckOutNotAfterCheckIn, // the check-out must come after the check-in
+    EarlyCheckIn,            // before the day's start, and the group may not check in early
+    Overlap,                 // touches or overlaps another record, or follows an open one
+    InFuture,                // later than the database server's clock
+    OpenNotLast,             // an open check-in must be the employee's last and only open record
+    RecordGone,              // the record being changed or deleted no longer exists
+};
+
+struct TTimeCheck {
+    TTimeProblem Problem = TTimeProblem::None;
+    double DayStart = 0; // EarlyCheckIn: the start the check-in came before
+};
+
+// The date ranges the editor lists by.
+namespace DateRanges
+{
+enum TRange : int { Today, ThisWeek, LastWeek, ThisMonth, LastMonth, Custom, AllDates };
+// First and last day of the range around `today` (weeks from Monday to Sunday); Custom and
+// AllDates give `today` twice.
+std::pair<QDate, QDate> For(TRange range, const QDate& today);
+} // namespace DateRanges
+
+// The corrections of one employee's check records. Every record added or changed is punched
+// through the punch engine as a live check-in (and check-out) at the entered times and marked with
+// MODIFIEDBY; validation and writes run in one transaction under a lock of the employee's row, so a
+// failure changes nothing. Afterwards LASTOPERATION and LASTCHECKTIMESTAMP follow the employee's
+// latest record, so the station's next punch works. Database failures raise EDatabaseError.
+class TEmployeeTime final
+{
+public:
+    TEmployeeTime(TdtmAppData& appData, int employeeId);
+
+    int EmployeeId() const { return m_employeeId; }
+
+    // Records checked in from the first day through the last day (whole days), in check-in order.
+    QList<TTimeRecord> List(TDateTime firstDay, TDateTime lastDay);
+    QList<TTimeRecord> ListAll();
+    // The schedule of the weekday of `date` (1 Monday ... 7 Sunday by date).
+    TChecksByDay DaySchedule(TDateTime date);
+    // Monday to Sunday.
+    std::array<TChecksByDay, 7> WeekSchedule();
+
+    // An open check-in at `checkIn` may stand in place of record `checkId` (0: a new record): it
+    // would be the employee's latest record and only open one.
+    bool CanBeOpen(TDateTime checkIn, int checkId);
+    // Checks an entry as it would be stored in place of record `checkId` (0: a new record).
+    TTimeCheck Validate(const TTimeEntry& entry, int checkId);
+    TTimeCheck Add(const TTimeEntry& entry, int modifiedBy);
+    // Deletes the record and punches the entry in its place.
+    TTimeCheck Change(int checkId, const TTimeEntry& entry, int modifiedBy);
+    // Deletes the record and recomputes its day's totals and incomplete-day mark.
+    TTimeCheck Delete(int checkId);
+
+private:
+    void LockEmployee();
+    bool ReadRecord(int checkId, TTimeRecord* record);
+    void Punch(const TTimeEntry& entry, int modifiedBy);
+    void Mark(int checkId, int modifiedBy);
+    void DeleteRecord(int checkId);
+    void RecomputeDay(TDateTime day);
+    void FollowLatestRecord();
+    QList<TTimeRecord> ReadRecords(const QString& statement);
+    void AddDateParams();
+
+    TdtmAppData& m_appData;
+    int m_employeeId;
+    TPunchEngine m_engine;
+    TSQLStringsHolder m_sql;
+};

@@ -1,0 +1,40 @@
+#include "uServerRegistration.h"
+
+#include "ComRuntime.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
+using namespace automation;
+
+namespace ServerRegistration {
+
+QStringList FingerprintServerCandidates(const QString& programDir)
+{
+    const QDir dir(programDir);
+    return {QDir::cleanPath(dir.filePath(QStringLiteral("../" HORAVANT_PRIVATE_LIBDIR "/libTrivaneCOM.so"))),
+            QDir::cleanPath(dir.filePath(QStringLiteral("../lib/libTrivaneCOM.so")))};
+}
+
+QString EnsureFingerprintServerRegistered(const QStringList& candidates)
+{
+    ComPtr<IDispatch> probe;
+    const HRESULT created = CreateObjectByProgId(u"TrivaneCOM.APIInterface", IDispatch::Iid, probe.put());
+    probe.reset();
+    if (Succeeded(created))
+        return {};
+    for (const QString& candidate : candidates) {
+        if (!QFileInfo::exists(candidate))
+            continue;
+        std::string error;
+        const std::string path = QFileInfo(candidate).canonicalFilePath().toStdString();
+        if (Succeeded(RunServerRegistration(path, true, &error)))
+            return QString::fromStdString(path);
+        qWarning().noquote() << "Registering the fingerprint server" << candidate
+                             << "failed:" << QString::fromStdString(error);
+    }
+    return {};
+}
+
+} // namespace ServerRegistration

@@ -1,0 +1,65 @@
+#include "uQuickBooksCommands.h"
+#include "dmAppData.h"
+#include "fExportToQuickBooks.h"
+#include "fMyMessageDlg.h"
+#include "fQBImportEmployees.h"
+#include "fQuickBooksSettings.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+
+// Offers to set up the connection when none is configured.
+bool TransportConfigured(TdtmAppData& appData, QWidget* parent)
+{
+    if (appData.QuickBooksInstalled())
+        return true;
+    if (AskMessage(mkConfirmation, QString(),
+                   QCoreApplication::translate("QuickBooksCommands",
+                                               "No connection to QuickBooks® is configured. Do you want to set one up now?",
+                                               "stQBNOTCONFIGURED"),
+                   mbYesNo)
+        != mrYes)
+        return false;
+    return EditQuickBooksSettings(appData, parent) && appData.QuickBooksInstalled();
+}
+
+} // namespace
+
+QString QuickBooksErrorText(const EQuickBooksError& error)
+{
+    if (error.Message() == TQBFunctions::DeniedAccessText)
+        return QCoreApplication::translate("QuickBooksCommands", "The QuickBooks® user has denied access!", "stERRORQBACCESS");
+    if (dynamic_cast<const EQuickBooksFileError*>(&error))
+        return error.Message();
+    return QCoreApplication::translate("QuickBooksCommands", "Make sure that QuickBooks® is running and your company file is opened!", "stERRORQBOPEN");
+}
+
+void ShowQuickBooksError(const EQuickBooksError& error)
+{
+    ShowMessageBox(mkError, QString(), QuickBooksErrorText(error));
+}
+
+bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, QWidget* parent)
+{
+    if (!TransportConfigured(appData, parent))
+        return false;
+    TfrmQBImportEmployees wizard(QBSessionManagerFactory(appData.AppRegistry()),
+                                 DefaultQuietSave(appData), parent);
+    return wizard.exec() == QDialog::Accepted;
+}
+
+void ExportTimesToQuickBooks(TdtmAppData& appData, QWidget* parent)
+{
+    if (!TransportConfigured(appData, parent))
+        return;
+    TfrmExportToQuickBooks wizard(appData, QBSessionManagerFactory(appData.AppRegistry()), parent);
+    wizard.exec();
+}
+
+bool EditQuickBooksSettings(TdtmAppData& appData, QWidget* parent)
+{
+    TfrmQuickBooksSettings dialog(appData, parent);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,254 @@
+#include "uImportKXC.h"
+
+#include "dmAppData.h"
+
+#include <QFileInfo>
+#include <QMap>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+constexpr int NameLength = 100;     // EMPLOYEES.FIRSTNAME, LASTNAME
+constexpr int PasswordLength = 50;  // EMPLOYEES.USERPASSWORD
+constexpr int SsnLength = 50;       // EMPLOYEES.SSN
+constexpr int AdministratorLevel = 2;
+
+QString Quoted(const QString& text, int length)
+{
+    return TSQLStringsHolder::QuoteValue(text.left(length));
+}
+
+} // namespace
+
+TDBImportKXC1::TDBImportKXC1(TdtmAppData& appData) : m_appData(appData), m_sql(u"uImportKXC"_s)
+{
+    m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+}
+
+std::optional<EImportFileError> TDBImportKXC1::CheckFileName(const QString& fileName)
+{
+    const QString wrongFile = tr("Must be an Access Database (.MDB) Filename, from Horavant v.1!", "stWrongKXCImportFile");
+    const QString notValid = tr("Not a valid file!", "stNotValidFileToImport");
+    if (QFileInfo(fileName).suffix().compare(u"mdb"_s, Qt::CaseInsensitive) != 0 || !QFileInfo::exists(fileName))
+        return EImportFileError(notValid, wrongFile);
+    if (fileName.contains(u"KronvikClock2.mdb"_s, Qt::CaseInsensitive))
+        return EImportFileError(notValid, wrongFile + u' ' + tr("Files from version 2.0 cannot be imported!", "stVersionNotValid"));
+    return std::nullopt;
+}
+
+TImportSummary TDBImportKXC1::Import(const QString& fileName)
+{
+    const QString wrongFile = tr("Must be an Access Database (.MDB) Filename, from Horavant v.1!", "stWrongKXCImportFile");
+    if (!QFileInfo::exists(fileName))
+        throw EImportFileError(tr("File does not exist!", "stDBNOTFOUND"), wrongFile);
+    TVersion1Database v1;
+    try {
+        v1 = Version1File::Read(fileName);
+    } catch (const Exception& e) {
+        throw EImportFileError(tr("Not a valid file!", "stNotValidFileToImport"), wrongFile, e.Details());
+    }
+
+    m_done = 0;
+    m_total = int(v1.users.size() + v1.templates.size() + v1.punches.size()) + 1;
+    Advance(0);
+    TImportSummary summary;
+    TDBManager& db = m_appData.DBManager();
+    try {
+        DropLeftoverMappingTable();
+        TDBTransaction transaction(db);
+        const int groupId = ImportGroup(v1.settings.tolerance);
+        Advance();
+
+        // Version-1 user → new employee, in USERID order.
+        QMap<int, int> employeeOf;
+        for (const TVersion1User& user : v1.users) {
+            if (!employeeOf.contains(user.userId))
+                employeeOf.insert(user.userId, InsertEmployee(user, groupId));
+            ++summary.employees;
+            Advance();
+        }
+        const int administrator = Administrator();
+
+        for (auto employee = employeeOf.cbegin(); employee != employeeOf.cend(); ++employee) {
+            for (const TVersion1Template& fir : v1.templates) {
+                if (fir.userId != employee.key() || fir.text.trimmed().isEmpty())
+                    continue;
+                TQueryReleaser insert(db, db.PrepareFmt(m_sql.GetStatement(u"INSERTTEMPLATE"_s), {employee.value()}));
+                db.SetMemoParam(insert.get(), u"FIRTEXT"_s, fir.text);
+                db.ExecPrepared(insert.get());
+                ++summary.templates;
+            }
+        }
+        Advance(int(v1.templates.size()));
+
+        QMap<int, QList<TVersion1Punch>> punchesOf;
+        for (const TVersion1Punch& punch : v1.punches)
+            punchesOf[punch.userId].append(punch);
+        for (auto employee = employeeOf.cbegin(); employee != employeeOf.cend(); ++employee) {
+            const QList<TVersion1Punch> punches = punchesOf.value(employee.key());
+            InsertRecords(employee.value(), PairPunches(punches), administrator, summary);
+            Advance(int(punches.size()));
+        }
+        transaction.Commit();
+    } catch (const EImportCancelled&) {
+        throw;
+    } catch (const Exception& e) {
+        throw Exception(tr("The import failed and nothing was imported: the database is as it was before.",
+                           "stIMPORTFAILED"),
+                        e.Details().isEmpty() ? e.Message() : e.Message() + u'\n' + e.Details());
+    }
+
+    TAppRegistry& settings = m_appData.AppRegistry();
+    settings.PasswordWhenStarts = v1.settings.askForPasswordAtStart;
+    settings.PasswordWhenFinish = v1.settings.askForPasswordAtEnd;
+    settings.MinimizeToTray = v1.settings.minimizeToTray;
+    settings.Save();
+    if (m_progress)
+        m_progress(m_total, m_total); // committed: too late to stop
+    return summary;
+}
+
+// A mapping table left behind by an import of an earlier version that failed half way.
+void TDBImportKXC1::DropLeftoverMappingTable()
+{
+    const QStringList tables = m_appData.DBManager().GetTableNames().split(u',');
+    for (const QString& table : tables) {
+        if (table.trimmed().compare(u"AUXTABLE"_s, Qt::CaseInsensitive) == 0) {
+            m_appData.DBManager().Execute(m_sql.GetStatement(u"DROPMAPPINGTABLE"_s));
+            return;
+        }
+    }
+}
+
+// The group "No Group", made when missing, with the version-1 tolerance.
+int TDBImportKXC1::ImportGroup(int tolerance)
+{
+    TDBManager& db = m_appData.DBManager();
+    auto findGroup = [&] {
+        TQueryReleaser group(db, db.Open(m_sql.GetStatement(u"FINDIMPORTGROUP"_s)));
+        return group->Eof() ? 0 : group->FieldByName(u"GROUPID"_s).AsInteger();
+    };
+    int groupId = findGroup();
+    if (groupId == 0) {
+        db.Execute(m_sql.GetStatement(u"CREATEIMPORTGROUP"_s));
+        groupId = findGroup();
+    }
+    db.ExecuteFmt(m_sql.GetStatement(u"SETGROUPTOLERANCE"_s), {tolerance, groupId});
+    return groupId;
+}
+
+// Empty names become "Unknown" first, so a name that repeats is always seen as repeated.
+QString TDBImportKXC1::UniqueFirstName(const QString& firstName, const QString& lastName)
+{
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser count(db, db.OpenFmt(m_sql.GetStatement(u"COUNTSAMENAME"_s),
+                                        {0, Quoted(firstName, NameLength), Quoted(lastName, NameLength)}));
+    if (count->FieldByName(u"EMPLOYEEID"_s).AsInteger() == 0)
+        return firstName;
+    const QString duplicated = tr(" (duplicated)", "stDUPLICATED");
+    return firstName.left(NameLength - duplicated.size()) + duplicated;
+}
+
+int TDBImportKXC1::InsertEmployee(const TVersion1User& user, int groupId)
+{
+    const QString unknown = tr("Unknown", "stUNKNOWN");
+    const QString lastName = user.lastName.trimmed().isEmpty() ? unknown : user.lastName;
+    const QString firstName = UniqueFirstName(user.firstName.trimmed().isEmpty() ? unknown : user.firstName, lastName);
+    // The PIN is kept as version 1 stored it: the password employees already type.
+    const QString password = user.pin.trimmed().isEmpty() ? u"8061"_s : user.pin;
+
+    TDBManager& db = m_appData.DBManager();
+    db.ExecuteFmt(m_sql.GetStatement(u"INSERTEMPLOYEE"_s),
+                  {Quoted(firstName, NameLength), Quoted(lastName, NameLength), Quoted(password, PasswordLength),
+                   user.manager ? AdministratorLevel : 0, groupId, Quoted(user.ssn, SsnLength), user.regularRate,
+                   user.extraRate, user.regularRate, user.regularRate});
+    int employeeId = 0;
+    {
+        TQueryReleaser key(db, db.Open(m_sql.GetStatement(u"GETNEWEMPLOYEEID"_s)));
+        employeeId = key->FieldByName(u"EMPLOYEE"_s).AsInteger();
+    }
+    if (!user.picture.isEmpty()) {
+        TQueryReleaser update(db, db.PrepareFmt(m_sql.GetStatement(u"SETPICTURE"_s), {employeeId}));
+        db.SetBinaryParam(update.get(), u"PICTURE"_s, user.picture);
+        db.ExecPrepared(update.get());
+    }
+    return employeeId;
+}
+
+// Who marks the punches changed by hand: the first administrator, or employee 1 when there is none.
+int TDBImportKXC1::Administrator()
+{
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser admin(db, db.Open(m_sql.GetStatement(u"GETADMINISTRATOR"_s)));
+    return admin->Eof() ? 1 : admin->FieldByName(u"EMPLOYEEID"_s).AsInteger();
+}
+
+TImportedPunches TDBImportKXC1::PairPunches(const QList<TVersion1Punch>& punches)
+{
+    TImportedPunches result;
+    for (qsizetype i = 0; i < punches.size(); ++i) {
+        const TVersion1Punch& punch = punches[i];
+        if (punch.operation != 1) {
+            ++result.skippedCheckOuts;
+            continue;
+        }
+        TImportedRecord record{Formatters::TruncateToMinute(punch.at), 0, punch.modifiedEntry};
+        if (i + 1 < punches.size() && punches[i + 1].operation == 0) {
+            ++i;
+            record.checkOut = Formatters::TruncateToMinute(punches[i].at);
+            record.modified = record.modified || punches[i].modifiedEntry;
+        }
+        result.records.append(record);
+    }
+    return result;
+}
+
+void TDBImportKXC1::InsertRecords(int employeeId, const TImportedPunches& punches, int administrator,
+                                  TImportSummary& summary)
+{
+    TDBManager& db = m_appData.DBManager();
+    for (const TImportedRecord& record : punches.records) {
+        const QString checkIn = m_appData.FormatDateTimeForSQL(record.checkIn);
+        if (record.checkOut == 0) {
+            db.ExecuteFmt(m_sql.GetStatement(u"INSERTOPENRECORD"_s), {employeeId, checkIn});
+            ++summary.openRecords;
+        } else {
+            const QString modifiedBy =
+                record.modified && administrator > 0 ? QString::number(administrator) : u"NULL"_s;
+            db.ExecuteFmt(m_sql.GetStatement(u"INSERTRECORD"_s),
+                          {employeeId, checkIn, m_appData.FormatDateTimeForSQL(record.checkOut),
+                           Formatters::DaysToMinutes(record.checkOut - record.checkIn), modifiedBy});
+        }
+        ++summary.records;
+    }
+    summary.skippedCheckOuts += punches.skippedCheckOuts;
+    if (punches.records.isEmpty())
+        return;
+    const TImportedRecord& last = punches.records.last();
+    const bool checkedIn = last.checkOut == 0;
+    db.ExecuteFmt(m_sql.GetStatement(u"SETLASTOPERATION"_s),
+                  {checkedIn ? 1 : 0, m_appData.FormatDateTimeForSQL(checkedIn ? last.checkIn : last.checkOut),
+                   employeeId});
+}
+
+void TDBImportKXC1::Advance(int parts)
+{
+    m_done += parts;
+    if (m_progress && !m_progress(m_done, m_total))
+        throw EImportCancelled(tr("The import was cancelled and nothing was imported.", "stIMPORTCANCELLED"));
+}
+
+QString TDBImportKXC1::DoneMessage(const TImportSummary& summary)
+{
+    QString text = tr("Records have been imported from Horavant. The employees without PIN will have a default "
+                      "password: '8061'.",
+                      "stIMPORTDONE");
+    if (summary.skippedCheckOuts > 0) {
+        text += u"\n\n"_s + tr("%1 check-out(s) without a check-in before them could not be imported.",
+                               "stIMPORTSKIPPEDCHECKOUTS")
+                                .arg(summary.skippedCheckOuts);
+    }
+    return text;
+}

@@ -1,0 +1,174 @@
+#include "uQBFunctions.h"
+#include "uAppRegistry.h"
+#include "uFormatters.h"
+#include "uQBIIF.h"
+#include "uQBSimulatedCompany.h"
+#include "uQBXml.h"
+
+using namespace Qt::StringLiterals;
+
+const QString TQBFunctions::DeniedAccessText = u"The QuickBooks user has denied access"_s;
+const QString TQBFunctions::ApplicationName = u"Horavant 2.0"_s;
+
+QString TQBEmployee::DisplayName() const
+{
+    return Formatters::JoinWithComma(FirstName, LastName);
+}
+
+bool WageNameMatches(const QString& upperName, TQBWageCategory kind)
+{
+    switch (kind) {
+    case wcRegular:
+        return upperName.contains(u"REGULAR"_s) || upperName.contains(u"NORMAL"_s);
+    case wcExtra:
+        return upperName.contains(u"EXTRA"_s) || upperName.contains(u"OVER"_s);
+    case wcSick:
+        return upperName.contains(u"SICK"_s);
+    case wcVacation:
+        return upperName.contains(u"VACATION"_s);
+    default:
+        return false;
+    }
+}
+
+int TQBWage::CategoryOfWageType(int wageTypeCode)
+{
+    switch (wageTypeCode) {
+    case 4:
+        return wcExtra;
+    case 5:
+        return wcRegular;
+    case 6:
+        return wcSick;
+    case 7:
+        return wcVacation;
+    default:
+        return wcOther;
+    }
+}
+
+TQBFunctions::TQBFunctions(TQBSessionManagerFactory factory) : m_factory(std::move(factory)) {}
+
+TQBFunctions::~TQBFunctions()
+{
+    CloseAfterFailure();
+}
+
+void TQBFunctions::CloseAfterFailure() noexcept
+{
+    try {
+        EndCompanySession();
+    } catch (const Exception&) {
+    }
+    try {
+        Disconnect();
+    } catch (const Exception&) {
+    }
+}
+
+TQBSessionManager& TQBFunctions::Manager()
+{
+    if (!m_manager)
+        m_manager = m_factory();
+    return *m_manager;
+}
+
+void TQBFunctions::Connect()
+{
+    Manager().OpenConnection(QString(), ApplicationName);
+    m_connected = true;
+}
+
+void TQBFunctions::BeginCompanySession()
+{
+    Manager().BeginSession(QString(), TQBSessionManager::omDontCare);
+    m_inSession = true;
+}
+
+void TQBFunctions::AddTimeSheetEntry(const TTimeSheetRecordExport& entry)
+{
+    // QuickBooks keeps its own answer; a rejected entry shows in its time reports.
+    Request(QBXml::TimeTrackingAddRequest(entry));
+}
+
+void TQBFunctions::EndCompanySession()
+{
+    if (!m_inSession)
+        return;
+    m_inSession = false;
+    Manager().EndSession();
+}
+
+void TQBFunctions::Disconnect()
+{
+    if (!m_connected)
+        return;
+    m_connected = false;
+    Manager().CloseConnection();
+}
+
+QByteArray TQBFunctions::Request(const QByteArray& requestSet)
+{
+    if (!m_inSession)
+        throw EQuickBooksError(tr("There is no open session with QuickBooks.", "stQBNOSESSION"));
+    return Manager().DoRequests(requestSet);
+}
+
+void TQBFunctions::InOwnSession(const std::function<void()>& work)
+{
+    try {
+        Connect();
+        BeginCompanySession();
+        work();
+    } catch (...) {
+        CloseAfterFailure();
+        throw;
+    }
+    EndCompanySession();
+    Disconnect();
+}
+
+void TQBFunctions::ListEmployees(QList<TQBEmployee>& list)
+{
+    InOwnSession([&] { list.append(QBXml::Employees(Request(QBXml::EmployeeQueryRequest()))); });
+}
+
+void TQBFunctions::ListWageItems(QList<TQBWage>& list)
+{
+    list.clear();
+    InOwnSession([&] { list = QBXml::WageItems(Request(QBXml::WageItemQueryRequest())); });
+}
+
+bool TQBFunctions::ListsWageItems()
+{
+    return Manager().ListsWageItems();
+}
+
+QString TQBFunctions::OutputFile() const
+{
+    return m_manager ? m_manager->OutputFile() : QString();
+}
+
+void TQBFunctions::EmployeeNameList(const QList<TQBEmployee>* employees, QList<QPair<QString, int>>* names)
+{
+    if (!employees)
+        throw Exception(u"Employee list is nil!"_s);
+    if (!names)
+        throw Exception(u"Name list is nil!"_s);
+    names->clear();
+    for (int i = 0; i < employees->size(); ++i)
+        names->append({employees->at(i).DisplayName(), i});
+}
+
+TQBSessionManagerFactory QBSessionManagerFactory(const TAppRegistry& settings)
+{
+    const QString location = settings.QuickBooksLocation;
+    switch (settings.QuickBooksTransport) {
+    case qtSimulatedCompany:
+        return [location] { return std::make_unique<TQBSimulatedCompany>(location); };
+    case qtIIFFiles:
+        return [location] { return std::make_unique<TQBIIFSessionManager>(location); };
+    default:
+        throw EQuickBooksError(TQBFunctions::tr("No connection to QuickBooks is configured.", "stQBNOTRANSPORT"));
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The contents of a version-1 database (an Access file), read through mdbtools: the employees,
+// their fingerprint templates, their punches and the company options the import takes over.
+
+#include "uDateTime.h"
+#include "uExceptions.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct TVersion1User {
+    int userId = 0;
+    QString firstName;
+    QString lastName;
+    QString pin;
+    QString ssn;
+    double regularRate = 0;
+    double extraRate = 0;
+    bool manager = false;
+    QByteArray picture;
+};
+
+struct TVersion1Template {
+    int userId = 0; // FKNUMERIC
+    QString text;
+};
+
+struct TVersion1Punch {
+    int checkId = 0;
+    int userId = 0;
+    int operation = 0; // 1 check-in, 0 check-out
+    TDateTime at = 0;
+    bool modifiedEntry = false;
+};
+
+struct TVersion1Settings {
+    int tolerance = 0;
+    bool askForPasswordAtStart = false;
+    bool askForPasswordAtEnd = false;
+    bool minimizeToTray = false;
+};
+
+struct TVersion1Database {
+    QList<TVersion1User> users;         // by USERID
+    QList<TVersion1Template> templates; // as stored
+    QList<TVersion1Punch> punches;      // by CHECKID
+    TVersion1Settings settings;         // the first row of COMPANYSETTINGS
+};
+
+namespace Version1File
+{
+
+// Reads the whole file. Raises Exception (its details name the cause) when the file cannot be
+// opened, is not an Access file, lacks a table or column of version 1, or is damaged or cut short.
+TVersion1Database Read(const QString& fileName);
+
+} // namespace Version1File

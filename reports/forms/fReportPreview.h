@@ -1,0 +1,49 @@
+#pragma once
+
+#include "TReportDocument.h"
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class TReportPreview;
+
+// "Report Preview": the pages of a report on screen with paging and zoom (the page view's own
+// tool bar), printing, saving in every format and opening a saved snapshot. Keys besides the
+// menus' short cuts: + and - zoom, B and E first and last page, N and P next and previous page,
+// W fit width, F fit page, Esc or X close; Ctrl+G goes to a page by number.
+class TfrmReportPreview final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmReportPreview(QWidget* parent = nullptr);
+
+    void SetDocument(TReportDocument document);
+    TReportPreview* Preview() const { return m_preview; }
+
+    // Without a dialog (the menu commands ask for the name first). False after telling the user.
+    bool SaveAs(const QString& fileName);
+    bool OpenFile(const QString& fileName);
+    void GotoPage(int page);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ApplyTexts();
+    void ShowStatus();
+    void actnFile_OpenExecute();
+    void actnFile_SaveExecute();
+    void actnFile_PrintExecute();
+    void actnPage_GotoExecute();
+
+    TReportPreview* m_preview;
+    QLabel* m_status;
+    QAction* m_open;
+    QAction* m_save;
+    QAction* m_print;
+    QAction* m_exit;
+    QAction* m_goto;
+};

@@ -1,0 +1,178 @@
+#include "fReportSetup.h"
+
+#include "THtmlRenderer.h"
+#include "TPdfRenderer.h"
+#include "TReportSnapshot.h"
+#include "TRtfRenderer.h"
+#include "TTextRenderer.h"
+#include "ui_fReportSetup.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+using namespace Qt::StringLiterals;
+
+QList<TReportFormat> ReportFileFormats(bool withCsv)
+{
+    QList<TReportFormat> formats{TReportFormat::Pdf, TReportFormat::Html, TReportFormat::Rtf, TReportFormat::Text,
+                                 TReportFormat::Snapshot};
+    if (withCsv)
+        formats.append(TReportFormat::Csv);
+    return formats;
+}
+
+QString FormatDisplayName(TReportFormat format)
+{
+    switch (format) {
+    case TReportFormat::Pdf:
+        return TPdfRenderer().DisplayName();
+    case TReportFormat::Html:
+        return THtmlRenderer().DisplayName();
+    case TReportFormat::Rtf:
+        return TRtfRenderer().DisplayName();
+    case TReportFormat::Text:
+        return TTextRenderer().DisplayName();
+    case TReportFormat::Snapshot:
+        return TReportSnapshot().DisplayName();
+    case TReportFormat::Csv:
+        return TfrmReportSetup::tr("Spreadsheet (CSV)", "stRPTFORMATCSV");
+    }
+    return {};
+}
+
+TfrmReportSetup::TfrmReportSetup(bool withCsv, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmReportSetup>()), m_withCsv(withCsv)
+{
+    ui->setupUi(this);
+    m_hasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
+    FillFormats();
+    ApplyTexts();
+    // A file needs no printer: only printing is given up without one.
+    ui->PrinterRB->setEnabled(m_hasPrinter);
+    ui->PreviewRB->setChecked(true);
+    for (QRadioButton* button : {ui->PrinterRB, ui->PreviewRB, ui->FileRB})
+        connect(button, &QRadioButton::toggled, this, &TfrmReportSetup::DestinationChanged);
+    connect(ui->editFileName, &QLineEdit::textChanged, this, &TfrmReportSetup::UpdateState);
+    connect(ui->cboxFormat, &QComboBox::currentIndexChanged, this, &TfrmReportSetup::FormatChanged);
+    connect(ui->FileNameSB, &QToolButton::clicked, this, &TfrmReportSetup::ChooseFile);
+    connect(ui->bbtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->CancelBB, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->SetupBB, &QPushButton::clicked, this, [this] {
+        QPrinter printer;
+        QPageSetupDialog(&printer, this).exec();
+        ApplyTexts();
+    });
+    DestinationChanged();
+}
+
+TfrmReportSetup::~TfrmReportSetup() = default;
+
+void TfrmReportSetup::FillFormats()
+{
+    const int current = ui->cboxFormat->currentIndex();
+    ui->cboxFormat->blockSignals(true);
+    ui->cboxFormat->clear();
+    for (TReportFormat format : ReportFileFormats(m_withCsv))
+        ui->cboxFormat->addItem(FormatDisplayName(format), static_cast<int>(format));
+    ui->cboxFormat->setCurrentIndex(current < 0 ? 0 : current);
+    ui->cboxFormat->blockSignals(false);
+}
+
+void TfrmReportSetup::ApplyTexts()
+{
+    if (!m_hasPrinter) {
+        ui->PrinterLabel->setText(tr("No printers installed!", "stNOPRINTERS"));
+        return;
+    }
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter().isNull()
+                                     ? QPrinterInfo::printerInfo(QPrinterInfo::availablePrinterNames().first())
+                                     : QPrinterInfo::defaultPrinter();
+    ui->PrinterLabel->setText(printer.location().isEmpty()
+                                  ? printer.printerName()
+                                  : tr("%1 on %2", "stPRINTERON").arg(printer.printerName(), printer.location()));
+}
+
+void TfrmReportSetup::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        FillFormats();
+        ApplyTexts();
+    }
+    QDialog::changeEvent(event);
+}
+
+TfrmReportSetup::TDestination TfrmReportSetup::Destination() const
+{
+    if (ui->PrinterRB->isChecked())
+        return TDestination::Printer;
+    return ui->FileRB->isChecked() ? TDestination::File : TDestination::Preview;
+}
+
+TReportFormat TfrmReportSetup::Format() const
+{
+    return static_cast<TReportFormat>(ui->cboxFormat->currentData().toInt());
+}
+
+QString TfrmReportSetup::FileName() const
+{
+    const QString name = ui->editFileName->text().trimmed();
+    if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + u'.' + FormatExtension(Format());
+}
+
+void TfrmReportSetup::DestinationChanged()
+{
+    const bool file = ui->FileRB->isChecked();
+    const bool printer = ui->PrinterRB->isChecked();
+    for (QWidget* widget : {static_cast<QWidget*>(ui->editFileName), static_cast<QWidget*>(ui->FileNameSB),
+                            static_cast<QWidget*>(ui->cboxFormat), static_cast<QWidget*>(ui->lblFormat)})
+        widget->setEnabled(file);
+    for (QWidget* widget : {static_cast<QWidget*>(ui->CopiesED), static_cast<QWidget*>(ui->lblCopies),
+                            static_cast<QWidget*>(ui->CollateCK), static_cast<QWidget*>(ui->DuplexCK)})
+        widget->setEnabled(printer);
+    ui->SetupBB->setEnabled(m_hasPrinter && !file);
+    UpdateState();
+}
+
+// A file name that ends in another format's extension follows the format chosen.
+void TfrmReportSetup::FormatChanged()
+{
+    const QString name = ui->editFileName->text().trimmed();
+    const QFileInfo info(name);
+    if (!info.suffix().isEmpty() && FormatFromName(info.suffix()))
+        ui->editFileName->setText(name.left(name.size() - info.suffix().size()) + FormatExtension(Format()));
+}
+
+void TfrmReportSetup::ChooseFile()
+{
+    QStringList filters;
+    const QList<TReportFormat> formats = ReportFileFormats(m_withCsv);
+    for (TReportFormat format : formats)
+        filters << u"%1 (*.%2)"_s.arg(FormatDisplayName(format), FormatExtension(format));
+    QString selected = filters.value(ui->cboxFormat->currentIndex());
+    const QString name = QFileDialog::getSaveFileName(this, tr("Save File", "stSAVEFILE"), ui->editFileName->text(),
+                                                      filters.join(u";;"_s), &selected);
+    if (name.isEmpty())
+        return;
+    ui->cboxFormat->blockSignals(true);
+    ui->cboxFormat->setCurrentIndex(std::max<qsizetype>(0, filters.indexOf(selected)));
+    ui->cboxFormat->blockSignals(false);
+    ui->editFileName->setText(name);
+}
+
+void TfrmReportSetup::UpdateState()
+{
+    ui->bbtnOK->setEnabled(!ui->FileRB->isChecked() || !ui->editFileName->text().trimmed().isEmpty());
+}
+
+void TfrmReportSetup::ApplyTo(QPrinter& printer) const
+{
+    printer.setCopyCount(ui->CopiesED->value());
+    printer.setCollateCopies(ui->CollateCK->isChecked());
+    printer.setDuplex(ui->DuplexCK->isChecked() ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+}

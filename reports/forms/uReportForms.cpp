@@ -1,0 +1,114 @@
+#include "uReportForms.h"
+
+#include "TPrinterRenderer.h"
+#include "dmAppData.h"
+#include "fMyMessageDlg.h"
+#include "fPassword.h"
+#include "fReportPreview.h"
+#include "fReportSettings.h"
+#include "fReportSetup.h"
+#include "uExceptions.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPrinter>
+
+namespace
+{
+
+class TReportForms
+{
+    Q_DECLARE_TR_FUNCTIONS(TReportForms)
+};
+
+// Builds or writes with the busy cursor; a failure is shown and gives false.
+template <typename Work> bool Busy(Work&& work)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        work();
+        QGuiApplication::restoreOverrideCursor();
+        return true;
+    } catch (const Exception& error) {
+        QGuiApplication::restoreOverrideCursor();
+        ShowMessageBox(mkError, QString(), error.Message());
+        return false;
+    }
+}
+
+} // namespace
+
+QStringList ReportOptions(TReportKind kind)
+{
+    switch (kind) {
+    case TReportKind::EmployeeTime:
+        return {TReportForms::tr("Include Check Station Info", "stOPTSTATIONS"),
+                TReportForms::tr("One employee per page", "stOPTONEEMPLOYEEPERPAGE")};
+    case TReportKind::CheckOutReasons:
+    case TReportKind::Exceptions:
+        return {TReportForms::tr("Include Details in the Report", "stOPTDETAIL")};
+    case TReportKind::Punctuality:
+        break;
+    }
+    return {};
+}
+
+void ShowReport(TdtmAppData& appData, TReportKind kind, const QString& title, QWidget* parent, int fixedEmployeeId)
+{
+    TfrmReportSettings settings(appData, parent);
+    settings.setWindowTitle(title.isEmpty() ? ReportTitle(kind) : title);
+    settings.SetOptions(ReportOptions(kind));
+    if (fixedEmployeeId > 0)
+        settings.SetFixedEmployee(fixedEmployeeId);
+    if (kind == TReportKind::Punctuality)
+        settings.DisableSomeEmployees();
+    if (settings.exec() != QDialog::Accepted)
+        return;
+    TReportRequest request = settings.Request(kind);
+    request.Title = title;
+
+    TfrmReportSetup setup(kind == TReportKind::EmployeeTime, parent);
+    if (setup.exec() != QDialog::Accepted)
+        return;
+    switch (setup.Destination()) {
+    case TfrmReportSetup::TDestination::File:
+        if (Busy([&] { WriteReport(appData, request, setup.Format(), setup.FileName()); }))
+            ShowMessageBox(mkInformation, QString(),
+                           TReportForms::tr("The report has been saved successfully.", "stSAVEDSUCC"));
+        return;
+    case TfrmReportSetup::TDestination::Printer: {
+        TReportDocument document;
+        if (!Busy([&] { document = BuildReport(appData, request); }))
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(document.Title);
+        setup.ApplyTo(printer);
+        TPrinterRenderer renderer;
+        if (!renderer.Print(document, printer))
+            ShowMessageBox(mkError, QString(), renderer.errorString());
+        return;
+    }
+    case TfrmReportSetup::TDestination::Preview: {
+        TReportDocument document;
+        if (!Busy([&] { document = BuildReport(appData, request); }))
+            return;
+        TfrmReportPreview preview(parent);
+        preview.SetDocument(std::move(document));
+        preview.exec();
+        return;
+    }
+    }
+}
+
+void ShowMyPunchCard(TdtmAppData& appData, QWidget* parent)
+{
+    int employeeId = -1;
+    {
+        TfrmPassword identification(appData, parent);
+        identification.SetMode(pmUser);
+        employeeId = identification.Identify();
+    }
+    if (employeeId < 0)
+        return;
+    ShowReport(appData, TReportKind::EmployeeTime, ReportTitle(TReportKind::EmployeeTime), parent, employeeId);
+}

@@ -1,0 +1,365 @@
+// The punctuality ranking and the exception report, both read from the exception codes the punch
+// engine writes: bit 1 late arrival, bit 2 early leave, bit 4 incomplete work day.
+
+#include "uKXReports.h"
+
+#include "dmAppData.h"
+#include "uFormatters.h"
+
+#include <cmath>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+constexpr double Left = 0.3;
+
+int DayOf(const TQuery& row, const QString& column)
+{
+    return static_cast<int>(std::floor(row.FieldByName(column).AsDateTime()));
+}
+
+QString NameOf(const TQuery& row, const QString& first, const QString& last)
+{
+    return Formatters::EmployeeNameLastFirst(row.FieldByName(first).AsString(), row.FieldByName(last).AsString());
+}
+
+// "* Modified by NAME" for a record a supervisor changed, else empty.
+QString ModifiedText(const TQuery& row)
+{
+    if (row.FieldByName(u"MODIFIEDBY"_s).AsInteger() <= 0)
+        return {};
+    return TKXExceptionsReport::tr("* Modified by %1", "stMODIFIEDBYADMIN")
+        .arg(NameOf(row, u"FIRSTNAMEMODIFIEDBY"_s, u"LASTNAMEMODIFIEDBY"_s));
+}
+
+struct TPunctuallyItem {
+    int EmployeeId = 0;
+    QString Name;
+    QString GroupName;
+    double Incidents = 0;
+    double MinutesLate = 0;
+};
+
+} // namespace
+
+// ---- TKXPunctuallityReport ---------------------------------------------------------------------
+
+void TKXPunctuallityReport::Print(TReportWriter& writer)
+{
+    PrintPageHeader(writer);
+    if (GroupList.isEmpty()) {
+        PrintAllEmployees(writer);
+        return;
+    }
+    for (int groupId : GroupList)
+        PrintGroup(groupId, writer);
+}
+
+void TKXPunctuallityReport::PrintGroup(int groupId, TReportWriter& writer)
+{
+    TDBManager& db = m_appData.DBManager();
+    {
+        TQueryReleaser group(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
+        PrintGroupHeader(group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString(), writer);
+    }
+    TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLYGROUP"_s),
+                                       {groupId, groupId, SqlDate(StartDate), SqlDate(EndDate)}));
+    EnsureLines(3, writer);
+    writer.NewLine();
+    writer.ClearTabs();
+    writer.SetTab(0.3, TTabJustify::Center, 0.9);
+    writer.SetTab(1.3, TTabJustify::Left, 2.0);
+    writer.SetTab(3.4, TTabJustify::Center, 1.2);
+    writer.SetTab(4.6, TTabJustify::Center, 1.9);
+    PrintHeadings({tr("Place", "stPLACE"), tr("Employee", "stEMPLOYEENAME"), tr("Times Late", "stTIMESLATE"),
+                   tr("Time Difference", "stTIMEDIFFERENCE")},
+                  writer);
+    if (rows->Eof())
+        PrintMessageLine(tr("Group Without Employees", "stNOUSERS"), writer);
+    else
+        PrintRanking(*rows.get(), false, writer);
+}
+
+void TKXPunctuallityReport::PrintAllEmployees(TReportWriter& writer)
+{
+    writer.NewLine();
+    PrintLabel(tr("Period:", "stPERIOD"), PeriodText(), 1.2, writer);
+    writer.NewLine();
+    writer.NewLine();
+    EnsureLines(2, writer);
+    writer.ClearTabs();
+    writer.SetTab(0.3, TTabJustify::Center, 0.9);
+    writer.SetTab(1.3, TTabJustify::Left, 2.0);
+    writer.SetTab(3.4, TTabJustify::Left, 1.2);
+    writer.SetTab(4.6, TTabJustify::Center, 0.9);
+    writer.SetTab(5.5, TTabJustify::Center, 2.5);
+    PrintHeadings({tr("Place", "stPLACE"), tr("Employee", "stEMPLOYEENAME"), tr("Group", "stGROUPNAME"),
+                   tr("Incidents", "stINCIDENTS"), tr("Time Difference", "stTIMEDIFFERENCE")},
+                  writer);
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLITYALL"_s), {SqlDate(StartDate), SqlDate(EndDate)}));
+    PrintRanking(*rows.get(), true, writer);
+}
+
+// Each employee's rows come together: one placeholder without incident, then the records with an
+// exception. A late arrival or early leave counts once each; an incomplete day once per day.
+void TKXPunctuallityReport::PrintRanking(TQuery& rows, bool withGroup, TReportWriter& writer)
+{
+    std::vector<TPunctuallyItem> items;
+    std::set<int> withIncidents;
+    TPunctuallyItem current;
+    int previousDay = 0;
+    bool incompleteDayCounted = false;
+    const auto finish = [&] {
+        items.push_back(current);
+        if (current.Incidents > 0)
+            withIncidents.insert(current.EmployeeId);
+        current.Incidents = 0;
+        current.MinutesLate = 0;
+    };
+    for (; !rows.Eof(); rows.Next()) {
+        const int id = rows.FieldByName(u"EMPLOYEEID"_s).AsInteger();
+        const int day = DayOf(rows, u"CHECKINTIMESTAMP"_s);
+        if (id != current.EmployeeId && current.EmployeeId != 0)
+            finish();
+        if (day != previousDay || id != current.EmployeeId)
+            incompleteDayCounted = false;
+        const int code = rows.FieldByName(u"CHECKEXCEPTION"_s).AsInteger();
+        if (code > 3 && !incompleteDayCounted) {
+            current.Incidents += 1;
+            incompleteDayCounted = true;
+        }
+        if (code == 1 || code == 2 || code == 5 || code == 6)
+            current.Incidents += 1;
+        else if (code == 3 || code == 7)
+            current.Incidents += 2;
+        current.MinutesLate += rows.FieldByName(u"MINUTESLATE"_s).AsFloat();
+        previousDay = day;
+        current.EmployeeId = id;
+        current.Name = NameOf(rows, u"FIRSTNAME"_s, u"LASTNAME"_s);
+        if (withGroup)
+            current.GroupName = rows.FieldByName(u"GROUPNAME"_s).AsString();
+    }
+    if (current.EmployeeId != 0)
+        finish();
+
+    std::stable_sort(items.begin(), items.end(), [](const TPunctuallyItem& a, const TPunctuallyItem& b) {
+        return a.Incidents < b.Incidents;
+    });
+    Place = 1;
+    for (const TPunctuallyItem& item : items) {
+        if (withIncidents.count(item.EmployeeId) && item.Incidents <= 0)
+            continue;
+        writer.PrintTab(QString::number(Place));
+        writer.PrintTab(item.Name);
+        if (withGroup)
+            writer.PrintTab(item.GroupName);
+        writer.PrintTab(QString::number(item.Incidents));
+        writer.PrintTab(MinutesText(item.MinutesLate));
+        EnsureLines(1, writer);
+        ++Place;
+    }
+    if (writer.LinesLeft() > 2)
+        SectionRule(0.0001, writer);
+    writer.NewLine();
+}
+
+// ---- TKXExceptionsReport -----------------------------------------------------------------------
+
+void TKXExceptionsReport::Print(TReportWriter& writer)
+{
+    PrintPageHeader(writer);
+    LoadEmployees();
+    if (IncludeDetails) {
+        for (int employeeId : EmployeeIds)
+            PrintDetails(employeeId, writer);
+    } else if (!GroupList.isEmpty()) {
+        for (int groupId : GroupList)
+            PrintGroupSummary(groupId, writer);
+    } else {
+        for (int groupId : GroupIds)
+            PrintGroupSummary(groupId, writer);
+    }
+}
+
+void TKXExceptionsReport::PrintDetails(int employeeId, TReportWriter& writer)
+{
+    const TReportEmployee employee = LoadEmployee(employeeId);
+    PrintEmployeeHeader(employee.Name, employee.GroupName, writer);
+    PrintLateOrEarly(employeeId, true, writer);
+    PrintLateOrEarly(employeeId, false, writer);
+    PrintIncompleteDays(employeeId, writer);
+}
+
+void TKXExceptionsReport::PrintSectionTitle(const QString& title, TReportWriter& writer)
+{
+    EnsureLines(3, writer);
+    writer.NewLine();
+    writer.SetBold(true);
+    writer.PrintLeft(title, Left);
+    writer.SetBold(false);
+}
+
+void TKXExceptionsReport::PrintColumnHeadings(const QString& should, const QString& did, TReportWriter& writer)
+{
+    EnsureLines(3, writer);
+    writer.NewLine();
+    writer.ClearTabs();
+    writer.SetTab(0.3, TTabJustify::Center, 0.9);
+    writer.SetTab(1.2, TTabJustify::Center, 1.0);
+    writer.SetTab(2.2, TTabJustify::Center, 1.0);
+    writer.SetTab(3.2, TTabJustify::Center, 1.0);
+    writer.SetTab(4.2, TTabJustify::Left, 4.0);
+    PrintHeadings({tr("Date", "stDATE"), should, did, tr("Time Difference", "stTIMEDIFFERENCE"),
+                   tr("Notes", "stNOTES")},
+                  writer);
+    writer.NewLine();
+}
+
+void TKXExceptionsReport::PrintLateOrEarly(int employeeId, bool late, TReportWriter& writer)
+{
+    PrintSectionTitle(late ? tr("Late Arrivals", "stARRIVESLATE") : tr("Leaves Early", "stLEAVESEARLY"), writer);
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser rows(db, db.OpenFmt(Statement(late ? u"EXCEPTIONLATE"_s : u"EXCEPTIONEARLY"_s),
+                                       {employeeId, SqlDate(StartDate), SqlDate(EndDate)}));
+    if (rows->Eof()) {
+        PrintMessageLine(tr("There are no exceptions", "stNOEXCEPTIONS"), writer);
+        return;
+    }
+    if (late)
+        PrintColumnHeadings(tr("Should Arrive", "stSHOULDARRIVE"), tr("Arrived", "stARRIVED"), writer);
+    else
+        PrintColumnHeadings(tr("Should Leave", "stSHOULDLEAVE"), tr("Left", "stLEAVED"), writer);
+    for (; !rows->Eof(); rows->Next()) {
+        const TDateTime checkIn = rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime();
+        writer.PrintTab(DateText(checkIn));
+        if (late) {
+            writer.PrintTab(TimeText(rows->FieldByName(u"SHOULDCHECKINAT"_s).AsDateTime()));
+            writer.PrintTab(TimeText(checkIn));
+        } else {
+            writer.PrintTab(TimeText(rows->FieldByName(u"SHOULDCHECKOUTAT"_s).AsDateTime()));
+            writer.PrintTab(TimeText(rows->FieldByName(u"CHECKOUTTIMESTAMP"_s).AsDateTime()));
+        }
+        writer.PrintTab(MinutesText(std::trunc(rows->FieldByName(u"MINUTESLATE"_s).AsFloat())));
+        writer.PrintTab(ModifiedText(*rows.get()));
+        EnsureLines(1, writer);
+    }
+    if (writer.LinesLeft() > 2) {
+        writer.NewLine();
+        SectionRule(0.001, writer);
+        EnsureLines(1, writer);
+    }
+}
+
+void TKXExceptionsReport::PrintIncompleteDays(int employeeId, TReportWriter& writer)
+{
+    PrintSectionTitle(tr("Incomplete Work Days", "stINCOMPLETEDAYS"), writer);
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser rows(db, db.OpenFmt(Statement(u"EXCEPTIONWORKDAYRELOADED"_s),
+                                       {employeeId, SqlDate(StartDate), SqlDate(EndDate)}));
+    if (rows->Eof()) {
+        PrintMessageLine(tr("There are no exceptions", "stNOEXCEPTIONS"), writer);
+        return;
+    }
+    PrintColumnHeadings(tr("Should Work", "stSHOULDWORKED"), tr("Worked", "stWORKED"), writer);
+    // One line per day, from its last record: ACCUMWORKED runs through the day.
+    while (!rows->Eof()) {
+        const int day = DayOf(*rows.get(), u"CHECKINTIMESTAMP"_s);
+        const TDateTime date = rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime();
+        double shouldWork = 0;
+        double worked = 0;
+        QString modified;
+        for (; !rows->Eof() && DayOf(*rows.get(), u"CHECKINTIMESTAMP"_s) == day; rows->Next()) {
+            shouldWork = rows->FieldByName(u"SHOULDWORKFOR"_s).AsFloat();
+            worked = rows->FieldByName(u"ACCUMWORKED"_s).AsFloat();
+            const QString text = ModifiedText(*rows.get());
+            if (!text.isEmpty())
+                modified = text;
+        }
+        writer.PrintTab(DateText(date));
+        writer.PrintTab(MinutesText(shouldWork));
+        writer.PrintTab(MinutesText(worked));
+        writer.PrintTab(MinutesText(shouldWork - worked));
+        writer.PrintTab(modified);
+        EnsureLines(1, writer);
+    }
+    if (writer.LinesLeft() > 2) {
+        writer.NewLine();
+        SectionRule(0.001, writer);
+        EnsureLines(2, writer);
+    }
+}
+
+int TKXExceptionsReport::CountRows(const QString& statement, int employeeId)
+{
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser rows(db, db.OpenFmt(Statement(statement), {employeeId, SqlDate(StartDate), SqlDate(EndDate)}));
+    return TdtmAppData::RowCount(*rows.get());
+}
+
+int TKXExceptionsReport::CountIncompleteDays(int employeeId)
+{
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser rows(db, db.OpenFmt(Statement(u"EXCEPTIONWORKDAYRELOADED"_s),
+                                       {employeeId, SqlDate(StartDate), SqlDate(EndDate)}));
+    std::set<int> days;
+    for (; !rows->Eof(); rows->Next())
+        days.insert(DayOf(*rows.get(), u"CHECKINTIMESTAMP"_s));
+    return static_cast<int>(days.size());
+}
+
+void TKXExceptionsReport::PrintGroupSummary(int groupId, TReportWriter& writer)
+{
+    TDBManager& db = m_appData.DBManager();
+    {
+        TQueryReleaser group(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
+        PrintGroupHeader(group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString(), writer);
+    }
+    struct TEmployeeRow {
+        int Id;
+        QString Name;
+    };
+    std::vector<TEmployeeRow> employees;
+    {
+        TQueryReleaser rows(db, db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {QString::number(groupId)}));
+        for (; !rows->Eof(); rows->Next())
+            employees.push_back({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),
+                                 NameOf(*rows.get(), u"FIRSTNAME"_s, u"LASTNAME"_s)});
+    }
+    if (employees.empty()) {
+        PrintMessageLine(tr("Group Without Employees", "stNOUSERS"), writer);
+        return;
+    }
+    EnsureLines(3, writer);
+    writer.NewLine();
+    writer.ClearTabs();
+    writer.SetTab(0.3, TTabJustify::Left, 2.2);
+    writer.SetTab(2.5, TTabJustify::Center, 1.2);
+    writer.SetTab(3.7, TTabJustify::Center, 1.2);
+    writer.SetTab(4.9, TTabJustify::Center, 1.6);
+    writer.SetTab(6.5, TTabJustify::Center, 1.0);
+    PrintHeadings({tr("Employee", "stEMPLOYEENAME"), tr("Late Arrivals", "stARRIVESLATE"),
+                   tr("Leaves Early", "stLEAVESEARLY"), tr("Incomplete Work Days", "stINCOMPLETEDAYS"),
+                   tr("Total", "stTOTAL")},
+                  writer);
+    writer.NewLine();
+    for (const TEmployeeRow& employee : employees) {
+        const int late = CountRows(u"EXCEPTIONLATE"_s, employee.Id);
+        const int early = CountRows(u"EXCEPTIONEARLY"_s, employee.Id);
+        const int days = CountIncompleteDays(employee.Id);
+        writer.PrintTab(employee.Name);
+        writer.PrintTab(QString::number(late));
+        writer.PrintTab(QString::number(early));
+        writer.PrintTab(QString::number(days));
+        writer.PrintTab(QString::number(late + early + days));
+        EnsureLines(1, writer);
+    }
+    if (writer.LinesLeft() > 2) {
+        writer.NewLine();
+        SectionRule(0.0001, writer);
+        writer.NewLine();
+    }
+}

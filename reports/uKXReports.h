@@ -1,0 +1,183 @@
+#pragma once
+
+// The four printed reports. Each draws itself once through TReportWriter; callers reach them
+// through uReportRequest.h rather than directly.
+
+#include "TReportWriter.h"
+#include "uDateTime.h"
+#include "uSQLStringsHolder.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <vector>
+
+class TdtmAppData;
+class TReportMemo;
+
+// An employee's name, group and rates as the reports print them.
+struct TReportEmployee {
+    int EmployeeId = 0;
+    QString Name; // "LASTNAME, FIRSTNAME"
+    QString GroupName;
+    double RegularRate = 0;
+    double ExtraRate = 0;
+    double SickRate = 0;
+    double VacationRate = 0;
+};
+
+// What every report shares: whom it covers, the period, the page header, the header blocks and
+// the page-break rule. Positions are in inches from the paper's left edge; the font is Tahoma.
+class TKXReports {
+    Q_DECLARE_TR_FUNCTIONS(TKXReports)
+
+public:
+    explicit TKXReports(TdtmAppData& appData);
+    virtual ~TKXReports() = default;
+    TKXReports(const TKXReports&) = delete;
+    TKXReports& operator=(const TKXReports&) = delete;
+
+    QString Title;
+    TDateTime StartDate = 0; // first day, 00:00
+    TDateTime EndDate = 0;   // the day after the last, 00:00 (exclusive)
+    QList<int> EmployeeList; // chosen employees, in the order to print them
+    QList<int> GroupList;    // chosen groups; both empty: all employees
+
+    void SetEndDate(TDateTime lastDay);
+    virtual void Print(TReportWriter& writer) = 0;
+
+    // Fills EmployeeIds (and GroupIds when all employees were chosen). A supervisor signed in at
+    // the station sees only the own group.
+    void LoadEmployees();
+    std::vector<int> EmployeeIds;
+    std::vector<int> GroupIds;
+
+    QString PeriodText() const;
+    double WeeklyHours(int employeeId);
+    TReportEmployee LoadEmployee(int employeeId);
+    bool EmployeeExists(int employeeId);
+    bool GroupExists(int groupId);
+
+    // Shared with the time card reader and its CSV output.
+    static QString DateText(TDateTime value);
+    QString DateTimeText(TDateTime value) const;
+    QString TimeText(TDateTime value) const;
+    QString Statement(const QString& name) const;
+    QString SqlDate(TDateTime value) const;
+
+protected:
+    void PrintPageHeader(TReportWriter& writer);
+    // Advances one line when `lines` are left on the page; otherwise a new page with its header.
+    void EnsureLines(int lines, TReportWriter& writer);
+    void NewPageWithHeader(TReportWriter& writer);
+    void PrintEmployeeHeader(const QString& name, const QString& groupName, TReportWriter& writer);
+    void PrintGroupHeader(const QString& groupName, TReportWriter& writer);
+    void PrintMessageLine(const QString& text, TReportWriter& writer);
+    // A thin horizontal rule across the page, drawn only while more than 2 lines are left.
+    void SectionRule(double thickness, TReportWriter& writer);
+    // Prints the whole memo, its first line on the current line when `onCurrentLine`, continuing
+    // below the page header of a new page when it reaches the bottom.
+    void PrintMemo(TReportMemo& memo, bool onCurrentLine, TReportWriter& writer);
+    void PrintLabel(const QString& label, const QString& text, double textX, TReportWriter& writer);
+    void PrintHeadings(const QStringList& headings, TReportWriter& writer);
+
+    static QString MinutesText(double minutes);
+    static QString Money(double value);
+
+    TdtmAppData& m_appData;
+
+private:
+    TSQLStringsHolder m_sql;
+};
+
+// The time card: each closed record with its regular, extra, sick and vacation hours, the totals
+// and the pay of each kind of hours.
+class TKXEmployeeTimeReport final : public TKXReports {
+    Q_DECLARE_TR_FUNCTIONS(TKXEmployeeTimeReport)
+
+public:
+    using TKXReports::TKXReports;
+
+    bool OneEmployeePerPage = false;
+    bool ShowStations = false;
+
+    void Print(TReportWriter& writer) override;
+
+private:
+    void PrintEmployee(int employeeId, TReportWriter& writer);
+    void PrintStationList(TReportWriter& writer);
+};
+
+// Employees ranked by their number of late arrivals, early leaves and incomplete days.
+class TKXPunctuallityReport final : public TKXReports {
+    Q_DECLARE_TR_FUNCTIONS(TKXPunctuallityReport)
+
+public:
+    using TKXReports::TKXReports;
+
+    int Place = 0;
+
+    void Print(TReportWriter& writer) override;
+
+private:
+    void PrintGroup(int groupId, TReportWriter& writer);
+    void PrintAllEmployees(TReportWriter& writer);
+    void PrintRanking(class TQuery& rows, bool withGroup, TReportWriter& writer);
+};
+
+// Late arrivals, early leaves and incomplete work days: each per employee, or counted per group.
+class TKXExceptionsReport final : public TKXReports {
+    Q_DECLARE_TR_FUNCTIONS(TKXExceptionsReport)
+
+public:
+    using TKXReports::TKXReports;
+
+    bool IncludeDetails = false;
+
+    void Print(TReportWriter& writer) override;
+
+private:
+    void PrintDetails(int employeeId, TReportWriter& writer);
+    void PrintLateOrEarly(int employeeId, bool late, TReportWriter& writer);
+    void PrintIncompleteDays(int employeeId, TReportWriter& writer);
+    void PrintGroupSummary(int groupId, TReportWriter& writer);
+    void PrintSectionTitle(const QString& title, TReportWriter& writer);
+    void PrintColumnHeadings(const QString& should, const QString& did, TReportWriter& writer);
+    int CountRows(const QString& statement, int employeeId);
+    int CountIncompleteDays(int employeeId);
+};
+
+// Check-outs with a reason: each with its time missed, or counted per reason.
+class TKXCheckOutReasons final : public TKXReports {
+    Q_DECLARE_TR_FUNCTIONS(TKXCheckOutReasons)
+
+public:
+    using TKXReports::TKXReports;
+
+    bool IncludeDetails = false;
+
+    void Print(TReportWriter& writer) override;
+
+    // One closed record as the report reads it.
+    struct TReasonRecord {
+        TDateTime CheckIn = 0;
+        TDateTime CheckOut = 0;
+        TDateTime ShouldCheckIn = 0;
+        TDateTime ShouldCheckOut = 0;
+        double ShouldWorkFor = 0; // minutes
+        double AccumWorked = 0;   // minutes
+        QString Note;
+        bool HasReason = false;
+        QString ReasonCode;
+        QString ReasonName;
+    };
+    // Minutes the check-out of `records[index]` cost: until the next check-in when the employee
+    // came back before the scheduled end, else until the scheduled end; for the last record the
+    // minutes short of the day's schedule. Signed.
+    static double TimeMissed(const std::vector<TReasonRecord>& records, size_t index);
+
+private:
+    std::vector<TReasonRecord> LoadRecords(int employeeId);
+    void PrintDetails(const std::vector<TReasonRecord>& records, TReportWriter& writer);
+    void PrintSummary(const std::vector<TReasonRecord>& records, TReportWriter& writer);
+};

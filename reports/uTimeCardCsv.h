@@ -1,0 +1,12 @@
+#pragma once
+
+#include "uTimeCard.h"
+
+#include <QByteArray>
+#include <vector>
+
+// The time cards as CSV for a spreadsheet: a heading row, one row per record (employee, check-in,
+// check-out, regular, extra, sick and vacation hours, notes) and a totals row per employee.
+// RFC 4180 quoting, CRLF line ends, UTF-8 with a byte-order mark so spreadsheets read the names
+// right. Date-times are written "yyyy-MM-dd HH:mm", hours as on the printed card ("7:30").
+QByteArray TimeCardCsv(const std::vector<TTimeCard>& cards);

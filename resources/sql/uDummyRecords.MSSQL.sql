@@ -1,0 +1,2 @@
+-- Statements of the sample records.
+MARKMODIFIED=UPDATE CHECKRECORD SET MODIFIEDBY = %d WHERE CHECKID = %d

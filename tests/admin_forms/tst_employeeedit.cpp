@@ -1,0 +1,246 @@
+#include "ClockTestDatabase.h"
+#include "ModalAnswers.h"
+#include "SimReader.h"
+#include "TestServerRegistry.h"
+#include "fEmployeeEdit.h"
+#include "uAppStartup.h"
+#include "uIdentification.h"
+#include "uVelloxBSP.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using TBackend = TClockTestDatabase::TBackend;
+
+Q_DECLARE_METATYPE(TClockTestDatabase::TBackend)
+
+class TestEmployeeEdit : public QObject
+{
+    Q_OBJECT
+
+    TestServerRegistry m_registry;
+    SimReader m_sim;
+    std::map<TBackend, std::unique_ptr<TClockTestDatabase>> m_databases;
+    QTemporaryDir m_files;
+
+    // The reader attached to the backend's data module for one test function.
+    [[nodiscard]] auto AttachReaderTo(TdtmAppData& appData)
+    {
+        AttachReader(appData);
+        return qScopeGuard([&appData] {
+            appData.SetReader({});
+            appData.SetReaderAvailable(false);
+        });
+    }
+
+    // Fills the form as a person would type it.
+    static void Fill(TfrmEmployeeEdit& editor, const QString& first, const QString& last, const QString& barCode = {})
+    {
+        editor.findChild<QLineEdit*>(u"edtFirstName"_s)->setText(first);
+        editor.findChild<QLineEdit*>(u"edtLastName"_s)->setText(last);
+        editor.findChild<QLineEdit*>(u"edtPwd1"_s)->setText(u"s3cr'et"_s);
+        editor.findChild<QLineEdit*>(u"edtPwd2"_s)->setText(u"s3cr'et"_s);
+        editor.findChild<QLineEdit*>(u"edtBarCode"_s)->setText(barCode);
+        auto* groups = editor.findChild<QComboBox*>(u"cmbGroup"_s);
+        groups->setCurrentIndex(groups->findData(1));
+    }
+    static int Count(TClockTestDatabase& database, const QString& sql)
+    {
+        return database.Scalar(u"SELECT COUNT(*) FROM "_s + sql).toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_registry.IsValid());
+        QVERIFY(m_sim.IsValid());
+        try {
+            m_databases = TClockTestDatabase::StartAvailable();
+            for (auto& [backend, database] : m_databases) {
+                database->AddGroup(1, {u"08:00"_s, u"12:00"_s, u"13:00"_s, u"17:00"_s}, 480, 5, false);
+                database->AppData().AppRegistry().HideNoHardwareMsg = true;
+            }
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+    }
+    void cleanupTestCase() { m_databases.clear(); }
+
+    void enrol_data() { TClockTestDatabase::AddBackendRows(); }
+    // A new employee is stored before its finger is enrolled; the finger then identifies exactly
+    // that employee. Another employee's finger is refused and nothing is stored for the second one.
+    void enrol()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        TdtmAppData& appData = database->AppData();
+        const auto detach = AttachReaderTo(appData);
+        QVERIFY(appData.ReaderAvailable());
+        TModalAnswers answers;
+        const QString finger = u"enrol-%1"_s.arg(TClockTestDatabase::Name(backend));
+
+        TfrmEmployeeEdit editor(appData);
+        editor.show();
+        Fill(editor, u"Zoë"_s, u"D'Angelo \"Zee\""_s);
+        QVERIFY(m_sim.Place(finger, {u"--times"_s, u"2"_s}));
+        answers.QueueYes(); // save before scanning
+        answers.QueueYes(); // enrolled
+        QVERIFY(editor.RegisterFingerprint());
+        const int id = editor.EditedEmployeeId();
+        QVERIFY(id > 0);
+        QCOMPARE(answers.Texts().last(), u"The fingerprint has been added successfully!"_s);
+        QCOMPARE(database->Scalar(u"SELECT LASTNAME FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toString(),
+                 u"D'Angelo \"Zee\""_s);
+        QCOMPARE(database->Scalar(u"SELECT USERPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toString(),
+                 u"s3cr'et"_s);
+        QCOMPARE(Count(*database, u"FIRTABLE WHERE EMPLOYEEID = %1"_s.arg(id)), 1);
+        QCOMPARE(database->Scalar(u"SELECT AUTHFINGERPRINT FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toInt(), 1);
+        QCOMPARE(editor.findChild<QListWidget*>(u"clAuthentication"_s)->item(0)->checkState(), Qt::Checked);
+
+        // The finger now identifies the employee at the station.
+        QVERIFY(m_sim.Place(finger));
+        const QString captured = appData.Reader()->Capture();
+        QVERIFY(!captured.isEmpty());
+        TIdentification identification(appData);
+        TFingerprintMatch match;
+        QCOMPARE(identification.SearchFingerprint(*appData.Reader(), captured, false, &match), int(FingerprintSearch::Found));
+        QCOMPARE(match.EmployeeId, id);
+
+        // Re-enrolling the own finger replaces the template.
+        QVERIFY(m_sim.Place(finger, {u"--times"_s, u"2"_s}));
+        answers.QueueYes();
+        QVERIFY(editor.RegisterFingerprint());
+        QCOMPARE(Count(*database, u"FIRTABLE WHERE EMPLOYEEID = %1"_s.arg(id)), 1);
+
+        // The same finger for somebody else is refused: the second employee is stored (to enrol),
+        // but no template of his.
+        TfrmEmployeeEdit second(appData);
+        second.show();
+        Fill(second, u"Other"_s, u"Person"_s);
+        QVERIFY(m_sim.Place(finger, {u"--times"_s, u"2"_s}));
+        answers.QueueYes();
+        QVERIFY(!second.RegisterFingerprint());
+        QCOMPARE(answers.LastText(), u"You have been registred a Fingerprint from another Employee !"_s);
+        QVERIFY(second.EditedEmployeeId() > 0);
+        QCOMPARE(Count(*database, u"FIRTABLE WHERE EMPLOYEEID = %1"_s.arg(second.EditedEmployeeId())), 0);
+        QCOMPARE(Count(*database, u"FIRTABLE WHERE EMPLOYEEID = %1"_s.arg(id)), 1);
+        QCOMPARE(database->Scalar(u"SELECT AUTHFINGERPRINT FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(second.EditedEmployeeId())).toInt(), 0);
+        editor.close();
+        second.close();
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<TBackend>("backend");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        for (TBackend backend : TClockTestDatabase::AllBackends()) {
+            const auto row = [&](const char* change, const QString& message) {
+                QTest::addRow("%s %s", qPrintable(TClockTestDatabase::Name(backend)), change)
+                    << backend << QString::fromLatin1(change) << message;
+            };
+            row("duplicate bar code", u"This Bar Code / Employee Code already exists in the Database, please use a different one."_s);
+            row("duplicate name", u"This Employee's name already exists in the Database, please try again."_s);
+            row("passwords differ", u"Password and Password Confirmation must be the same text."_s);
+        }
+    }
+    // Each bad entry is refused with its message, the form stays open and nothing is stored.
+    void badInput()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        TModalAnswers answers;
+        database->Execute(u"INSERT INTO EMPLOYEES (FIRSTNAME, LASTNAME, BARCODE, GROUPID) VALUES ('Taken', 'Name', '777', 1)"_s);
+        const auto cleanup = qScopeGuard([&] { database->Execute(u"DELETE FROM EMPLOYEES WHERE FIRSTNAME IN ('Taken', 'Fresh')"_s); });
+        const int before = Count(*database, u"EMPLOYEES"_s);
+        TfrmEmployeeEdit editor(database->AppData());
+        editor.show();
+        Fill(editor, change == u"duplicate name"_s ? u"Taken"_s : u"Fresh"_s, u"Name"_s,
+             change == u"duplicate bar code"_s ? u"777"_s : QString());
+        if (change == u"passwords differ"_s)
+            editor.findChild<QLineEdit*>(u"edtPwd2"_s)->setText(u"other"_s);
+        editor.findChild<QPushButton*>(u"btnOk"_s)->click();
+        QTRY_COMPARE(answers.LastText(), message);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(Count(*database, u"EMPLOYEES"_s), before);
+    }
+
+    // What the form refuses before anything reaches the database: Ok stays off without a name and
+    // says why; a picture file that is not a picture, or of a kind not supported, is refused with
+    // a message and the previous picture stays; PNG and JPEG pictures are stored as JPEG.
+    void formChecks()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
+        TModalAnswers answers;
+        TfrmEmployeeEdit editor(database->AppData());
+        editor.show();
+        Fill(editor, u"   "_s, u"Blank"_s);
+        auto* ok = editor.findChild<QPushButton*>(u"btnOk"_s);
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(editor.findChild<QLabel*>(u"lblMissing"_s)->text(), u"Enter the first and last name."_s);
+        editor.findChild<QLineEdit*>(u"edtFirstName"_s)->setText(u"Pic"_s);
+        editor.findChild<QLineEdit*>(u"edtEmail"_s)->setText(u"not an address"_s);
+        QVERIFY(!ok->isEnabled());
+        editor.findChild<QLineEdit*>(u"edtEmail"_s)->setText(u"pic@bakery.example"_s);
+        QVERIFY(ok->isEnabled());
+
+        QImage image(40, 50, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString png = m_files.filePath(u"face.png"_s);
+        QVERIFY(image.save(png));
+        QVERIFY(editor.LoadPicture(png));
+        QFile fake(m_files.filePath(u"notes.jpg"_s));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("these are words, not a picture");
+        fake.close();
+        QVERIFY(!editor.LoadPicture(fake.fileName()));
+        QVERIFY(answers.LastText().startsWith(u"The picture "_s));
+        QVERIFY(!editor.LoadPicture(m_files.filePath(u"face.gif"_s)));
+        QCOMPARE(answers.LastText(), u"File not supported"_s);
+
+        ok->click();
+        QTRY_VERIFY(!editor.isVisible());
+        const int id = editor.EditedEmployeeId();
+        QImage stored;
+        QVERIFY(stored.loadFromData(database->Scalar(u"SELECT PICTURE FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toByteArray(), "JPEG"));
+        QCOMPARE(stored.size(), QSize(40, 50));
+        QCOMPARE(database->Scalar(u"SELECT EMAIL FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toString(), u"pic@bakery.example"_s);
+    }
+
+    // Administrators always identify by password; an employee without bar code keeps at least
+    // one method and is told why.
+    void identificationRules()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
+        TModalAnswers answers;
+        TfrmEmployeeEdit editor(database->AppData());
+        editor.show();
+        auto* methods = editor.findChild<QListWidget*>(u"clAuthentication"_s);
+        auto* privileges = editor.findChild<QComboBox*>(u"cmbPrivileges"_s);
+        privileges->setCurrentIndex(2);
+        QCOMPARE(methods->item(1)->checkState(), Qt::Checked);
+        QVERIFY(!(methods->item(1)->flags() & Qt::ItemIsEnabled));
+        privileges->setCurrentIndex(0);
+        QVERIFY(methods->item(1)->flags() & Qt::ItemIsEnabled);
+        methods->item(1)->setCheckState(Qt::Unchecked);
+        QCOMPARE(methods->item(1)->checkState(), Qt::Checked);
+        QVERIFY(editor.findChild<QLabel*>(u"lblPwdWarning"_s)->isVisible());
+        editor.findChild<QLineEdit*>(u"edtBarCode"_s)->setText(u"5150"_s);
+        methods->item(1)->setCheckState(Qt::Unchecked);
+        QCOMPARE(methods->item(1)->checkState(), Qt::Unchecked);
+        QVERIFY(!editor.findChild<QLabel*>(u"lblPwdWarning"_s)->isVisible());
+    }
+};
+
+QTEST_MAIN(TestEmployeeEdit)
+#include "tst_employeeedit.moc"

@@ -1,0 +1,546 @@
+// The options dialog driven on the offscreen platform, on a data module started on a fresh SQLite
+// database with its settings in the test's own directory; the database page's connection test also
+// against the loopback MariaDB and Firebird servers.
+
+#include "ClockTestDatabase.h"
+#include "TestServers.h"
+#include "TestSupport.h"
+
+#include "fAppOptions.h"
+#include "fMyMessageDlg.h"
+#include "uAppRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+QSettings StoredSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
+}
+
+// Answers every message box that comes up while it lives with the given button (Ok/Yes or
+// Cancel/No) and records the texts shown.
+class TMessageAnswerer final
+{
+public:
+    explicit TMessageAnswerer(bool yes = true) : m_yes(yes)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Answer(); });
+        m_timer.start();
+    }
+    void SetAnswer(bool yes) { m_yes = yes; }
+    QStringList texts;
+
+private:
+    void Answer()
+    {
+        auto* box = qobject_cast<TfrmMyMessageDlg*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts.append(box->findChild<QLabel*>(u"lblMessage"_s)->text());
+        QTest::mouseClick(box->findChild<QPushButton*>(m_yes ? u"btnOk"_s : u"btnCancel"_s), Qt::LeftButton);
+    }
+
+    QTimer m_timer;
+    bool m_yes;
+};
+
+template <typename W> W* Child(QWidget* dialog, const QString& name)
+{
+    W* child = dialog->findChild<W*>(name);
+    if (!child)
+        qFatal("no control %s", qPrintable(name));
+    return child;
+}
+
+void Retype(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; }))
+        QTest::keyClicks(edit, text);
+    else
+        edit->insert(text); // keyClicks types ASCII only; insert counts as typed too
+
+}
+
+void ChooseRadio(QWidget* dialog, const QString& group, int index)
+{
+    const auto buttons = Child<QGroupBox>(dialog, group)->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    QTest::mouseClick(buttons.at(index), Qt::LeftButton);
+}
+
+bool RadioChecked(QWidget* dialog, const QString& group, int index)
+{
+    return Child<QGroupBox>(dialog, group)->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(index)->isChecked();
+}
+
+void ClickOk(QWidget* dialog)
+{
+    QTest::mouseClick(Child<QPushButton>(dialog, u"btnOk"_s), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestFormAppOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_database = std::make_unique<TClockTestDatabase>(TClockTestDatabase::Sqlite);
+        QVERIFY(m_database->Start());
+        m_files = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup()
+    {
+        m_database.reset();
+        m_files.reset();
+    }
+
+    void pagesInOrder()
+    {
+        TfrmAppOptions dialog(AppData());
+        auto* pages = Child<QTabWidget>(&dialog, u"pcAppOptions"_s);
+        QStringList titles;
+        for (int i = 0; i < pages->count(); ++i)
+            titles.append(pages->tabText(i));
+        QCOMPARE(titles, (QStringList{u"Company Settings"_s, u"Time Accounting"_s, u"Database Connection"_s,
+                                      u"Security && Operation"_s, u"E-Mail Account Settings"_s, u"Access Control"_s}));
+        QCOMPARE(dialog.windowTitle(), u"Application Options"_s);
+    }
+
+    // Every page's values go to this computer's settings and the company's row, and a new dialog
+    // shows them again.
+    void everyPageSavesAndLoadsItsSettings()
+    {
+        const QString sound = m_files->filePath(u"in.wav"_s);
+        QFile(sound).open(QIODevice::WriteOnly);
+        TMessageAnswerer answers;
+        {
+            TfrmAppOptions dialog(AppData());
+            dialog.show();
+            Retype(Child<QLineEdit>(&dialog, u"edtCompanyName"_s), u"Panadería O'Sol"_s);
+            Retype(Child<QLineEdit>(&dialog, u"edtCompanyAddress"_s), u"Calle Mayor 1"_s);
+            Retype(Child<QLineEdit>(&dialog, u"edtStationDesc"_s), u"Entrance"_s);
+            ChooseRadio(&dialog, u"rgRounding"_s, 1);
+            ChooseRadio(&dialog, u"rgExtraTime"_s, 2);
+            ChooseRadio(&dialog, u"rgTimeFormat"_s, 1);
+            QTest::mouseClick(Child<QCheckBox>(&dialog, u"chkPasswordAtStart"_s), Qt::LeftButton);
+            QTest::mouseClick(Child<QCheckBox>(&dialog, u"chkSynchronizeTime"_s), Qt::LeftButton);
+            Retype(Child<QLineEdit>(&dialog, u"edtDisplayPictureTime"_s), u"5"_s);
+            Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
+            Retype(Child<QLineEdit>(&dialog, u"edtSMTPServer"_s), u"smtp.example.com"_s);
+            Retype(Child<QLineEdit>(&dialog, u"edtSMTPPort"_s), u"587"_s);
+            Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), u"clock"_s);
+            QTest::mouseClick(Child<QCheckBox>(&dialog, u"chkEACEnabled"_s), Qt::LeftButton);
+            Child<QComboBox>(&dialog, u"cmbCheckInPort"_s)->setEditText(u"/dev/ttyUSB0"_s);
+            Retype(Child<QLineEdit>(&dialog, u"edtCheckInCode"_s), u"OPEN1"_s);
+            Retype(Child<QLineEdit>(&dialog, u"edtCheckInSound"_s), sound);
+            ClickOk(&dialog);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(!dialog.RestartNeeded());
+        }
+        QCOMPARE(answers.texts, QStringList{u"The new settings have been saved successfully."_s});
+
+        QSettings stored = StoredSettings();
+        const QList<std::pair<QString, QVariant>> expected{
+            {u"ShowCompanyName"_s, 1},    {u"PasswordWhenStarts"_s, 1},
+            {u"SynchronizeTime"_s, 1},    {u"DisplayPictureTime"_s, 5},
+            {u"EmailAddress"_s, u"clock@example.com"_s}, {u"SMTPServer"_s, u"smtp.example.com"_s},
+            {u"SMTPPort"_s, 587},         {u"PopPort"_s, 110},
+            {u"emailUsername"_s, u"clock"_s}, {u"EACEnabled"_s, 1},
+            {u"CheckInPort"_s, u"/dev/ttyUSB0"_s}, {u"CheckInCode"_s, u"OPEN1"_s},
+            {u"CheckInSound"_s, sound},
+        };
+        for (const auto& [name, value] : expected)
+            QVERIFY2(stored.value(name).toString() == value.toString(), qPrintable(name));
+        QCOMPARE(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString(), u"Panadería O'Sol"_s);
+        QCOMPARE(m_database->Scalar(u"SELECT ROUNDING || EXTRATIMECOMP || TIMEFORMAT FROM COMPANYSETTINGS"_s)
+                     .toString(),
+                 u"121"_s);
+        QCOMPARE(m_database->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(
+                                        stored.value(u"StationId"_s).toInt()))
+                     .toString(),
+                 u"Entrance"_s);
+
+        TfrmAppOptions again(AppData());
+        QCOMPARE(Child<QLineEdit>(&again, u"edtCompanyName"_s)->text(), u"Panadería O'Sol"_s);
+        QVERIFY(Child<QCheckBox>(&again, u"chkShowCompanyName"_s)->isChecked());
+        QCOMPARE(Child<QLineEdit>(&again, u"edtStationDesc"_s)->text(), u"Entrance"_s);
+        QVERIFY(RadioChecked(&again, u"rgRounding"_s, 1) && RadioChecked(&again, u"rgExtraTime"_s, 2) &&
+                RadioChecked(&again, u"rgTimeFormat"_s, 1));
+        QVERIFY(Child<QCheckBox>(&again, u"chkPasswordAtStart"_s)->isChecked());
+        QCOMPARE(Child<QLineEdit>(&again, u"edtDisplayPictureTime"_s)->text(), u"5"_s);
+        QCOMPARE(Child<QLineEdit>(&again, u"edtSMTPPort"_s)->text(), u"587"_s);
+        QCOMPARE(Child<QComboBox>(&again, u"cmbCheckInPort"_s)->currentText(), u"/dev/ttyUSB0"_s);
+        QCOMPARE(Child<QLineEdit>(&again, u"edtCheckInSound"_s)->text(), sound);
+    }
+
+    void invalidValueIsRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("company name") << u"edtCompanyName"_s << QString() << 0
+                                      << u"Please enter the name of the company."_s;
+        QTest::newRow("e-mail address") << u"edtEmailAddress"_s << u"clock@@example.com"_s << 4
+                                        << u"\"clock@@example.com\" is not a valid e-mail address. Write it as "
+                                           "name@example.com."_s;
+        QTest::newRow("POP port") << u"edtPopPort"_s << u"99999"_s << 4
+                                  << u"The POP port must be a number from 1 to 65535."_s;
+        QTest::newRow("SMTP server") << u"edtSMTPServer"_s << u"smtp server"_s << 4
+                                     << u"\"smtp server\" is not a valid SMTP server name or address."_s;
+        QTest::newRow("picture time") << u"edtDisplayPictureTime"_s << QString() << 3
+                                      << u"Please enter for how many seconds (0 to 9) the picture is displayed."_s;
+    }
+    void invalidValueIsRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, page);
+        QFETCH(QString, message);
+        TMessageAnswerer answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        Retype(Child<QLineEdit>(&dialog, u"edtCompanyName"_s), u"Sol"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtStationDesc"_s), u"Back door"_s);
+        Retype(Child<QLineEdit>(&dialog, field), value);
+        ClickOk(&dialog);
+        QCOMPARE(answers.texts, QStringList{message});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(Child<QTabWidget>(&dialog, u"pcAppOptions"_s)->currentIndex(), page);
+        QCOMPARE(dialog.focusWidget(), Child<QWidget>(&dialog, field));
+        QVERIFY(!StoredSettings().contains(u"EmailAddress"_s));
+        QCOMPARE(m_database->Scalar(u"SELECT COUNT(*) FROM CHECKSTATIONS WHERE STATIONNAME = 'Back door'"_s).toInt(), 0);
+    }
+
+    void cancelWritesNothingAndTakesTheLanguageBack()
+    {
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        Retype(Child<QLineEdit>(&dialog, u"edtCompanyName"_s), u"Not saved"_s);
+        Child<QComboBox>(&dialog, u"cmbAppLanguage"_s)->setCurrentIndex(1);
+        QCOMPARE(dialog.windowTitle(), u"Opciones de la aplicación"_s);
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnCancel"_s), Qt::LeftButton);
+        QCOMPARE(dialog.windowTitle(), u"Application Options"_s);
+        QCOMPARE(AppData().AppRegistry().AppLanguage, 1);
+        QCOMPARE(StoredSettings().value(u"AppLanguage"_s, 1).toInt(), 1);
+        QVERIFY(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString() != u"Not saved"_s);
+    }
+
+    void withoutReaderTheFingerprintOptionsAreOff()
+    {
+        TAppRegistry& settings = AppData().AppRegistry();
+        settings.ContinuousScan = true;
+        settings.MatchFingerprints = true;
+        settings.CompanyName = u"Sol"_s;
+        TMessageAnswerer answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        for (const QString& name : {u"chkContinuousScan"_s, u"chkMatchFingerprints"_s}) {
+            QVERIFY(!Child<QCheckBox>(&dialog, name)->isChecked());
+            QVERIFY(!Child<QCheckBox>(&dialog, name)->isEnabled());
+        }
+        ClickOk(&dialog);
+        QCOMPARE(StoredSettings().value(u"ContinuousScan"_s).toInt(), 0);
+        QCOMPARE(StoredSettings().value(u"MatchFingerprints"_s).toInt(), 0);
+    }
+
+    void emailFieldsFollowTheAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("two characters after the dot") << u"ana@bc.de"_s << true;
+        QTest::newRow("one character after the dot") << u"ana@bc.d"_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void emailFieldsFollowTheAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, enabled);
+        TfrmAppOptions dialog(AppData());
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), address);
+        for (const QString& name : {u"edtPopServer"_s, u"edtPopPort"_s, u"edtSMTPServer"_s, u"edtSMTPPort"_s,
+                                    u"edtEmailUsername"_s, u"edtEmailPassword"_s})
+            QCOMPARE(Child<QLineEdit>(&dialog, name)->isEnabled(), enabled);
+        auto* test = Child<QPushButton>(&dialog, u"btnTestEmail"_s);
+        QVERIFY(!test->isEnabled());
+        Retype(Child<QLineEdit>(&dialog, u"edtPopServer"_s), u"pop.bc.de"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtSMTPServer"_s), u"smtp.bc.de"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), u"ana"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s), u"secret"_s);
+        QCOMPARE(test->isEnabled(), enabled);
+    }
+
+    void storedPopPortZeroShowsAndStoresTheUsualPort()
+    {
+        AppData().AppRegistry().PopPort = 0;
+        AppData().AppRegistry().CompanyName = u"Sol"_s;
+        TMessageAnswerer answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        QCOMPARE(Child<QLineEdit>(&dialog, u"edtPopPort"_s)->text(), u"110"_s);
+        QCOMPARE(Child<QLineEdit>(&dialog, u"edtSMTPPort"_s)->text(), u"25"_s);
+        ClickOk(&dialog);
+        QCOMPARE(StoredSettings().value(u"PopPort"_s).toInt(), 110);
+    }
+
+    void companyNameSetsTheShowBox()
+    {
+        TfrmAppOptions dialog(AppData());
+        auto* show = Child<QCheckBox>(&dialog, u"chkShowCompanyName"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtCompanyName"_s), u"Sol"_s);
+        QVERIFY(show->isChecked());
+        Retype(Child<QLineEdit>(&dialog, u"edtCompanyName"_s), QString());
+        QVERIFY(!show->isChecked());
+    }
+
+    void dedicatedPcAsksFirst()
+    {
+        TMessageAnswerer answers(false);
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        auto* dedicated = Child<QCheckBox>(&dialog, u"chkDedicatedPC"_s);
+        auto* tray = Child<QCheckBox>(&dialog, u"chkMinimizeToTray"_s);
+        tray->setChecked(true);
+        QTest::mouseClick(dedicated, Qt::LeftButton);
+        QCOMPARE(answers.texts.size(), 1);
+        QVERIFY(!dedicated->isChecked());
+        QVERIFY(tray->isChecked() && tray->isEnabled());
+        answers.SetAnswer(true);
+        QTest::mouseClick(dedicated, Qt::LeftButton);
+        QVERIFY(dedicated->isChecked());
+        QVERIFY(!tray->isChecked() && !tray->isEnabled());
+        QTest::mouseClick(dedicated, Qt::LeftButton);
+        QVERIFY(tray->isEnabled());
+    }
+
+    void accessControlEnablesItsFields()
+    {
+        TMessageAnswerer answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        auto* code = Child<QLineEdit>(&dialog, u"edtCheckInCode"_s);
+        auto* test = Child<QPushButton>(&dialog, u"btnTestCheckInCode"_s);
+        QVERIFY(!code->isEnabled());
+        QTest::mouseClick(Child<QCheckBox>(&dialog, u"chkEACEnabled"_s), Qt::LeftButton);
+        QVERIFY(code->isEnabled());
+        Child<QComboBox>(&dialog, u"cmbCheckInPort"_s)->setEditText(m_files->filePath(u"no-such-port"_s));
+        QVERIFY(!test->isEnabled());
+        Retype(code, u"OPEN"_s);
+        QVERIFY(test->isEnabled());
+        QTest::mouseClick(test, Qt::LeftButton);
+        QCOMPARE(answers.texts.size(), 1);
+        QVERIFY2(answers.texts[0].startsWith(u"Test Failed!\nPort "_s), qPrintable(answers.texts[0]));
+        QVERIFY(!Child<QPushButton>(&dialog, u"btnTestCheckInSound"_s)->isEnabled());
+    }
+
+    // ---- Database page ------------------------------------------------------------------------
+
+    void databasePageShowsWhatTheChoiceNeeds()
+    {
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        auto* choice = Child<QComboBox>(&dialog, u"cbxDatabase"_s);
+        auto* host = Child<QLineEdit>(&dialog, u"edtHost"_s);
+        auto* name = Child<QLineEdit>(&dialog, u"edtDatabaseName"_s);
+        auto* hint = Child<QLabel>(&dialog, u"pnlDBHint"_s);
+        QCOMPARE(choice->currentIndex(), 0);
+        QVERIFY(host->isHidden());
+        QCOMPARE(name->text(), AppData().AppRegistry().DatabaseName); // the full path of the local file
+        QVERIFY(hint->text().startsWith(u"The application will work in standalone mode."_s));
+        choice->setCurrentIndex(3);
+        QVERIFY(!host->isHidden() && !Child<QLineEdit>(&dialog, u"edtPassword"_s)->isHidden());
+        QVERIFY(name->text().isEmpty());
+        QVERIFY(hint->text().contains(u"MySQL Server"_s));
+        QCOMPARE(Child<QLabel>(&dialog, u"lblDatabaseName"_s)->text(), u"Database Name"_s);
+        choice->setCurrentIndex(0);
+        QCOMPARE(name->text(), AppData().AppRegistry().DatabaseName);
+    }
+
+    // Changing only the e-mail needs no restart; a connection setting does, and the caller says so.
+    void restartAfterConnectionChange_data()
+    {
+        QTest::addColumn<bool>("changeHost");
+        QTest::newRow("e-mail only") << false;
+        QTest::newRow("database choice") << true;
+    }
+    void restartAfterConnectionChange()
+    {
+        QFETCH(bool, changeHost);
+        AppData().AppRegistry().CompanyName = u"Sol"_s;
+        TMessageAnswerer answers;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<TfrmAppOptions*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            Retype(Child<QLineEdit>(dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
+            if (changeHost) {
+                Child<QComboBox>(dialog, u"cbxDatabase"_s)->setCurrentIndex(3);
+                Retype(Child<QLineEdit>(dialog, u"edtHost"_s), u"db.example.com"_s);
+                Retype(Child<QLineEdit>(dialog, u"edtDatabaseName"_s), u"kronvik"_s);
+            }
+            ClickOk(dialog);
+        });
+        QVERIFY(ShowAppOptions(AppData()));
+        QCOMPARE(answers.texts.size(), changeHost ? 2 : 1);
+        if (changeHost)
+            QVERIFY(answers.texts[1].contains(u"started again"_s));
+        QCOMPARE(StoredSettings().value(u"DatabaseType"_s).toInt(), changeHost ? 3 : 0);
+    }
+
+    // Start-up's "change the database settings": the database page alone; OK hands the values back
+    // for the data module to save, Cancel changes nothing.
+    void startupEditsTheDatabaseSettingsOnly_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void startupEditsTheDatabaseSettingsOnly()
+    {
+        QFETCH(bool, accept);
+        TAppRegistry settings;
+        settings.DatabaseType = 9; // not a known type: one must be chosen
+        settings.DatabaseName = u"/tmp/old.db"_s;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<TfrmAppOptions*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* pages = Child<QTabWidget>(dialog, u"pcAppOptions"_s);
+            for (int i = 0; i < pages->count(); ++i)
+                QCOMPARE(pages->isTabVisible(i), i == 2);
+            QCOMPARE(Child<QComboBox>(dialog, u"cbxDatabase"_s)->currentIndex(), 0); // local chosen on show
+            Child<QComboBox>(dialog, u"cbxDatabase"_s)->setCurrentIndex(1);
+            Retype(Child<QLineEdit>(dialog, u"edtHost"_s), u"fb.example.com/3050"_s);
+            Retype(Child<QLineEdit>(dialog, u"edtDatabaseName"_s), u"/srv/kronvik.fdb"_s);
+            Retype(Child<QLineEdit>(dialog, u"edtUserName"_s), u"SYSDBA"_s);
+            QTest::mouseClick(Child<QPushButton>(dialog, accept ? u"btnOk"_s : u"btnCancel"_s), Qt::LeftButton);
+        });
+        QCOMPARE(EditDatabaseSettings(settings), accept);
+        QCOMPARE(settings.DatabaseType, accept ? 1 : 9);
+        QCOMPARE(settings.HostName, accept ? u"fb.example.com/3050"_s : QString());
+        QCOMPARE(settings.DatabaseName, accept ? u"/srv/kronvik.fdb"_s : u"/tmp/old.db"_s);
+        QCOMPARE(settings.UserName, accept ? u"SYSDBA"_s : QString());
+        QVERIFY(!StoredSettings().contains(u"HostName"_s)); // saving is the caller's
+    }
+
+    void serverConnectionTest_data()
+    {
+        QTest::addColumn<bool>("mariaDb");
+        QTest::newRow("mariadb") << true;
+        QTest::newRow("firebird") << false;
+    }
+    void serverConnectionTest()
+    {
+        QFETCH(bool, mariaDb);
+        const auto server = mariaDb ? TestServers::CreateMariaDbDatabase(u"optionsform"_s)
+                                    : TestServers::CreateFirebirdDatabase(u"optionsform"_s);
+        TESTSERVERS_REQUIRE(server);
+        const auto drop = qScopeGuard([&] { TestServers::DropDatabase(*server); });
+        TMessageAnswerer answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        Child<QComboBox>(&dialog, u"cbxDatabase"_s)->setCurrentIndex(server->dialect);
+        Retype(Child<QLineEdit>(&dialog, u"edtHost"_s), server->host + u':' + QString::number(server->port));
+        Retype(Child<QLineEdit>(&dialog, u"edtDatabaseName"_s), server->database);
+        Retype(Child<QLineEdit>(&dialog, u"edtUserName"_s), server->user);
+        Retype(Child<QLineEdit>(&dialog, u"edtPassword"_s), u"wrong"_s);
+        auto* test = Child<QPushButton>(&dialog, u"btnTestConnection"_s);
+        auto* details = Child<QPlainTextEdit>(&dialog, u"txtDatabaseDetails"_s);
+
+        QTest::mouseClick(test, Qt::LeftButton);
+        QCOMPARE(answers.texts.size(), 1);
+        QVERIFY(answers.texts[0].startsWith(u"The connection to the database failed."_s));
+        QVERIFY(!details->isHidden() && !details->toPlainText().isEmpty());
+        QVERIFY(!answers.texts[0].contains(details->toPlainText()));
+
+        // The right password: the tables are missing, created on Yes.
+        Retype(Child<QLineEdit>(&dialog, u"edtPassword"_s), server->password);
+        QTest::mouseClick(test, Qt::LeftButton);
+        QCOMPARE(answers.texts.size(), 3);
+        QVERIFY(answers.texts[1].endsWith(u"Do you want to create them now?"_s));
+        QCOMPARE(answers.texts[2], u"The tables have been created successfully!"_s);
+        QVERIFY(details->isHidden());
+        QTest::mouseClick(test, Qt::LeftButton);
+        QVERIFY(answers.texts.value(3).contains(u"holds the program's tables"_s));
+    }
+
+    // ---- E-mail test --------------------------------------------------------------------------
+
+    void failedEmailTestShowsDetailsApart()
+    {
+        TMessageAnswerer answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtPopServer"_s), u"127.0.0.1"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtPopPort"_s), u"1"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtSMTPServer"_s), u"127.0.0.1"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtSMTPPort"_s), u"1"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), u"clock"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s), u"secret"_s);
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnTestEmail"_s), Qt::LeftButton);
+        QCOMPARE(answers.texts, QStringList{u"Incorrect settings! E-mail test failed."_s});
+        auto* details = Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s);
+        QVERIFY(!details->isHidden() && !details->toPlainText().isEmpty());
+        QVERIFY(Child<QPushButton>(&dialog, u"btnOk"_s)->isEnabled());
+    }
+
+    // Pictures of every page in both languages for the documentation, when asked for.
+    void screenshots()
+    {
+        const QString target = qEnvironmentVariable("HORAVANT_SCREENSHOT_DIR");
+        if (target.isEmpty())
+            QSKIP("HORAVANT_SCREENSHOT_DIR is not set");
+        const QStringList names{u"company"_s, u"time"_s, u"database"_s, u"security"_s, u"email"_s, u"access"_s};
+        for (int language : {1, 2}) {
+            AppData().SetLanguage(language);
+            AppData().AppRegistry().CompanyName = u"Panadería Sol"_s;
+            AppData().AppRegistry().EmailAddress = u"clock@example.com"_s;
+            TfrmAppOptions dialog(AppData());
+            dialog.show();
+            auto* pages = Child<QTabWidget>(&dialog, u"pcAppOptions"_s);
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                QTest::qWait(20);
+                const QString file = QDir(target).filePath(
+                    u"options-%1-%2.png"_s.arg(names[page], language == 1 ? u"en"_s : u"es"_s));
+                QVERIFY(dialog.grab().save(file));
+            }
+        }
+        AppData().SetLanguage(1);
+    }
+
+private:
+    TdtmAppData& AppData() { return m_database->AppData(); }
+
+    std::unique_ptr<TClockTestDatabase> m_database;
+    std::unique_ptr<QTemporaryDir> m_files;
+};
+
+QTEST_MAIN(TestFormAppOptions)
+#include "tst_fappoptions.moc"

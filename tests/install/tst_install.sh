@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# tst_install.sh BUILD_DIR LIBDIR
+# Installs the build into a temporary prefix, then checks that the installed program runs from
+# there alone: it answers on the command line, registers its own fingerprint server at the first
+# start, and shows the station on the offscreen platform with settings and data of its own.
+set -uo pipefail
+build="$1"
+libdir="$2"
+work="$(mktemp -d "${HORAVANT_TEST_TMP:-/tmp}/install.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+passed=0
+failed=0
+check() { # check "what" command...
+  local what="$1"
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $what"
+  fi
+}
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+  cat "$work/install.log"
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
+for file in bin/kronvikclock2 bin/trivane-sim "$libdir/horavant/libTrivaneCOM.so" \
+  "$libdir/horavant/simulator/libTrivane.so" "$libdir/horavant/horavant-regsvr" \
+  share/applications/horavant.desktop share/icons/hicolor/48x48/apps/horavant.png \
+  share/icons/hicolor/256x256/apps/horavant.png share/icons/hicolor/scalable/apps/horavant.svg \
+  lib/systemd/user/horavant-dispatch.timer lib/systemd/user/horavant-dispatch.service \
+  share/man/man1/kronvikclock2.1.gz share/doc/horavant/copyright; do
+  check "installed $file" test -e "$prefix/$file"
+done
+check "the timer's service runs the installed program" \
+  grep -q "ExecStart=$prefix/bin/kronvikclock2 dispatch-due" "$prefix/lib/systemd/user/horavant-dispatch.service"
+check "the installed program keeps no path into the build tree" \
+  bash -c "! readelf -d '$prefix/bin/kronvikclock2' | grep -q '$build'"
+
+# A home of its own: settings, data, log and class registry all inside the work directory.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
+  XDG_STATE_HOME="$work/home/state" XDG_CACHE_HOME="$work/home/cache" \
+  HORAVANT_AUTOMATION_REGISTRY="$work/home/automation-registry"
+mkdir -p "$HOME"
+unset LD_LIBRARY_PATH
+
+version="$("$prefix/bin/kronvikclock2" --version 2>&1)"
+check "--version names the program ($version)" grep -q "2\.0" <<<"$version"
+
+# The station: it must still be running after a few seconds (no crash, no stray dialog that ends
+# it), and it must have registered the installed fingerprint server on its way up.
+"$prefix/bin/kronvikclock2" --no-splash >"$work/station.log" 2>&1 &
+station=$!
+sleep 6
+check "the installed station is still running" kill -0 "$station"
+kill "$station" 2>/dev/null
+wait "$station" 2>/dev/null
+check "the station registered the installed fingerprint server" \
+  grep -q "$prefix/$libdir/horavant/libTrivaneCOM.so" "$HORAVANT_AUTOMATION_REGISTRY"
+if ((failed)); then
+  echo "--- station output"
+  cat "$work/station.log"
+fi
+
+echo "$passed passed, $failed failed"
+((failed == 0))

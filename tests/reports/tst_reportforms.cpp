@@ -1,0 +1,293 @@
+// The report dialogs driven on the offscreen platform.
+#include "ReportFixture.h"
+#include "TReportPreview.h"
+#include "fReportPreview.h"
+#include "fReportSettings.h"
+#include "fReportSetup.h"
+#include "uReportForms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace ReportFixture;
+
+namespace
+{
+
+template <typename T> T* Child(QWidget& form, const char* name)
+{
+    T* child = form.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        throw std::runtime_error(name);
+    return child;
+}
+
+void Check(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchContains);
+    QVERIFY2(!items.isEmpty(), qPrintable(text));
+    items.first()->setCheckState(Qt::Checked);
+}
+
+QStringList Texts(QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text().trimmed();
+    return texts;
+}
+
+} // namespace
+
+class TestReportForms : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TClockTestDatabase> m_database;
+    QTemporaryDir m_dir;
+
+    TdtmAppData& AppData() { return m_database->AppData(); }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_database = std::make_unique<TClockTestDatabase>(TClockTestDatabase::Sqlite);
+        QVERIFY(m_database->Start());
+        Fill(*m_database);
+    }
+    void init() { AppData().Login(Zoe, Shop, 2); }
+    void cleanup() { AppData().Logout(); }
+
+    // An administrator may report on everybody, some groups or some employees; Ok waits for a
+    // checked item in the lists.
+    void administratorSelection()
+    {
+        TfrmReportSettings settings(AppData());
+        settings.SetOptions(ReportOptions(TReportKind::EmployeeTime));
+        settings.show();
+        auto* ok = Child<QPushButton>(settings, "btnOk");
+        auto* list = Child<QListWidget>(settings, "chkInclude");
+        QVERIFY(Child<QRadioButton>(settings, "rbAllEmployees")->isChecked());
+        QVERIFY(!list->isVisible());
+        QVERIFY(ok->isEnabled());
+
+        Child<QRadioButton>(settings, "rbSomeGroups")->setChecked(true);
+        QCOMPARE(Texts(list), (QStringList{u"Shop"_s, u"Vacía"_s}));
+        QCOMPARE(Child<QLabel>(settings, "lblGroupTitle")->text(), u"Groups to Include"_s);
+        QVERIFY(!ok->isEnabled());
+        Check(list, u"Vacía"_s);
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(settings.SelectionText(), u"2"_s);
+
+        // Employees under their group's heading; a group without employees is left out.
+        Child<QRadioButton>(settings, "rbSomeEmployees")->setChecked(true);
+        QCOMPARE(Texts(list), (QStringList{u"Shop"_s, u"Müller-Ñúñez, Zoë"_s, u"Nobody, Empty"_s, u"Rivera, Ana"_s}));
+        QVERIFY(!ok->isEnabled());
+        Check(list, u"Rivera"_s);
+        Check(list, u"Müller"_s);
+        QCOMPARE(settings.SelectionText(), u"10,11"_s);
+        Check(Child<QListWidget>(settings, "lbxOptions"), u"One employee per page"_s);
+        const TReportRequest request = settings.Request(TReportKind::EmployeeTime);
+        QCOMPARE(request.Selection, TReportSelection::Employees);
+        QCOMPARE(request.Ids, (QList<int>{10, 11}));
+        QVERIFY(request.OneEmployeePerPage && !request.ShowStations);
+    }
+
+    void supervisorSeesOwnGroup()
+    {
+        AppData().Login(Ana, Shop, 1);
+        TfrmReportSettings settings(AppData());
+        settings.show();
+        QVERIFY(!Child<QRadioButton>(settings, "rbAllEmployees")->isEnabled());
+        QVERIFY(Child<QRadioButton>(settings, "rbSomeGroups")->isChecked());
+        QCOMPARE(Texts(Child<QListWidget>(settings, "chkInclude")), QStringList{u"Shop"_s});
+    }
+
+    // "Period" with the end before the start: "Invalid Date!" and Ok does not close.
+    void invalidPeriod()
+    {
+        TfrmReportSettings settings(AppData());
+        settings.show();
+        Child<QComboBox>(settings, "cmbRange")->setCurrentIndex(TfrmReportSettings::Period);
+        auto* start = Child<QDateEdit>(settings, "dtStartRange");
+        auto* end = Child<QDateEdit>(settings, "dtEndRange");
+        QVERIFY(start->isEnabled() && end->isEnabled());
+        start->setDate(QDate(2024, 3, 10));
+        end->setDate(QDate(2024, 3, 4));
+        QVERIFY(Child<QLabel>(settings, "lblIvalidDate")->isVisible());
+        QTest::mouseClick(Child<QPushButton>(settings, "btnOk"), Qt::LeftButton);
+        QVERIFY(settings.isVisible());
+        end->setDate(QDate(2024, 3, 10));
+        QVERIFY(!Child<QLabel>(settings, "lblIvalidDate")->isVisible());
+        QTest::mouseClick(Child<QPushButton>(settings, "btnOk"), Qt::LeftButton);
+        QCOMPARE(settings.result(), int(QDialog::Accepted));
+    }
+
+    // "My Punch Card": no selection shown, the one employee, Ok as soon as the dates are valid.
+    void fixedEmployee()
+    {
+        AppData().Logout();
+        TfrmReportSettings settings(AppData());
+        settings.SetFixedEmployee(Ana);
+        settings.show();
+        QVERIFY(!Child<QWidget>(settings, "rgEmployeeSelection")->isVisible());
+        QVERIFY(!Child<QListWidget>(settings, "chkInclude")->isVisible());
+        QVERIFY(Child<QPushButton>(settings, "btnOk")->isEnabled());
+        QCOMPARE(settings.Request(TReportKind::EmployeeTime).Ids, QList<int>{Ana});
+    }
+
+    void punctualityHasNoSingleEmployeesNorOptions()
+    {
+        TfrmReportSettings settings(AppData());
+        settings.SetOptions(ReportOptions(TReportKind::Punctuality));
+        settings.DisableSomeEmployees();
+        settings.show();
+        QVERIFY(!Child<QRadioButton>(settings, "rbSomeEmployees")->isEnabled());
+        QVERIFY(!Child<QListWidget>(settings, "lbxOptions")->isVisible());
+    }
+
+    void ranges_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        // Wednesday 2024-03-13.
+        QTest::newRow("today") << int(TfrmReportSettings::Today) << QDate(2024, 3, 13) << QDate(2024, 3, 13);
+        QTest::newRow("this week") << int(TfrmReportSettings::ThisWeek) << QDate(2024, 3, 11) << QDate(2024, 3, 17);
+        QTest::newRow("last week") << int(TfrmReportSettings::LastWeek) << QDate(2024, 3, 4) << QDate(2024, 3, 10);
+        QTest::newRow("this month") << int(TfrmReportSettings::ThisMonth) << QDate(2024, 3, 1) << QDate(2024, 3, 31);
+        QTest::newRow("last month") << int(TfrmReportSettings::LastMonth) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+    }
+    void ranges()
+    {
+        QFETCH(int, range);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const auto dates = TfrmReportSettings::RangeDates(static_cast<TfrmReportSettings::TRange>(range),
+                                                          QDate(2024, 3, 13));
+        QCOMPARE(dates.first, first);
+        QCOMPARE(dates.second, last);
+    }
+
+    // Output options: a file needs a name; a name without extension gets the format's; a name
+    // with another format's extension follows the format chosen.
+    void outputFileRules_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("okEnabled");
+        QTest::newRow("empty") << u"  "_s << int(TReportFormat::Pdf) << QString() << false;
+        QTest::newRow("no extension pdf") << u"week"_s << int(TReportFormat::Pdf) << u"week.pdf"_s << true;
+        QTest::newRow("no extension csv") << u" week "_s << int(TReportFormat::Csv) << u"week.csv"_s << true;
+        QTest::newRow("snapshot") << u"week"_s << int(TReportFormat::Snapshot) << u"week.ndr"_s << true;
+        QTest::newRow("other format's extension") << u"week.pdf"_s << int(TReportFormat::Html) << u"week.html"_s
+                                                  << true;
+        QTest::newRow("own extension kept") << u"week.v2.data"_s << int(TReportFormat::Rtf) << u"week.v2.data"_s
+                                            << true;
+    }
+    void outputFileRules()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, format);
+        QFETCH(QString, fileName);
+        QFETCH(bool, okEnabled);
+        TfrmReportSetup setup(true);
+        setup.show();
+        auto* name = Child<QLineEdit>(setup, "editFileName");
+        QVERIFY(!name->isEnabled());
+        Child<QRadioButton>(setup, "FileRB")->setChecked(true);
+        QVERIFY(name->isEnabled());
+        name->setText(typed);
+        auto* formats = Child<QComboBox>(setup, "cboxFormat");
+        formats->setCurrentIndex(formats->findData(format));
+        QCOMPARE(setup.Format(), static_cast<TReportFormat>(format));
+        QCOMPARE(setup.FileName(), fileName);
+        QCOMPARE(Child<QPushButton>(setup, "bbtnOK")->isEnabled(), okEnabled);
+        QCOMPARE(setup.Destination(), TfrmReportSetup::TDestination::File);
+    }
+
+    void outputFormatsAndPrinter()
+    {
+        TfrmReportSetup withoutCsv(false);
+        QCOMPARE(Child<QComboBox>(withoutCsv, "cboxFormat")->count(), 5);
+        QCOMPARE(withoutCsv.Destination(), TfrmReportSetup::TDestination::Preview);
+        if (!withoutCsv.HasPrinter()) {
+            QVERIFY(!Child<QRadioButton>(withoutCsv, "PrinterRB")->isEnabled());
+            QCOMPARE(Child<QLabel>(withoutCsv, "PrinterLabel")->text(), u"No printers installed!"_s);
+        }
+    }
+
+    // The preview's keys.
+    void previewKeys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("page");
+        QTest::newRow("last") << u"e"_s << 3;
+        QTest::newRow("last, then first") << u"Eb"_s << 1;
+        QTest::newRow("next twice") << u"nN"_s << 3;
+        QTest::newRow("next past the end") << u"nnnn"_s << 3;
+        QTest::newRow("previous at the start") << u"p"_s << 1;
+        QTest::newRow("last, previous") << u"ep"_s << 2;
+    }
+    void previewKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, page);
+        TfrmReportPreview preview;
+        TReportRequest request = WeekRequest(TReportKind::EmployeeTime);
+        request.OneEmployeePerPage = true;
+        preview.SetDocument(BuildReport(AppData(), request));
+        preview.show();
+        QCOMPARE(preview.Preview()->PageCount(), 3);
+        QTest::keyClicks(&preview, keys);
+        QCOMPARE(preview.Preview()->CurrentPage(), page);
+    }
+
+    void previewZoomAndClose()
+    {
+        TfrmReportPreview preview;
+        preview.SetDocument(BuildReport(AppData(), WeekRequest(TReportKind::Punctuality)));
+        preview.show();
+        const double zoom = preview.Preview()->Zoom();
+        QTest::keyClick(&preview, '+');
+        QVERIFY(preview.Preview()->Zoom() > zoom);
+        QTest::keyClick(&preview, '-');
+        QCOMPARE(preview.Preview()->Zoom(), zoom);
+        QTest::keyClick(&preview, 'x');
+        QVERIFY(!preview.isVisible());
+        preview.show();
+        QTest::keyClick(&preview, Qt::Key_Escape);
+        QVERIFY(!preview.isVisible());
+    }
+
+    // Save as every page format, and a snapshot opens again with the same pages.
+    void previewSaveAndOpen()
+    {
+        TfrmReportPreview preview;
+        const TReportDocument document = BuildReport(AppData(), WeekRequest(TReportKind::EmployeeTime));
+        preview.SetDocument(document);
+        for (const QString& extension : {u"pdf"_s, u"html"_s, u"rtf"_s, u"txt"_s, u"ndr"_s}) {
+            const QString file = m_dir.filePath(u"preview."_s + extension);
+            QVERIFY2(preview.SaveAs(file), qPrintable(file));
+            QVERIFY(QFileInfo(file).size() > 0);
+        }
+        TfrmReportPreview reopened;
+        QVERIFY(reopened.OpenFile(m_dir.filePath(u"preview.ndr"_s)));
+        QVERIFY(reopened.Preview()->Document() == document);
+        QVERIFY(reopened.windowTitle().contains(u"preview.ndr"_s));
+    }
+};
+
+QTEST_MAIN(TestReportForms)
+#include "tst_reportforms.moc"

@@ -1,0 +1,351 @@
+#include "ReportFixture.h"
+#include "TReportDocument.h"
+#include "uExceptions.h"
+#include "uReportRequest.h"
+
+#include "uPunchEngine.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace ReportFixture;
+using TBackend = TClockTestDatabase::TBackend;
+
+Q_DECLARE_METATYPE(TClockTestDatabase::TBackend)
+Q_DECLARE_METATYPE(TReportFormat)
+Q_DECLARE_METATYPE(TReportRequest)
+
+namespace
+{
+
+// Fails with the whole text when a line is missing, so the difference shows at once.
+void ExpectLines(const QString& text, const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        if (!text.contains(line))
+            QFAIL(qPrintable(u"missing \"%1\" in:\n%2"_s.arg(line, text)));
+    }
+}
+
+TReportRequest With(TReportRequest request, TReportSelection selection, QList<int> ids, bool details = false)
+{
+    request.Selection = selection;
+    request.Ids = std::move(ids);
+    request.IncludeDetails = details;
+    return request;
+}
+
+} // namespace
+
+class TestReports : public QObject
+{
+    Q_OBJECT
+
+    std::map<TBackend, std::unique_ptr<TClockTestDatabase>> m_databases;
+    QTemporaryDir m_dir;
+
+    TdtmAppData& AppData(TBackend backend) { return m_databases[backend]->AppData(); }
+
+    QString Build(TBackend backend, const TReportRequest& request)
+    {
+        const QString text = DocumentText(BuildReport(AppData(backend), request));
+        if (qEnvironmentVariableIsSet("REPORT_DUMP"))
+            qInfo().noquote() << text;
+        return text;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_databases = TClockTestDatabase::StartAvailable();
+        for (auto& [backend, database] : m_databases) {
+            Fill(*database);
+            database->AppData().AppRegistry().TimeFormat = 1; // 24-hour clock
+            database->AppData().AppRegistry().ExtraTimeComp = 0;
+        }
+    }
+
+    void timeCard_data() { TClockTestDatabase::AddBackendRows(); }
+    void timeCard()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const QString text = Build(backend, WeekRequest(TReportKind::EmployeeTime));
+        ExpectLines(text, {
+            u"Employee Time Report"_s,
+            u"Employee: | Müller-Ñúñez, Zoë"_s,
+            u"Group: | Shop"_s,
+            u"Period: | 3/4/2024 - 3/10/2024"_s,
+            u"Check In | Check Out | Normal | Extra | Sick | Vacations | Notes"_s,
+            u"3/4/2024 08:00:00 | 3/4/2024 11:00:00 | 3:00 | 0:00 | 0:00 | 0:00"_s,
+            u"3/5/2024 12:00:00 | 3/5/2024 16:00:00 | 3:40 | 0:20 | 0:00 | 0:00"_s,
+            u"3/6/2024 08:00:00 | 3/6/2024 10:00:00 | 2:00 | 0:00 | 0:00 | 0:00 | Manually modified by Rivera, Ana. Médico:"_s,
+            u"3/7/2024 08:00:00 | 3/7/2024 15:00:00 | 0:00 | 0:00 | 7:00 | 0:00"_s,
+            u"3/8/2024 08:00:00 | 3/8/2024 14:00:00 | 0:00 | 0:00 | 0:00 | 6:00"_s,
+            u"14:30 | 0:20 | 7:00 | 6:00"_s,
+            u"Regular Time: | 14:30 @ $10.00 = $145.00"_s,
+            u"Extra Time: | 0:20 @ $15.00 = $5.00"_s,
+            u"Sick Time: | 7:00 @ $8.00 = $56.00"_s,
+            u"Vacation Time: | 6:00 @ $9.00 = $54.00"_s,
+            u"Grand Total: | $260.00"_s,
+            u"Employee: | Rivera, Ana"_s,
+            u"3/4/2024 08:00:00 | 3/4/2024 11:00:00 | 3:00 | 0:00 | 0:00 | 0:00 | Manually modified by Müller-Ñúñez, Zoë.\nForgot to punch"_s,
+            u"Grand Total: | $70.00"_s,
+            u"Employee: | Nobody, Empty"_s,
+            u"There are no records in this period."_s,
+            u"Grand Total: | $0.00"_s,
+        });
+        // A note's lines go on below its record, wrapped inside the page.
+        ExpectLines(text, {u"\nVuelvo mañana, \"seguro\"\n"_s});
+    }
+
+    void checkOutReasons_data() { TClockTestDatabase::AddBackendRows(); }
+    void checkOutReasons()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const TReportRequest request = WeekRequest(TReportKind::CheckOutReasons);
+        ExpectLines(Build(backend, With(request, TReportSelection::Employees, {Zoe, Ana}, true)),
+                    {u"Date | Check Out Reason | Check Out | Time Missed | Notes"_s,
+                     u"3/6/2024 | Médico | 10:00:00 |  00:30 | Médico: cita urgente"_s,
+                     u"Times Out | 1 |  00:30"_s, u"Employee: | Rivera, Ana"_s,
+                     u"No Records with Checkout Reason"_s});
+        ExpectLines(Build(backend, With(request, TReportSelection::Employees, {Zoe}, false)),
+                    {u"Check Out Reason | Times Out | Time Missed"_s, u"0001   - Médico | 1 |  00:30"_s});
+    }
+
+    void punctuality_data() { TClockTestDatabase::AddBackendRows(); }
+    void punctuality()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const TReportRequest request = WeekRequest(TReportKind::Punctuality);
+        // Fewest incidents first. Zoë: late Tuesday; Wednesday out early on an incomplete day
+        // (2) and back late the same day (1, its incomplete day already counted). Ana: late,
+        // early and incomplete on one record.
+        ExpectLines(Build(backend, request),
+                    {u"Place | Employee | Group | Incidents | Time Difference"_s, u"1 | Nobody, Empty | Shop | 0 |  00:00"_s,
+                     u"2 | Rivera, Ana | Shop | 3 |  02:00"_s, u"3 | Müller-Ñúñez, Zoë | Shop | 4 |  04:10"_s});
+        ExpectLines(Build(backend, With(request, TReportSelection::Groups, {Shop, EmptyGroup})),
+                    {u"Group: | Shop"_s, u"Place | Employee | Times Late | Time Difference"_s,
+                     u"2 | Rivera, Ana | 3 |  02:00"_s, u"3 | Müller-Ñúñez, Zoë | 4 |  04:10"_s,
+                     u"Group: | Vacía\nPeriod: | 3/4/2024 - 3/10/2024\nPlace | Employee | Times Late | Time Difference\n"
+                     "Group Without Employees"_s});
+    }
+
+    void exceptions_data() { TClockTestDatabase::AddBackendRows(); }
+    void exceptions()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const TReportRequest request = WeekRequest(TReportKind::Exceptions);
+        ExpectLines(Build(backend, With(request, TReportSelection::Employees, {Zoe, Ana, Empty}, true)),
+                    {u"Late Arrivals\nDate | Should Arrive | Arrived | Time Difference | Notes\n"
+                     "3/5/2024 | 08:00:00 | 08:40:00 |  00:40\n3/6/2024 | 08:00:00 | 10:30:00 |  02:30"_s,
+                     u"Leaves Early\nDate | Should Leave | Left | Time Difference | Notes\n"
+                     "3/6/2024 | 11:00:00 | 10:00:00 |  01:00 | * Modified by Rivera, Ana"_s,
+                     u"3/6/2024 |  06:00 |  02:30 |  03:30 | * Modified by Rivera, Ana"_s,
+                     u"3/5/2024 |  06:00 |  01:00 |  05:00\n"_s,
+                     u"Incomplete Work Days\nThere are no exceptions"_s});
+        ExpectLines(Build(backend, request),
+                    {u"Employee | Late Arrivals | Leaves Early | Incomplete Work Days | Total"_s,
+                     u"Müller-Ñúñez, Zoë | 2 | 1 | 1 | 4"_s, u"Nobody, Empty | 0 | 0 | 0 | 0"_s,
+                     u"Rivera, Ana | 1 | 1 | 1 | 3"_s, u"Group: | Vacía"_s, u"Group Without Employees"_s});
+        // Single employees without details: nothing follows the page header.
+        QCOMPARE(Build(backend, With(request, TReportSelection::Employees, {Zoe})), u"Exception Report"_s);
+    }
+    // Every output carries the same figures as the pages.
+    void outputs_data()
+    {
+        QTest::addColumn<TReportRequest>("request");
+        QTest::addColumn<TReportFormat>("format");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList timeCard{u"14:30"_s, u"0:20"_s, u"$260.00"_s, u"$70.00"_s};
+        const QStringList punctuality{u"04:10"_s, u"02:00"_s};
+        const QStringList exceptions{u"08:40"_s, u"03:30"_s};
+        const QStringList reasons{u"00:30"_s};
+        const struct {
+            const char* name;
+            TReportRequest request;
+            QStringList expected;
+        } reports[] = {
+            {"time card", WeekRequest(TReportKind::EmployeeTime), timeCard},
+            {"reasons", With(WeekRequest(TReportKind::CheckOutReasons), TReportSelection::AllEmployees, {}, true),
+             reasons},
+            {"punctuality", WeekRequest(TReportKind::Punctuality), punctuality},
+            {"exceptions", With(WeekRequest(TReportKind::Exceptions), TReportSelection::Groups, {Shop}, true),
+             exceptions},
+        };
+        for (const auto& report : reports) {
+            for (TReportFormat format : {TReportFormat::Pdf, TReportFormat::Html, TReportFormat::Rtf,
+                                         TReportFormat::Text}) {
+                QTest::addRow("%s %s", report.name, qPrintable(FormatExtension(format)))
+                    << report.request << format << report.expected;
+            }
+        }
+        // Names and notes that only the PDF's text and the plain text show as they are.
+        QTest::addRow("time card pdf names") << WeekRequest(TReportKind::EmployeeTime) << TReportFormat::Pdf
+                                             << QStringList{u"Müller-Ñúñez, Zoë"_s, u"Grand Total:"_s,
+                                                            u"by Rivera, Ana. Médico:"_s};
+        QTest::addRow("time card csv") << WeekRequest(TReportKind::EmployeeTime) << TReportFormat::Csv
+                                       << QStringList{u"Rivera, Ana\",Total,,7:00,0:00,0:00,0:00,"_s,
+                                                      u"\"Müller-Ñúñez, Zoë\",Total,,14:30,0:20,7:00,6:00,"_s};
+    }
+    void outputs()
+    {
+        QFETCH(TReportRequest, request);
+        QFETCH(TReportFormat, format);
+        QFETCH(QStringList, expected);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        ExpectLines(WriteAndRead(database->AppData(), request, format, m_dir.path()), expected);
+    }
+
+    void csv()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        const QString path = m_dir.filePath(u"card.csv"_s);
+        WriteReport(database->AppData(), With(WeekRequest(TReportKind::EmployeeTime), TReportSelection::Employees,
+                                              {Ana, Zoe, Empty}),
+                    TReportFormat::Csv, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList rows = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s);
+        QCOMPARE(rows.value(0), u"Employee,Check In,Check Out,Regular,Extra,Sick,Vacation,Notes"_s);
+        QCOMPARE(rows.value(1), u"\"Rivera, Ana\",2024-03-04 08:00,2024-03-04 11:00,3:00,0:00,0:00,0:00,"
+                                "\"Manually modified by Müller-Ñúñez, Zoë. Forgot to punch\""_s);
+        QCOMPARE(rows.value(4), u"\"Rivera, Ana\",Total,,7:00,0:00,0:00,0:00,"_s);
+        // The note's quotes doubled and its line breaks kept inside the quoted field.
+        QVERIFY(rows.join(u"\r\n"_s).contains(
+            u"2024-03-06 08:00,2024-03-06 10:00,2:00,0:00,0:00,0:00,\"Manually modified by Rivera, Ana. Médico: "
+            "cita urgente\nVuelvo mañana, \"\"seguro\"\"\nTercera línea"_s));
+        QVERIFY(rows.contains(u"\"Nobody, Empty\",Total,,0:00,0:00,0:00,0:00,"_s));
+        QCOMPARE(rows.last(), QString()); // the last row ends with its line break
+    }
+
+    // Every text and rule of every report stays on the paper, however long a note or name.
+    void insidePage_data()
+    {
+        QTest::addColumn<TReportRequest>("request");
+        TReportRequest timeCard = WeekRequest(TReportKind::EmployeeTime);
+        QTest::addRow("time card") << timeCard;
+        timeCard.ShowStations = true;
+        timeCard.OneEmployeePerPage = true;
+        QTest::addRow("time card with stations") << timeCard;
+        QTest::addRow("reasons") << With(WeekRequest(TReportKind::CheckOutReasons), TReportSelection::AllEmployees,
+                                         {}, true);
+        QTest::addRow("exceptions") << With(WeekRequest(TReportKind::Exceptions), TReportSelection::AllEmployees,
+                                            {}, true);
+        QTest::addRow("punctuality") << WeekRequest(TReportKind::Punctuality);
+    }
+    void insidePage()
+    {
+        QFETCH(TReportRequest, request);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        const TReportDocument document = BuildReport(database->AppData(), request);
+        const TReportPageSetup& paper = document.PageSetup;
+        for (const TReportPage& page : document.Pages) {
+            for (const TReportItem& item : page.Items) {
+                if (const auto* text = std::get_if<TReportText>(&item)) {
+                    QVERIFY2(text->X >= 0 && text->X + text->Width <= paper.Width - paper.RightMargin + 1e-6,
+                             qPrintable(text->Text));
+                    QVERIFY2(text->Y <= paper.Height - paper.BottomMargin + 1e-6, qPrintable(text->Text));
+                } else if (const auto* rect = std::get_if<TReportRect>(&item)) {
+                    QVERIFY(rect->X1 >= 0 && rect->X2 <= paper.Width);
+                }
+            }
+        }
+    }
+
+    // Monthly overtime for a period that starts mid-month counts the month's earlier hours.
+    void monthlyOvertimeFromMidMonth()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        TdtmAppData& appData = database->AppData();
+        // 60 minutes a day, Monday to Saturday: 6 hours a week, 24 a month.
+        database->AddGroup(30, {u"08:00"_s, QString(), QString(), u"16:00"_s}, 60, 0, false);
+        database->AddEmployee(30, 30);
+        TPunchEngine engine(appData);
+        for (const QString& day : {u"2024-04-01"_s, u"2024-04-02"_s, u"2024-04-03"_s, u"2024-04-04"_s}) {
+            engine.RegisterCheckIn(CheckType::Normal, 30, false, At(day + u" 08:00"_s));
+            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 30, At(day + u" 16:00"_s));
+        }
+        appData.AppRegistry().ExtraTimeComp = 2;
+        const auto reset = qScopeGuard([&] { appData.AppRegistry().ExtraTimeComp = 0; });
+        TReportRequest request = With(WeekRequest(TReportKind::EmployeeTime), TReportSelection::Employees, {30});
+        request.StartDate = Day(2024, 4, 4);
+        request.LastDay = Day(2024, 4, 30);
+        const QString text = Build(TBackend::Sqlite, request);
+        ExpectLines(text, {u"4/4/2024 08:00:00 | 4/4/2024 16:00:00 | 0:00 | 8:00 | 0:00 | 0:00"_s,
+                           u"0:00 | 8:00 | 0:00 | 0:00"_s});
+        QVERIFY2(!text.contains(u"4/3/2024"_s), "a record before the start is listed");
+    }
+
+    void requestErrors_data()
+    {
+        QTest::addColumn<TReportRequest>("request");
+        TReportRequest request = WeekRequest(TReportKind::EmployeeTime);
+        request.Kind = static_cast<TReportKind>(5);
+        QTest::addRow("kind") << request;
+        request = WeekRequest(TReportKind::EmployeeTime);
+        request.LastDay = request.StartDate - 1;
+        QTest::addRow("period") << request;
+        QTest::addRow("nobody chosen") << With(WeekRequest(TReportKind::EmployeeTime), TReportSelection::Groups, {});
+    }
+    void requestErrors()
+    {
+        QFETCH(TReportRequest, request);
+        QVERIFY_THROWS_EXCEPTION(Exception, CheckReportRequest(request));
+    }
+
+    void csvOnlyForTheTimeCard()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        const QString path = m_dir.filePath(u"reasons.csv"_s);
+        QVERIFY_THROWS_EXCEPTION(Exception, WriteReport(database->AppData(), WeekRequest(TReportKind::Punctuality),
+                                                        TReportFormat::Csv, path));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void dateRanges_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        // Wednesday 2024-03-13.
+        QTest::addRow("last 7 days") << 0 << u"2024-03-06"_s << u"2024-03-13"_s;
+        QTest::addRow("last 14 days") << 2 << u"2024-02-28"_s << u"2024-03-13"_s;
+        QTest::addRow("this week") << 3 << u"2024-03-11"_s << u"2024-03-13"_s;
+        QTest::addRow("last week") << 4 << u"2024-03-04"_s << u"2024-03-10"_s;
+        QTest::addRow("this month") << 5 << u"2024-03-01"_s << u"2024-03-13"_s;
+        QTest::addRow("last month, leap year") << 6 << u"2024-02-01"_s << u"2024-02-29"_s;
+    }
+    void dateRanges()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        const auto [start, end] = DateRangeDates(code, At(u"2024-03-13 17:45"_s));
+        QCOMPARE(DateTimeConv::ToQDate(start).toString(Qt::ISODate), first);
+        QCOMPARE(DateTimeConv::ToQDate(end).toString(Qt::ISODate), last);
+    }
+
+    void formatNames()
+    {
+        QCOMPARE(FormatFromName(u"PDF"_s), TReportFormat::Pdf);
+        QCOMPARE(FormatFromName(u"htm"_s), TReportFormat::Html);
+        QCOMPARE(FormatFromName(u"snapshot"_s), TReportFormat::Snapshot);
+        QCOMPARE(FormatOfFileName(u"/tmp/week.Csv"_s), TReportFormat::Csv);
+        QVERIFY(!FormatFromName(u"xls"_s));
+        QVERIFY(!FormatOfFileName(u"/tmp/week"_s));
+    }
+};
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"
