@@ -2,7 +2,7 @@
 
 QString TDispatchCommandTexts::Summary()
 {
-    return tr("Send the automated e-mail reports that are due (for a cron job or a systemd timer)", "stCLIDISPATCHSUMMARY");
+    return tr("send the automated e-mail reports that are due", "stCLIDISPATCHSUMMARY");
 }
 
 int RunDispatchDue(TdtmAppData& appData, const TReportFileWriter& writer, QTextStream& out, QTextStream& err)

@@ -1,6 +1,7 @@
 #include "uReportDispatch.h"
 
 #include "dmAppData.h"
+#include "uReportRequest.h"
 #include "uLog.h"
 #include "uSQLStringsHolder.h"
 
@@ -44,6 +45,24 @@ QString FailureKey(int emailReportId)
 }
 
 } // namespace
+
+TReportFileWriter PdfReportWriter(TdtmAppData& appData)
+{
+    return [&appData](int reportKind, int datesRange, bool includeDetails, const QString& fileName) {
+        TReportRequest request;
+        request.Kind = static_cast<TReportKind>(reportKind);
+        request.Title = TEmailReportKinds::Title(reportKind);
+        std::tie(request.StartDate, request.LastDay) = DateRangeDates(datesRange, appData.GetServerTime());
+        request.IncludeDetails = includeDetails;
+        request.ShowStations = includeDetails && request.Kind == TReportKind::EmployeeTime;
+        WriteReport(appData, request, TReportFormat::Pdf, fileName);
+    };
+}
+
+TDispatchResult TReportDispatch::DispatchDueReports(TdtmAppData& appData)
+{
+    return TReportDispatch(appData, PdfReportWriter(appData)).DispatchDue();
+}
 
 TReportDispatch::TReportDispatch(TdtmAppData& appData, TReportFileWriter writer)
     : m_appData(appData), m_writer(std::move(writer)),

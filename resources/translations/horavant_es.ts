@@ -85,6 +85,11 @@
         <comment>stCMDREPORT</comment>
         <translation>escribe un informe en un archivo</translation>
     </message>
+    <message>
+        <source>The database could not be opened; nothing was sent.</source>
+        <comment>stCLIDISPATCHNODATABASE</comment>
+        <translation>No se pudo abrir la base de datos; no se envió nada.</translation>
+    </message>
 </context>
 <context>
     <name>TContinousScanThread</name>
@@ -271,9 +276,9 @@
 <context>
     <name>TDispatchCommandTexts</name>
     <message>
-        <source>Send the automated e-mail reports that are due (for a cron job or a systemd timer)</source>
+        <source>send the automated e-mail reports that are due</source>
         <comment>stCLIDISPATCHSUMMARY</comment>
-        <translation>Envía los reportes automáticos por correo que toca enviar (para una tarea de cron o un temporizador de systemd)</translation>
+        <translation>envía los reportes automáticos por correo que toca enviar</translation>
     </message>
     <message>
         <source>Due automated reports: %1; sent and moved to their next date: %2; e-mails sent: %3.</source>

@@ -5,9 +5,13 @@
 #include "MailTestServers.h"
 #include "uDispatchCommand.h"
 #include "uLog.h"
+#include "uPunchEngine.h"
 #include "uReportDispatch.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSettings>
 #include <QFileInfo>
 #include <QTest>
 
@@ -255,6 +259,64 @@ private slots:
         QCOMPARE(TReportDispatch(appData, written.Writer()).DispatchDue().advancedSchedules, 1);
         QVERIFY(TReportDispatch::LastFailure(id).isEmpty());
         QCOMPARE(MailTestServers::MessagesTo(address).size(), 2);
+    }
+
+    // The command an office computer runs from cron: the real reports as PDF, no display, and the
+    // exit status says whether everything due went out.
+    void dispatch_due_command_without_a_display()
+    {
+        REQUIRE_MAIL_SERVERS();
+        // A station of its own: its settings file is the one the command reads.
+        auto database = std::make_unique<TClockTestDatabase>(TBackend::Sqlite);
+        QVERIFY(database->Start());
+        TdtmAppData& appData = database->AppData();
+        database->AddGroup(900, {u"08:00"_s, QString(), QString(), u"17:00"_s}, 480, 0, false);
+        database->AddEmployee(900, 900);
+        const TDateTime today = std::floor(appData.GetServerTime());
+        TPunchEngine engine(appData);
+        engine.RegisterCheckIn(CheckType::Normal, 900, false, today - 1 + 8.5 / 24);
+        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 900, today - 1 + 17.0 / 24);
+
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
+        const auto runCommand = [&](TSmtp smtp, QString* output) {
+            const TMailAccount account = MailTestServers::Account(smtp);
+            settings.setValue(u"PopServer"_s, account.PopServer);
+            settings.setValue(u"PopPort"_s, account.PopPort);
+            settings.setValue(u"SMTPServer"_s, account.SMTPServer);
+            settings.setValue(u"SMTPPort"_s, account.SMTPPort);
+            settings.setValue(u"emailUsername"_s, account.UserName);
+            settings.setValue(u"emailPassword"_s, account.Password);
+            settings.setValue(u"EmailAddress"_s, account.FromAddress);
+            settings.sync();
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(u"XDG_CONFIG_HOME"_s, QFileInfo(settings.fileName()).dir().absolutePath() + u"/.."_s);
+            for (const QString& display : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+                environment.remove(display);
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(KRONVIKCLOCK2), {u"dispatch-due"_s});
+            process.waitForFinished(120000);
+            *output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        };
+
+        const QString address = MailTestServers::UniqueAddress(u"command"_s);
+        const int id = AddSchedule(*database, address, 5, today - 1 + 8.0 / 24);
+        database->Execute(u"UPDATE EMAILREPORTS SET DATESRANGE = 1 WHERE EMAILREPORTID = %1"_s.arg(id)); // the last 7 days
+        QString output;
+        QCOMPARE(runCommand(TSmtp::Failing, &output), 1);
+        QVERIFY2(output.contains(u"Not sent, tried again at the next run"_s), qPrintable(output));
+        QCOMPARE(Text(NextReport(*database, id)), Text(today - 1 + 8.0 / 24));
+
+        QCOMPARE(runCommand(TSmtp::StartTls, &output), 0);
+        QVERIFY2(output.contains(u"e-mails sent: 2."_s), qPrintable(output));
+        QCOMPARE(Text(NextReport(*database, id)), Text(today + 8.0 / 24));
+        const auto received = MailTestServers::MessagesTo(address);
+        QCOMPARE(received.size(), 2);
+        QVERIFY(received[0].content.contains(u"filename=\"Employee Time Report.pdf\""_s));
+        QVERIFY(received[1].content.contains(u"filename=\"Punctuality Report.pdf\""_s));
+        for (const auto& message : received)
+            QVERIFY(MailTestServers::DecodedPart(message.content, u"filename="_s).startsWith(u"%PDF"_s));
     }
 };
 
