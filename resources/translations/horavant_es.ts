@@ -231,6 +231,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <comment>stCMDREPORT</comment>
         <translation>escribe un informe en un archivo</translation>
     </message>
+    <message>
+        <source>The database could not be opened; nothing was sent.</source>
+        <comment>stCLIDISPATCHNODATABASE</comment>
+        <translation>No se pudo abrir la base de datos; no se envió nada.</translation>
+    </message>
 </context>
 <context>
     <name>TContinousScanThread</name>
@@ -407,6 +412,24 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>The connection to the database failed. Check the settings and that the database server is running.</source>
         <comment>stDBCHECKFAILED</comment>
         <translation>La conexión con la base de datos ha fallado. Revise los ajustes y que el servidor de base de datos esté en marcha.</translation>
+    </message>
+</context>
+<context>
+    <name>TDispatchCommandTexts</name>
+    <message>
+        <source>send the automated e-mail reports that are due</source>
+        <comment>stCLIDISPATCHSUMMARY</comment>
+        <translation>envía los reportes automáticos por correo que toca enviar</translation>
+    </message>
+    <message>
+        <source>Due automated reports: %1; sent and moved to their next date: %2; e-mails sent: %3.</source>
+        <comment>stCLIDISPATCHDONE</comment>
+        <translation>Reportes automáticos pendientes: %1; enviados y pasados a su próxima fecha: %2; correos enviados: %3.</translation>
+    </message>
+    <message>
+        <source>Not sent, tried again at the next run: %1</source>
+        <comment>stCLIDISPATCHFAILED</comment>
+        <translation>No enviado; se reintentará en la próxima ejecución: %1</translation>
     </message>
 </context>
 <context>
@@ -1004,6 +1027,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>The e-mail could not be sent.</source>
         <comment>stMAILNOTSENT</comment>
         <translation>No se pudo enviar el correo.</translation>
+    </message>
+    <message>
+        <source>No outgoing mail server (SMTP) is set in the options.</source>
+        <comment>stMAILNOSERVER</comment>
+        <translation>No hay ningún servidor de correo saliente (SMTP) en las opciones.</translation>
     </message>
     <message>
         <source>Email Configuration Test.</source>
