@@ -17,6 +17,9 @@ namespace {
 constexpr unsigned long kPauseAfterFailureMs = 1000;
 // How often the destructor drops a capture on its way while it waits for the thread.
 constexpr unsigned long kDropIntervalMs = 20;
+// The scan captures in short slices (a time-out is retried at once), so that a stop, and with it
+// the program's exit, waits about a second and not a whole capture time-out of the reader.
+constexpr int kCaptureSliceMs = 1000;
 
 // A failed capture that is retried at once: the library has already waited for a finger.
 bool RetryAtOnce(int errorCode)
@@ -29,9 +32,7 @@ QString CurrentFailure()
 {
     try {
         throw;
-    } catch (const EVelloxError& error) {
-        return QStringLiteral("%1 (%2)").arg(error.Message()).arg(error.Code());
-    } catch (const Exception& error) {
+    } catch (const Exception& error) { // a reader's failure names its code
         return error.Message();
     } catch (const std::exception& error) {
         return QString::fromLocal8Bit(error.what());
@@ -118,6 +119,11 @@ void TContinousScanThread::Scan()
     TVelloxBSP reader;
     reader.OpenDevice(0);
     reader.SetWindowStyle(1);
+    try {
+        reader.SetCaptureTimeout(kCaptureSliceMs);
+    } catch (const EVelloxError&) {
+        // A reader that keeps its own time-out still scans; stopping then waits for it.
+    }
     while (!StopRequested()) {
         const QString templateText = reader.Capture();
         if (!templateText.isEmpty())

@@ -27,9 +27,9 @@ class TVelloxBSP;
 //   m_scan->Stop();                  // returns at once; ScanEnded follows
 //   m_scan->WaitForEnd();            // at exit: runs the event loop until ScanEnded has been emitted
 //
-// Stopping takes effect when the capture in progress returns: at the latest one capture time-out of
-// the reader library (its CaptureTimeout) after Stop(), or when the capture handler returns. A
-// template captured after Stop() is dropped, never delivered.
+// Stopping takes effect when the capture in progress returns: the scan captures in slices of about a
+// second (it sets the reader's CaptureTimeout), so at the latest about a second after Stop(), or
+// when the capture handler returns. A template captured after Stop() is dropped, never delivered.
 //
 // The object frees itself (deleteLater) after ScanEnded. Deleting it earlier stops the thread and
 // waits for it (up to one capture time-out), gives the device back, and emits nothing; never delete

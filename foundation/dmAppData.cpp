@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QScopeGuard>
@@ -101,6 +100,9 @@ bool TdtmAppData::ConnectOrChangeSettings(TStartupPrompts& prompts)
 {
     for (;;) {
         if (LocalFileMayBeCreated(prompts)) {
+            // Before opening: a file in a folder that cannot be written may not open at all (its
+            // journal lives beside it), and the user must learn why first.
+            WarnIfLocalDatabaseReadOnly(prompts);
             try {
                 Connect();
                 return true;
@@ -210,7 +212,6 @@ bool TdtmAppData::ReadDatabaseSettings(TStartupPrompts& prompts)
     }
     if (m_appRegistry->DatabaseType == Dialect::LOCAL) {
         RememberLocalDatabaseInUse();
-        WarnIfLocalDatabaseReadOnly(prompts);
     }
     return true;
 }
@@ -233,9 +234,13 @@ void TdtmAppData::EnsureLocalSeedRows()
 void TdtmAppData::WarnIfLocalDatabaseReadOnly(TStartupPrompts& prompts)
 {
     // SQLite writes a journal beside the file: the folder must be writable as well as the file.
+    // Said once per file, however often the settings loop comes back here.
+    if (m_appRegistry->DatabaseType != Dialect::LOCAL)
+        return;
     const QFileInfo file(LocalDatabasePath(m_appRegistry->DatabaseName));
     const QString folder = file.absolutePath();
-    if (Writable(folder) && Writable(file.absoluteFilePath()))
+    if (!file.exists() || (Writable(folder) && Writable(file.absoluteFilePath())) ||
+        std::exchange(m_readOnlyWarnedFor, file.absoluteFilePath()) == file.absoluteFilePath())
         return;
     const QString warning = tr("The database in %1 cannot be written (the folder or the file is read-only).\n"
                                "Punches will NOT be recorded until this user may write there. Please tell your "
@@ -610,6 +615,16 @@ bool TdtmAppData::SendCodeToSerialPort(const QString& portName, const QString& c
 // ---------------------------------------------------------------------------------------------
 // Punch tracking
 
+namespace
+{
+
+QString PunchTrackingFailure(int eventKind, int employeeId)
+{
+    return u"Punch tracking: no notice for event %1 of employee %2 (the punch is stored): "_s.arg(eventKind).arg(employeeId);
+}
+
+} // namespace
+
 void TdtmAppData::TrackPunch(int eventKind, int employeeId, TDateTime punchTime) noexcept
 {
     if (!m_punchTracker)
@@ -617,10 +632,8 @@ void TdtmAppData::TrackPunch(int eventKind, int employeeId, TDateTime punchTime)
     try {
         m_punchTracker(eventKind, employeeId, punchTime);
     } catch (const Exception& e) {
-        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
-                              << "(the punch is stored):" << e.Message() << "|" << e.Details();
+        Log::Error(PunchTrackingFailure(eventKind, employeeId) + e.Message(), e.Details());
     } catch (const std::exception& e) {
-        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
-                              << "(the punch is stored):" << e.what();
+        Log::Error(PunchTrackingFailure(eventKind, employeeId) + QString::fromUtf8(e.what()));
     }
 }

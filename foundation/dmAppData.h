@@ -245,6 +245,7 @@ private:
     QString m_dbDateFormat;
     QString m_helpFile;
     mutable bool m_helpExtracted = false; // the pages of m_helpFile are in place
+    QString m_readOnlyWarnedFor; // the local file whose read-only folder was reported
     QString m_localConnection;
     QString m_serverConnection;
     bool m_cannotContinue = false;

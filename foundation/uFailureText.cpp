@@ -41,7 +41,7 @@ QString TFailureText::DatabaseCause(TDatabaseFailure failure)
     case TDatabaseFailure::Other:
         break;
     }
-    return tr("The database reported an error. The details below tell your administrator what happened.",
+    return tr("The database reported an error. The Details button shows what happened, for your administrator.",
               "stFAILOTHER");
 }
 

@@ -2,6 +2,8 @@
 
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
+#include "uFailureText.h"
+#include "uKeyFilters.h"
 #include "ui_fCheckOutReasons.h"
 
 #include <QDesktopServices>
@@ -13,6 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
+// CHECKOUTREASONS.REASONCODE and REASONNAME.
+constexpr int ReasonCodeLength = 20;
+constexpr int ReasonNameLength = 100;
+
 // Each entry carries the reason's id, code and name.
 constexpr int ReasonIdRole = Qt::UserRole;
 constexpr int CodeRole = Qt::UserRole + 1;
@@ -78,6 +84,9 @@ void TfrmCheckOutReasons::ConnectActions()
         UpdateActions();
     });
     connect(ui->lbxReasons, &QListWidget::itemDoubleClicked, ui->actSetModify, &QAction::trigger);
+    // The boxes' own limits are smaller still; the control characters matter.
+    LimitToColumn(ui->edtCode, ReasonCodeLength);
+    LimitToColumn(ui->edtReason, ReasonNameLength);
     connect(ui->edtCode, &QLineEdit::textChanged, this, &TfrmCheckOutReasons::UpdateActions);
     connect(ui->edtReason, &QLineEdit::textChanged, this, &TfrmCheckOutReasons::UpdateActions);
 }
@@ -96,7 +105,9 @@ void TfrmCheckOutReasons::Run(void (TfrmCheckOutReasons::*command)())
     try {
         (this->*command)();
     } catch (const Exception& error) {
-        ShowMessageBox(mkError, QString(), error.Message());
+        // Every command here changes the catalogue: what failed was not stored.
+        const TFailureText failure = TFailureText::Of(TFailureText::ChangesNotSaved(), error);
+        ShowMessageBox(mkError, QString(), failure.Message, failure.Details);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "fSetupWizard.h"
 #include "uClock.h"
 #include "uFailureText.h"
+#include "uLog.h"
 #include "uPictures.h"
 #include "uPunchEngine.h"
 #include "uScanThread.h"
@@ -14,6 +15,7 @@
 #include "uVelloxBSP.h"
 #include "ui_fMainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -45,6 +47,7 @@ constexpr int ScanStartNoticeSeconds = 5;
 constexpr int NotFoundSeconds = 4;
 constexpr int PrivilegesNeededSeconds = 6;
 constexpr int WelcomeSeconds = 4;
+constexpr int ScanFailedSeconds = 15;
 
 struct TMonthName {
     const char* Text;
@@ -81,19 +84,12 @@ QString TimeLabelText(const QTime& time, bool twelveHour)
     return QString::asprintf("%d:%.2d ", hour, time.minute()) + (time.hour() < 12 ? u"am"_s : u"pm"_s);
 }
 
-// "December 11, 2026".
+// "December 11, 2026", "11 de diciembre de 2026": the order is the language's.
 QString DayLabelText(const QDate& date)
 {
-    return u"%1 %2, %3"_s.arg(MonthName(date.month())).arg(date.day()).arg(date.year());
-}
-
-// Runs the event loop for `milliseconds` without taking the user's input (a click now could start
-// what has to wait for the scan thread, which waits for us).
-void PauseWithoutInput(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    //: %1 the month's name, %2 the day, %3 the year
+    return TfrmMainWindow::tr("%1 %2, %3", "stDAYLABEL")
+        .arg(MonthName(date.month()), QString::number(date.day()), QString::number(date.year()));
 }
 
 } // namespace
@@ -328,6 +324,12 @@ void TfrmMainWindow::SetStatusText(TStatusText text)
     case TStatusText::HowToStartScan:
         lblStatus->setText(tr("Press Ctrl+C to START continuous scan...", "stHOWSTARTCONTSCAN"));
         break;
+    case TStatusText::ScanFailed:
+        lblStatus->setText(tr("Continuous scan stopped: %1", "stSCANSTOPPEDSTATUS").arg(m_scanFailure));
+        break;
+    case TStatusText::NoReader:
+        lblStatus->setText(tr("Continuous scan cannot start: no fingerprint reader is available.", "stSCANNOREADER"));
+        break;
     }
 }
 
@@ -358,6 +360,7 @@ void TfrmMainWindow::UpdateActions()
     ui->actAdmLogin->setEnabled(punchesAllowed);
     ui->actAdmLogout->setEnabled(session);
     ui->actContinuousScan->setEnabled(!admin && m_appData.AppRegistry().ContinuousScan);
+    emit ActionsUpdated();
 }
 
 // ---- Punches ---------------------------------------------------------------------------------
@@ -435,7 +438,15 @@ void TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool 
 
 void TfrmMainWindow::ShowPunch(TPunchDisplay::TOperation operation, int employeeId, const QString& employeeName)
 {
-    m_punchDisplay->Show(operation, employeeName, ReadPicture(employeeId));
+    // The punch is stored: a photograph that cannot be read must not make it look failed.
+    QByteArray picture;
+    try {
+        picture = ReadPicture(employeeId);
+    } catch (const Exception& error) {
+        Log::Warning(u"The photograph of employee %1 could not be read: %2"_s.arg(employeeId).arg(error.Message()),
+                     error.Details());
+    }
+    m_punchDisplay->Show(operation, employeeName, picture);
     UpdateCompanyLabel();
 }
 
@@ -501,16 +512,23 @@ void TfrmMainWindow::actAdmLogoutExecute()
 void TfrmMainWindow::actContinuousScanExecute()
 {
     RestoreFromTray();
-    if (m_scanThread)
+    if (m_scanThread) {
         StopContinuousScan();
-    else
+    } else {
         StartContinuousScan();
+        if (m_statusText == TStatusText::NoReader)
+            ShowMessageBox(mkWarning, QString(), lblStatus->text());
+    }
 }
 
 void TfrmMainWindow::StartContinuousScan()
 {
-    if (!m_appData.ReaderAvailable() || m_scanStarting || m_scanThread)
+    if (m_scanStarting || m_scanThread)
         return;
+    if (!m_appData.ReaderAvailable()) {
+        SetStatusText(TStatusText::NoReader);
+        return;
+    }
     m_scanStarting = true;
     const auto started = qScopeGuard([this] { m_scanStarting = false; });
     ShowTimedMessage(mkInformation, QString(), tr("Continuous Scan will start now...", "stCONTSCANSTART"),
@@ -534,24 +552,45 @@ void TfrmMainWindow::StopContinuousScan()
         return;
     m_scanStopping = true;
     m_scanThread->Stop();
+    if (m_pause)
+        m_pause->quit();
     SetScanCaption(false);
     ShowNotice(mkInformation, QString(),
                tr("Continuous Scan is being stopped. Please wait...", "stCONTSCANSTOP"), mkInformation);
 }
 
-void TfrmMainWindow::ScanEnded()
+void TfrmMainWindow::ScanEnded(const QString& failure)
 {
     m_scanning = false;
     m_scanThread = nullptr; // it frees itself
-    SetStatusText(TStatusText::HowToStartScan);
     CloseNotice();
     m_scanStopping = false;
     SetScanCaption(false);
     UpdateActions();
+    if (failure.isEmpty() || m_quitting) {
+        SetStatusText(TStatusText::HowToStartScan);
+        return;
+    }
+    // Nobody asked for it to end: say why, in the status bar for whoever comes by, and once in a
+    // box that closes by itself so an unattended station is not blocked.
+    m_scanFailure = failure;
+    SetStatusText(TStatusText::ScanFailed);
+    Log::Warning(lblStatus->text());
+    ShowTimedMessage(mkWarning, QString(),
+                     tr("The continuous scan has stopped: %1\nPress Ctrl+C to start it again.", "stSCANSTOPPEDBY")
+                         .arg(failure),
+                     ScanFailedSeconds);
 }
 
 void TfrmMainWindow::ScanCaptured(const QString& templateText)
 {
+    m_handlingCapture = true;
+    const auto handled = qScopeGuard([this] {
+        m_handlingCapture = false;
+        // The exit was asked for while this handler ran: it finishes now that the thread can end.
+        if (m_quitAfterCapture)
+            QTimer::singleShot(0, this, [this] { FinishQuit(); });
+    });
     // The scan thread waits for this handler: whatever fails is shown here and the scan goes on.
     RunGuarded([this, &templateText] {
         if (m_quitting)
@@ -563,8 +602,9 @@ void TfrmMainWindow::ScanCaptured(const QString& templateText)
         int employeeId = 0;
         QString employeeName;
         if (search.SearchFingerprint(templateText, true, false, employeeId, employeeName) != FingerprintSearch::Found) {
-            ShowTimedMessage(mkInformation, u"Not found"_s,
-                             u"Fingerprint is incorrectly placed! Please try again after closing this window."_s,
+            ShowTimedMessage(mkInformation, tr("Not found", "stNOTFOUNDCAPTION"),
+                             tr("Fingerprint is incorrectly placed! Please try again after closing this window.",
+                                "stNOTFOUNDMSG"),
                              NotFoundSeconds);
             if (std::exchange(m_backToTray, false))
                 MinimizeToTray();
@@ -574,13 +614,26 @@ void TfrmMainWindow::ScanCaptured(const QString& templateText)
             CheckOut(employeeId, employeeName, false, QString(), 0);
         else
             CheckIn(employeeId, employeeName);
-        PauseWithoutInput(ScanPunchPauseMs);
+        if (!m_quitting)
+            PauseWithoutInput(ScanPunchPauseMs);
     });
+}
+
+void TfrmMainWindow::PauseWithoutInput(int milliseconds)
+{
+    // Without the user's input: a click now could start what has to wait for the scan thread,
+    // which waits for us. A stop or the program's end cuts the pause short.
+    QEventLoop loop;
+    m_pause = &loop;
+    const auto done = qScopeGuard([this] { m_pause = nullptr; });
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmMainWindow::WaitForScanEnd()
 {
-    while (m_scanThread)
+    // From within the capture handler the thread cannot end: waiting would never return.
+    while (m_scanThread && !m_handlingCapture)
         m_scanThread->WaitForEnd(QDeadlineTimer(ExitWaitStepMs));
 }
 
@@ -707,9 +760,30 @@ void TfrmMainWindow::QuitProcedure()
     SaveSettings();
     if (m_scanning)
         StopContinuousScan();
+    if (m_handlingCapture) {
+        // Asked from within the capture handler (its "not found" box or the pause after a punch):
+        // the thread cannot end before the handler returns, so end what holds it and finish then.
+        m_quitAfterCapture = true;
+        EndCaptureHandling();
+        return;
+    }
+    FinishQuit();
+}
+
+void TfrmMainWindow::FinishQuit()
+{
     WaitForScanEnd();
     PrepareToQuit();
     emit QuitRequested();
+}
+
+void TfrmMainWindow::EndCaptureHandling()
+{
+    if (m_pause)
+        m_pause->quit();
+    // The handler's own message box (the exit question, if any, has closed by now).
+    if (auto* box = qobject_cast<TfrmMyMessageDlg*>(QApplication::activeModalWidget()))
+        box->reject();
 }
 
 void TfrmMainWindow::EndSession()
@@ -727,7 +801,10 @@ void TfrmMainWindow::PrepareToQuit()
     m_quitting = true;
     if (m_scanThread) {
         StopContinuousScan();
-        WaitForScanEnd();
+        if (m_handlingCapture)
+            EndCaptureHandling();
+        else
+            WaitForScanEnd();
     }
     m_punchDisplay->End();
     CloseNotice();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QEventLoop;
 class QLabel;
 class QMenu;
 class QSystemTrayIcon;
@@ -71,6 +72,8 @@ signals:
     void QuitRequested();
     // An hour has passed on the clock once the window was activated (the hourly work).
     void HourChanged();
+    // The enabling rule has run: commands added from outside (menus of other subsystems) follow it.
+    void ActionsUpdated();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,7 +81,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    enum class TStatusText { None, AdministratorPrivileges, HowToStopScan, HowToStartScan };
+    enum class TStatusText { None, AdministratorPrivileges, HowToStopScan, HowToStartScan, ScanFailed, NoReader };
 
     void CreateTrayIcon();
     void ConnectActions();
@@ -113,8 +116,14 @@ private:
 
     // Continuous scanning.
     void ScanCaptured(const QString& templateText);
-    void ScanEnded();
+    // `failure`: why the scan ended by itself; empty after a stop.
+    void ScanEnded(const QString& failure);
     void WaitForScanEnd();
+    void PauseWithoutInput(int milliseconds);
+    // Ends the capture handler's box or pause, so that the scan thread can end.
+    void EndCaptureHandling();
+    // The end of QuitProcedure, once no capture is being handled.
+    void FinishQuit();
     void SetScanCaption(bool stop);
 
     // Tray and kiosk.
@@ -136,6 +145,8 @@ private:
     QMenu* pmTrayIcon;
     QLabel* lblStatus;
     QPointer<TContinousScanThread> m_scanThread;
+    QEventLoop* m_pause = nullptr; // the pause after a scan punch, while it runs
+    QString m_scanFailure;
 
     TStatusText m_statusText = TStatusText::None;
     bool m_inTray = false;
@@ -147,6 +158,8 @@ private:
     bool m_scanning = false;
     bool m_scanStarting = false;
     bool m_scanStopping = false;
+    bool m_handlingCapture = false;  // within ScanCaptured, which the scan thread waits for
+    bool m_quitAfterCapture = false; // QuitProcedure came from within it
     bool m_taskBarHidden = false;
     bool m_trayEnabled = false;
     bool m_shownOnce = false;

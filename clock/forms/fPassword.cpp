@@ -4,8 +4,13 @@
 #include "fMyMessageDlg.h"
 #include "uCheckOutReasons.h"
 #include "uKeyFilters.h"
+#include "uPunchEngine.h"
 #include "uVelloxBSP.h"
 #include "ui_fPassword.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
 
 #include <QAbstractItemView>
 #include <QCollator>
@@ -21,6 +26,9 @@ namespace
 {
 
 constexpr int RefusalSeconds = 4;
+// EMPLOYEES.BARCODE and EMPLOYEES.USERPASSWORD.
+constexpr int BarCodeLength = 50;
+constexpr int PasswordLength = 50;
 constexpr int NotInPlaceSeconds = 3;
 
 bool IsEnterKey(const QEvent* event)
@@ -84,6 +92,9 @@ TfrmPassword::TfrmPassword(TdtmAppData& appData, QWidget* parent)
     btnCancel = ui->DialogButtons->addButton(QString(), QDialogButtonBox::RejectRole);
     btnCancel->setObjectName(u"btnCancel"_s);
     TControlValidator::DigitKeys(ui->edtBarCode);
+    LimitToColumn(ui->edtBarCode, BarCodeLength);
+    LimitToColumn(ui->edtPassword, PasswordLength);
+    LimitToColumn(ui->memNote, TPunchEngine::NoteLength);
     // Codes are padded to one width: a fixed-pitch font lines the names up.
     ui->cmbReason->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     for (QWidget* reasonControl : {static_cast<QWidget*>(ui->lblReason), static_cast<QWidget*>(ui->cmbReason),
@@ -116,16 +127,16 @@ QString TfrmPassword::ModeCaption(TPasswordMode mode)
 {
     switch (mode) {
     case pmAdministrator:
-        return u"Administrator Login"_s;
+        return tr("Administrator Login", "stCAPADMLOGIN");
     case pmUser:
-        return u"User Login"_s;
+        return tr("User Login", "stCAPUSERLOGIN");
     case pmCheckIn:
-        return u"Password for Check In"_s;
+        return tr("Password for Check In", "stCAPCHECKIN");
     case pmCheckOut:
     case pmCheckOutReason:
         break;
     }
-    return u"Password for Check Out"_s;
+    return tr("Password for Check Out", "stCAPCHECKOUT");
 }
 
 void TfrmPassword::SetMode(TPasswordMode mode)
@@ -191,9 +202,13 @@ int TfrmPassword::ShowDialog()
 int TfrmPassword::IdentifyByFingerprint()
 {
     TVelloxBSP& reader = *m_appData.Reader();
-    const QString captured = reader.Capture();
-    if (captured.isEmpty()) {
-        if (reader.LastError() == TVelloxBSP::CaptureTimeout)
+    QString captured;
+    WaitOnReader(reader, [&] {
+        captured = reader.Capture();
+        return !captured.isEmpty();
+    });
+    if (captured.isEmpty() || m_rejectAfterWait) {
+        if (!m_rejectAfterWait && reader.LastError() == TVelloxBSP::CaptureTimeout)
             ShowTimedMessage(mkError, QString(), tr("Your fingerprint is not in-place!", "stTIMEOUT"),
                              NotInPlaceSeconds);
         return -1;
@@ -327,17 +342,112 @@ bool TfrmPassword::VerifyFingerprint()
     if (!m_chosen.AuthFingerprint || m_fingerprintDone)
         return false;
     TVelloxBSP& reader = *m_appData.Reader();
-    if (reader.Verify(m_storedFirText))
+    if (WaitForFinger(reader))
         return true;
-    // Nothing was taken (the capture was cancelled): the next attempt captures again.
-    if (reader.LastError() == TVelloxBSP::NoFingerprintTaken)
+    // Cancelled by the user, or nothing was taken: the next attempt captures again.
+    if (m_rejectAfterWait || reader.LastError() == TVelloxBSP::NoFingerprintTaken)
         return false;
     if (reader.LastError() == TVelloxBSP::CaptureTimeout
         && AskYes(mkConfirmation, tr("Fingerprint scanning time out. Try again?", "stTIMEDOUT"))
-        && reader.Verify(m_storedFirText))
+        && WaitForFinger(reader))
         return true;
+    if (m_rejectAfterWait)
+        return false;
     FallBackToPassword();
     return false;
+}
+
+bool TfrmPassword::WaitForFinger(TVelloxBSP& reader)
+{
+    const QString stored = m_storedFirText;
+    return WaitOnReader(reader, [&reader, &stored] { return reader.Verify(stored); });
+}
+
+bool TfrmPassword::WaitOnReader(TVelloxBSP& reader, const std::function<bool()>& attempt)
+{
+    // The reader waits its own time for a finger; it is taken in slices so a Cancel is heard.
+    constexpr int SliceMs = 1000;
+    int totalMs = 0;
+    try {
+        totalMs = reader.CaptureTimeoutMs();
+    } catch (const Exception&) {
+    }
+    const bool sliced = totalMs > SliceMs;
+    bool done = false;
+    m_stopWaiting = false;
+    // Only the worker touches the reader until it has finished; the dialog meanwhile only shows.
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            if (sliced)
+                reader.SetCaptureTimeout(SliceMs);
+            const QDeadlineTimer deadline(sliced ? totalMs : -1);
+            while (!(done = attempt()) && sliced && reader.LastError() == TVelloxBSP::CaptureTimeout && !m_stopWaiting
+                   && !deadline.hasExpired()) {
+            }
+            if (sliced)
+                reader.SetCaptureTimeout(totalMs);
+        } catch (const Exception&) {
+            done = false; // the reader's LastError tells what went wrong
+        }
+    }));
+    if (isVisible()) {
+        QEventLoop loop;
+        connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        ShowFingerPrompt(true);
+        worker->start();
+        loop.exec();
+        worker->wait();
+        ShowFingerPrompt(false);
+        if (m_rejectAfterWait)
+            QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+    } else {
+        // Searching before the dialog shows: a box of its own asks for the finger.
+        TfrmMyMessageDlg prompt(parentWidget());
+        prompt.setObjectName(u"frmFingerPrompt"_s);
+        prompt.SetKind(mkProgress);
+        prompt.SetCaption(ModeCaption(m_mode));
+        prompt.SetMessage(tr("Please place your finger on the reader now.", "stPLACEFINGERSEARCH"));
+        NotifyProgress(&prompt, pmSetTotal, 0); // no end known: a busy bar
+        prompt.SetCancelHandler([this] {
+            m_stopWaiting = true;
+            m_rejectAfterWait = true;
+        });
+        connect(worker.get(), &QThread::finished, &prompt, [&prompt] { prompt.done(mrOk); });
+        worker->start();
+        prompt.exec();
+        worker->wait();
+    }
+    return done && !m_rejectAfterWait;
+}
+
+void TfrmPassword::ShowFingerPrompt(bool shown)
+{
+    m_waitingForFinger = shown;
+    // Only Cancel stays usable while the reader waits.
+    for (QWidget* input : {static_cast<QWidget*>(ui->edtBarCode), static_cast<QWidget*>(ui->cmbUserList),
+                           static_cast<QWidget*>(ui->cmbReason), static_cast<QWidget*>(ui->memNote),
+                           static_cast<QWidget*>(btnOk)})
+        input->setEnabled(!shown);
+    if (shown) {
+        m_nameLabelText = ui->lblName->text();
+        ui->lblName->setStyleSheet(u"font-weight: bold; color: #1a5fb4;"_s);
+        ui->lblName->setText(tr("%1: please place your finger on the reader now.", "stPLACEFINGER").arg(m_employeeName));
+        btnCancel->setFocus();
+    } else {
+        ui->lblName->setStyleSheet(QString());
+        ui->lblName->setText(m_nameLabelText);
+        actLoginUpdate();
+    }
+}
+
+void TfrmPassword::reject()
+{
+    if (m_waitingForFinger) {
+        m_stopWaiting = true;
+        m_rejectAfterWait = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 void TfrmPassword::FallBackToPassword()

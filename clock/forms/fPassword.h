@@ -3,10 +3,13 @@
 #include "uIdentification.h"
 
 #include <QDialog>
+#include <atomic>
+#include <functional>
 #include <exception>
 #include <memory>
 
 class QPushButton;
+class TVelloxBSP;
 class TdtmAppData;
 namespace Ui
 {
@@ -64,8 +67,14 @@ public:
     bool SkipValidation() const { return m_skipValidation; }
     void SetSkipValidation(bool skip) { m_skipValidation = skip; }
 
-    // The captions of the modes are the same in every language.
+    // The caption of a mode, in the current language.
     static QString ModeCaption(TPasswordMode mode);
+
+    // Cancel, Escape and the close box; while a finger is awaited they end the wait first (within
+    // about a second), then close.
+    void reject() override;
+    // A finger is being awaited (the prompt with the employee's name shows).
+    bool WaitingForFinger() const { return m_waitingForFinger; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -87,6 +96,15 @@ private:
     void PrepareCredentials();
     void TryLogin();
     bool VerifyFingerprint();
+    // Verifies the chosen employee's finger on a worker thread, in captures of about a second, while
+    // the dialog stays responsive and shows whose finger it awaits. False when the reader's own time
+    // is up, the capture failed, or the user cancelled (the reader's LastError says which).
+    bool WaitForFinger(TVelloxBSP& reader);
+    // Runs `attempt` (one capture, true when done) on a worker thread, again after each slice that
+    // timed out, until done, a failure, the reader's own time-out or Cancel. Shown in the dialog
+    // when it is up, else in a box of its own with a Cancel button. False unless done.
+    bool WaitOnReader(TVelloxBSP& reader, const std::function<bool()>& attempt);
+    void ShowFingerPrompt(bool shown);
     void FallBackToPassword();
     bool CheckPassword();
     bool ValidateEmployee(int employeeId);
@@ -116,4 +134,8 @@ private:
     bool m_employeesLoaded = false;
     bool m_reasonsLoaded = false;
     std::exception_ptr m_failure;
+    bool m_waitingForFinger = false;
+    QString m_nameLabelText; // lblName's own text while the prompt takes its place
+    bool m_rejectAfterWait = false;
+    std::atomic_bool m_stopWaiting = false;
 };

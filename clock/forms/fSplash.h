@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+class QLabel;
 class QTimer;
 namespace Ui
 {
@@ -24,11 +25,15 @@ public:
     QTimer* CloseTimer() const { return tmrClose; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ApplyTexts();
+
     std::unique_ptr<Ui::TfrmSplash> ui;
     QTimer* tmrClose;
+    QLabel* lblTagline;
 };

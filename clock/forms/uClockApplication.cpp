@@ -6,6 +6,7 @@
 #include "fMainWindow.h"
 #include "fSplash.h"
 #include "uAppStartup.h"
+#include "uLanguage.h"
 #include "uLog.h"
 #include "uPictures.h"
 #include "uSingleInstance.h"
@@ -29,7 +30,7 @@ TClockApplication::TClockApplication(int& argc, char** argv) : QApplication(argc
     setQuitOnLastWindowClosed(false);
 }
 
-int TClockApplication::Run(bool showSplash)
+int TClockApplication::Run(bool showSplash, const TWindowSetup& setup)
 {
     // A second station on this computer would fight the first for the reader and the punches.
     TSingleInstance instance;
@@ -39,6 +40,12 @@ int TClockApplication::Run(bool showSplash)
     }
     instance.Listen();
     if (showSplash) {
+        // In the user's language already: the data module, which keeps the language, comes after.
+        TAppRegistry settings;
+        settings.Load();
+        TLanguageDispatcher language;
+        if (settings.AppLanguage == TLanguageDispatcher::Spanish)
+            language.SetActiveLanguage(TLanguageDispatcher::Spanish);
         TfrmSplash splash;
         splash.exec();
     }
@@ -51,6 +58,8 @@ int TClockApplication::Run(bool showSplash)
     const auto waitForMail = qScopeGuard([] { TMailSenderThread::WaitForAll(10'000); });
 
     TfrmMainWindow window(*appData);
+    if (setup)
+        setup(window, *appData);
     connect(&window, &TfrmMainWindow::QuitRequested, this, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(this, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.EndSession(); });
     connect(this, &QCoreApplication::aboutToQuit, &window, &TfrmMainWindow::PrepareToQuit);

@@ -2,6 +2,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -20,7 +21,13 @@ TSingleInstance::TSingleInstance(QString key, QObject* parent) : QObject(parent)
 
 TSingleInstance::~TSingleInstance() = default;
 
-QString TSingleInstance::DefaultKey() { return u"Ostrelo.KronvikClock2.%1"_s.arg(::getuid()); }
+QString TSingleInstance::DefaultKey()
+{
+    // Per user and per settings folder: two copies with the same settings and data would be two
+    // stations on one reader and one database; a copy with settings of its own (a test) is not.
+    const QByteArray folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toUtf8();
+    return u"Ostrelo.KronvikClock2.%1.%2"_s.arg(::getuid()).arg(qHash(folder), 0, 16);
+}
 
 bool TSingleInstance::ActivateRunningInstance() const
 {

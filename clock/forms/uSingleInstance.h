@@ -13,7 +13,7 @@ class TSingleInstance final : public QObject
     Q_OBJECT
 
 public:
-    // `key` names the socket; the program's own is one per user.
+    // `key` names the socket; the program's own is one per user and settings folder.
     explicit TSingleInstance(QString key = DefaultKey(), QObject* parent = nullptr);
     ~TSingleInstance() override;
 

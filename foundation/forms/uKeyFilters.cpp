@@ -1,8 +1,12 @@
 #include "uKeyFilters.h"
 
+#include "LibStringUtils.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -77,4 +81,50 @@ bool TControlValidator::eventFilter(QObject* watched, QEvent* event)
     const bool accepted =
         std::all_of(typed.begin(), typed.end(), [&](QChar key) { return Accepts(m_keys, key, fieldText); });
     return !accepted; // true swallows the key
+}
+
+namespace
+{
+
+// The first `count` characters, counted as a column counts them (a surrogate pair is one).
+QString FirstCharacters(const QString& text, int count)
+{
+    qsizetype units = 0;
+    for (int characters = 0; units < text.size() && characters < count; ++characters)
+        units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+    return text.left(units);
+}
+
+} // namespace
+
+void LimitToColumn(QLineEdit* edit, int columnSize)
+{
+    if (edit->maxLength() > columnSize)
+        edit->setMaxLength(columnSize);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        const QString storable = StorableText(text);
+        if (storable == text)
+            return;
+        const int removed = int(text.size() - storable.size());
+        const int cursor = edit->cursorPosition();
+        edit->setText(storable);
+        edit->setCursorPosition(qMax(0, cursor - removed));
+    });
+}
+
+void LimitToColumn(QPlainTextEdit* edit, int columnSize)
+{
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, columnSize] {
+        const QString text = edit->toPlainText();
+        QString storable = StorableText(text);
+        if (ColumnLength(storable) > columnSize)
+            storable = FirstCharacters(storable, columnSize);
+        if (storable == text)
+            return;
+        const int cursor = edit->textCursor().position() - int(text.size() - storable.size());
+        edit->setPlainText(storable); // emits textChanged again, with nothing left to change
+        QTextCursor moved = edit->textCursor();
+        moved.setPosition(qBound(0, cursor, int(storable.size())));
+        edit->setTextCursor(moved);
+    });
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 // Key-press filters for edit fields. A refused character is dropped without a message; keys that
 // type no printable character (Backspace, Delete, arrows, Enter, shortcuts) always pass, and so
@@ -33,3 +34,9 @@ private:
 
     Keys m_keys;
 };
+
+// A text box that can hold only what its column can: at most `columnSize` characters, and none of
+// the control characters a database cannot store (StorableText of LibStringUtils.h), whether
+// typed or pasted. A line edit keeps its own maxLength when that is smaller.
+void LimitToColumn(QLineEdit* edit, int columnSize);
+void LimitToColumn(QPlainTextEdit* edit, int columnSize);

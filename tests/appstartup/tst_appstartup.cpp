@@ -3,6 +3,7 @@
 #include "uAppStartup.h"
 #include "uVelloxBSP.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -100,6 +101,42 @@ private slots:
         QVERIFY2(prompts.notices.first().startsWith(u"The fingerprint reader is connected but cannot be used"_s),
                  qPrintable(prompts.notices.first()));
         QVERIFY(prompts.notices.first().contains(u"(error "_s));
+    }
+
+    // The program killed at any moment of its very first start: the next start finds either no
+    // database (and creates it, asking nothing) or a complete one with its seed rows, never tables
+    // without them.
+    void firstStartKilledHalfWay()
+    {
+        for (int delayMs = 0; delayMs <= 600; delayMs += 40) {
+            const QString home = m_dir->filePath(u"kill-%1"_s.arg(delayMs));
+            QVERIFY(QDir().mkpath(home));
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+                environment.insert(QLatin1String(name), home + u'/' + QLatin1String(name));
+            environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(KRONVIKCLOCK2), {u"--no-splash"_s});
+            QVERIFY(program.waitForStarted());
+            QTest::qWait(delayMs);
+            program.kill();
+            program.waitForFinished();
+
+            TestSupport::UseUserDirectoriesIn(home);
+            for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+                qputenv(name, QFile::encodeName(home + u'/' + QLatin1String(name)));
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home + u"/XDG_CONFIG_HOME"_s);
+            TNoPrompts prompts;
+            const auto data = CreateAppData(prompts);
+            QVERIFY2(!data->CannotContinue(), qPrintable(u"killed after %1 ms"_s.arg(delayMs)));
+            QCOMPARE(prompts.questions, 0);
+            data->AppRegistry().CompanyName = u"Killed %1"_s.arg(delayMs);
+            data->AppRegistry().Save();
+            data->AppRegistry().CompanyName.clear();
+            data->AppRegistry().LoadCompanySettings();
+            QCOMPARE(data->AppRegistry().CompanyName, u"Killed %1"_s.arg(delayMs));
+        }
     }
 
     void noReaderWhenTheProgramCannotContinue()

@@ -139,6 +139,23 @@ private slots:
 
     // Adding, refusing a duplicate, renaming and deleting through the form, with the keyboard where
     // the user would use it; the list shows only the reasons in use, a deleted one stays stored.
+    // A save the database refuses says first that nothing was stored; its own text is for the
+    // details.
+    void failedSaveSaysNothingWasStored()
+    {
+        TClockTestDatabase database(TClockTestDatabase::Sqlite);
+        QVERIFY(database.Start());
+        TCatalogForm ui(database.AppData());
+        database.Execute(u"ALTER TABLE CHECKOUTREASONS RENAME TO CHECKOUTREASONS_GONE"_s);
+        QStringList messages;
+        QTest::mouseClick(ui.add, Qt::LeftButton);
+        AnswerNextMessage(true, &messages);
+        ui.TypeAndEnter(u"05"_s, u"Doctor"_s);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(u"The changes were NOT saved."_s), qPrintable(messages.first()));
+        QVERIFY(!messages.first().contains(u"CHECKOUTREASONS"_s));
+    }
+
     void maintainCatalog_data() { TClockTestDatabase::AddBackendRows(); }
     void maintainCatalog()
     {

@@ -364,6 +364,17 @@ private slots:
         QCOMPARE(LastOperation(2), 0);
     }
 
+    // The punch is stored; a photograph that cannot be read only leaves the coloured panel.
+    void unreadablePhotographDoesNotFailAStoredPunch()
+    {
+        OpenWindow();
+        m_db->Execute(u"ALTER TABLE EMPLOYEES RENAME COLUMN PICTURE TO PHOTOGRAPH"_s);
+        Punch(u"actCheckIn"_s, TModalAnswers::Identify(NameOf(2)));
+        QCOMPARE(Records(2, true), 1);
+        QCOMPARE(m_modals->Texts(), QStringList());
+        QCOMPARE(DisplayedPage(), Find<QWidget>(u"pnlCheckAd"_s));
+    }
+
     void photographOrColouredPanel_data()
     {
         QTest::addColumn<bool>("withPhoto");
@@ -489,7 +500,8 @@ private slots:
         QCOMPARE(Find<QPushButton>(u"btnCheckIn"_s)->text(), u"ES Checked In"_s);
         QCOMPARE(Find<QPushButton>(u"btnCheckOut"_s)->text(), u"ES Check Out"_s);
         QCOMPARE(Action(u"actContinuousScan"_s)->text(), u"ES Start Continuous Scan..."_s);
-        QCOMPARE(Text(u"lblDay"_s), u"ES March 2, 2026"_s);
+        // The month and the order of the date's parts both come from the table.
+        QCOMPARE(Text(u"lblDay"_s), u"ES ES March 2, 2026"_s);
         Window().PunchDisplay().End();
         QCOMPARE(Text(u"lblCompanyName"_s), u"ES Ready..."_s);
         QCOMPARE(Find<QPushButton>(u"btnCheckIn"_s)->text(), u"ES Check In"_s);
@@ -768,8 +780,81 @@ private slots:
         OpenWindow();
         QTRY_VERIFY(m_modals->AllUsed());
         QTRY_VERIFY_WITH_TIMEOUT(!Window().Scanning(), PunchTimeoutMs);
-        QCOMPARE(Text(u"lblStatus"_s), u"Press Ctrl+C to START continuous scan..."_s);
+        // It says why it stopped, with the reader's code, in the status bar and in a box that
+        // closes by itself.
+        QVERIFY2(Text(u"lblStatus"_s).startsWith(u"Continuous scan stopped: Error opening the device ("_s),
+                 qPrintable(Text(u"lblStatus"_s)));
+        QTRY_VERIFY(!m_modals->Texts().isEmpty());
+        QVERIFY2(m_modals->Texts().last().startsWith(u"The continuous scan has stopped: Error opening the device ("_s),
+                 qPrintable(m_modals->Texts().last()));
         QVERIFY(Action(u"actContinuousScan"_s)->isEnabled());
+    }
+
+    void scanWithoutAReaderSaysWhy()
+    {
+        Settings().ContinuousScan = true;
+        AppData().SetReaderAvailable(false);
+        OpenWindow();
+        QVERIFY(!Window().Scanning());
+        QCOMPARE(Text(u"lblStatus"_s), u"Continuous scan cannot start: no fingerprint reader is available."_s);
+        Action(u"actContinuousScan"_s)->trigger(); // asked for by hand: a box says it too
+        QCOMPARE(m_modals->Texts().value(0), Text(u"lblStatus"_s));
+    }
+
+    // The reader waits ten seconds for a finger; stopping the scan must not.
+    void stoppingTheScanTakesAboutASecond()
+    {
+        m_sim = std::make_unique<SimReader>(u"2"_s, 10000);
+        Settings().ContinuousScan = true;
+        m_modals->Expect({});
+        OpenWindow();
+        QTRY_VERIFY(Window().Scanning());
+        QTest::qWait(300); // the scan is inside its capture now
+        Window().StopContinuousScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!Window().Scanning(), 4000);
+    }
+
+    // Exit asked while a capture is being handled (the "not found" box open, the pause after a
+    // punch): the program ends instead of waiting for a thread that waits for it.
+    void exitWhileACaptureIsHandled_data()
+    {
+        QTest::addColumn<QString>("finger");
+        QTest::newRow("not-found box open") << u"somebody-else"_s;
+        QTest::newRow("pause after a punch") << u"dee-thumb"_s;
+    }
+    void exitWhileACaptureIsHandled()
+    {
+        QFETCH(QString, finger);
+        const bool known = finger == u"dee-thumb"_s;
+        Settings().ContinuousScan = true;
+        Settings().DisplayPictureTime = 1;
+        m_modals->Expect({}); // the start notice
+        OpenWindow();
+        QTRY_VERIFY(Window().Scanning());
+        QSignalSpy quit(&Window(), &TfrmMainWindow::QuitRequested);
+        const auto exit = [this] {
+            m_modals->Expect(TModalAnswers::Yes()); // "Exit Application?"
+            Action(u"actExit"_s)->trigger();
+        };
+        if (known) {
+            // During the pause only timers run: one asks for the exit once the punch is stored.
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+                if (Records(4, true) == 1) {
+                    poll.stop();
+                    exit();
+                }
+            });
+            poll.start(20);
+            QVERIFY(m_sim->Place(finger));
+            QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, PunchTimeoutMs);
+        } else {
+            m_modals->Expect([&](QWidget*) { exit(); }); // the not-found box stays open meanwhile
+            QVERIFY(m_sim->Place(finger));
+            QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, PunchTimeoutMs);
+        }
+        QVERIFY(!Window().Scanning());
+        QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
     }
 
     void windowClosedWhileScanning()

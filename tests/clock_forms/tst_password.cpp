@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -140,7 +141,8 @@ private:
     void AnswerShown()
     {
         auto* box = qobject_cast<TfrmMyMessageDlg*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_answered)
+        // The box asking for a finger ends by itself when the reader has one.
+        if (!box || !box->isVisible() || box == m_answered || box->objectName() == u"frmFingerPrompt"_s)
             return;
         m_answered = box;
         m_texts << box->findChild<QLabel*>(u"lblMessage"_s)->text();
@@ -683,6 +685,64 @@ private slots:
         QVERIFY(m_messages->Texts().isEmpty());
     }
 
+    // The note and the other boxes hold only what their columns can: a 1,001-character note with a
+    // NUL in it is cut to the column, not refused by the database after the employee has left.
+    void boxesHoldWhatTheirColumnsCan()
+    {
+        TfrmPassword dialog(AppData());
+        dialog.SetMode(pmCheckOutReason);
+        auto* note = dialog.findChild<QPlainTextEdit*>(u"memNote"_s);
+        note->insertPlainText(QString(500, u'a') + QChar(0) + QString(501, u'b'));
+        QCOMPARE(note->toPlainText(), QString(500, u'a') + QString(500, u'b'));
+        QCOMPARE(dialog.Note().size(), 1000);
+        auto* barCode = dialog.findChild<QLineEdit*>(u"edtBarCode"_s);
+        barCode->insert(QString(60, u'7'));
+        QCOMPARE(barCode->text(), QString(50, u'7'));
+    }
+
+    // While the reader waits for a finger the dialog says whose finger it wants, and Cancel or
+    // Escape end the wait at once, not after the reader's ten seconds.
+    void waitingForAFingerShowsWhoAndCancels_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void waitingForAFingerShowsWhoAndCancels()
+    {
+        QFETCH(bool, escape);
+        m_sim = std::make_unique<SimReader>(u"2"_s, 10000);
+        AttachTheReader();
+        TfrmPassword dialog(AppData());
+        dialog.SetMode(pmUser);
+        bool waiting = false;
+        QString prompt;
+        bool onlyCancel = false;
+        QElapsedTimer sinceCancel;
+        const int result = Identify(dialog, [&](TfrmPassword& d) {
+            QTimer::singleShot(300, &d, [&] {
+                waiting = d.WaitingForFinger();
+                prompt = d.findChild<QLabel*>(u"lblName"_s)->text();
+                onlyCancel = d.findChild<QPushButton*>(u"btnCancel"_s)->isEnabled()
+                             && !d.findChild<QComboBox*>(u"cmbUserList"_s)->isEnabled()
+                             && !d.findChild<QPushButton*>(u"btnOk"_s)->isEnabled();
+                sinceCancel.start();
+                if (escape)
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                else
+                    d.findChild<QPushButton*>(u"btnCancel"_s)->click();
+            });
+            Choose(&d, u"Fox, Fay"_s);
+        });
+        QCOMPARE(result, -1);
+        QVERIFY(waiting);
+        QCOMPARE(prompt, u"Fox, Fay: please place your finger on the reader now."_s);
+        QVERIFY(onlyCancel);
+        QVERIFY2(sinceCancel.elapsed() < 3000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(m_messages->Texts().isEmpty()); // no time-out question, no fall-back notice
+    }
+
     // ---- Fingerprint-only identification (MatchFingerprints) ------------------------------------
 
     void oneToManySearch_data()
@@ -725,6 +785,42 @@ private slots:
             QCOMPARE(dialog.ResultEmployeeId(), expected);
             QCOMPARE(dialog.EmployeeName(), NameOf(expected));
         }
+    }
+
+    // Before any dialog shows, the search asks for the finger in a box of its own, which closes by
+    // itself when the finger comes and whose Cancel ends the wait at once.
+    void searchAsksForTheFingerAndCancels()
+    {
+        m_sim = std::make_unique<SimReader>(u"2"_s, 10000);
+        AttachTheReader();
+        AppData().AppRegistry().MatchFingerprints = true;
+        TfrmPassword dialog(AppData());
+        dialog.SetMode(pmCheckIn);
+        QString prompt;
+        QElapsedTimer sinceCancel;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || box->objectName() != u"frmFingerPrompt"_s)
+                return;
+            poll.stop();
+            prompt = box->findChild<QLabel*>(u"lblMessage"_s)->text();
+            sinceCancel.start();
+            box->findChild<QPushButton*>(u"btnCancel"_s)->click();
+        });
+        poll.start(50);
+        QCOMPARE(Identify(dialog), -1);
+        QCOMPARE(prompt, u"Please place your finger on the reader now."_s);
+        QVERIFY2(sinceCancel.elapsed() < 3000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QVERIFY(!m_dialogShown);
+        QVERIFY(m_messages->Texts().isEmpty()); // no "not in place" after a cancel
+
+        // The finger comes while the box is up: found, and the box is gone by itself.
+        QTimer::singleShot(300, this, [this] { QVERIFY(Place(u"dee-thumb"_s)); });
+        TfrmPassword again(AppData());
+        again.SetMode(pmCheckIn);
+        QCOMPARE(Identify(again), 4);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void searchFindingNobodyOffersThePassword_data()

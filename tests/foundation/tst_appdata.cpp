@@ -335,7 +335,8 @@ private slots:
         QVERIFY(!data.DBManager().GetTableNames().toUpper().split(u',').contains(u"CHECKSTATIONS"_s));
     }
 
-    // A data folder this user cannot write: a clear warning at start, and the station still opens.
+    // A data folder this user cannot write: a clear warning first, before anything else is said or
+    // tried (the file may not even open: its journal lives beside it).
     void readOnlyDataFolderIsReportedAtStart()
     {
         const QString path = DBConnection::DefaultLocalDatabasePath();
@@ -349,11 +350,11 @@ private slots:
         const auto writable = qScopeGuard([&] { MakeWritable(folder); });
         TScriptedPrompts prompts;
         TdtmAppData data(prompts);
-        QVERIFY(!data.CannotContinue());
-        QCOMPARE(prompts.notices.size(), 1);
+        QVERIFY(!prompts.notices.isEmpty());
         QVERIFY2(prompts.notices.first().startsWith(u"The database in %1 cannot be written"_s.arg(folder)),
                  qPrintable(prompts.notices.first()));
         QVERIFY(prompts.notices.first().contains(u"Punches will NOT be recorded"_s));
+        QCOMPARE(prompts.notices.filter(u"cannot be written"_s).size(), 1); // once, however the start goes on
     }
 
     // An existing local file that lacks tables: the required names are matched as substrings, and
@@ -616,7 +617,8 @@ private slots:
         QTest::newRow("bmp") << u"logo.bmp"_s << QString();
         QTest::newRow("jpg") << u"logo.jpg"_s << QString();
         QTest::newRow("JPEG in capitals") << u"logo.JPEG"_s << QString();
-        QTest::newRow("png") << u"logo.png"_s << u"File not supported"_s;
+        QTest::newRow("png") << u"logo.png"_s << QString();
+        QTest::newRow("gif") << u"logo.gif"_s << u"File not supported"_s;
         QTest::newRow("no extension") << u"logo"_s << u"File not supported"_s;
     }
     void loadPictureFile()

@@ -1,6 +1,8 @@
+#include "LibStringUtils.h"
 #include "uKeyFilters.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QLocale>
 #include <QTest>
 
@@ -12,6 +14,9 @@ class TestKeyFilters : public QObject
     Q_OBJECT
 private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void limitToColumn_data();
+    void limitToColumn();
 
     void typing_data()
     {
@@ -105,6 +110,44 @@ private:
         }
     }
 };
+
+void TestKeyFilters::limitToColumn_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("plain") << QStringLiteral("Dentist") << QStringLiteral("Dentist");
+    QTest::newRow("NUL and bell dropped") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(7) + QStringLiteral("c")
+                                          << QStringLiteral("abc");
+    QTest::newRow("tab kept") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
+    QTest::newRow("lone surrogate dropped") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")
+                                            << QStringLiteral("xy");
+    QTest::newRow("cut at the column size") << QStringLiteral("0123456789abc") << QStringLiteral("0123456789");
+    QTest::newRow("Spanish letters") << QStringLiteral("Sra. Núñez") << QStringLiteral("Sra. Núñez");
+    // An emoji is one character to a column, though two to a line edit's maxLength.
+    QTest::newRow("emoji") << emoji.repeated(12) << emoji.repeated(10);
+}
+
+// Typed or pasted, a box never holds more than its column, nor what no database can store.
+void TestKeyFilters::limitToColumn()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, kept);
+    constexpr int column = 10;
+
+    QPlainTextEdit note;
+    LimitToColumn(&note, column);
+    note.insertPlainText(entered); // as a paste
+    QCOMPARE(note.toPlainText(), kept);
+
+    QLineEdit line;
+    LimitToColumn(&line, column);
+    line.insert(entered);
+    // The line edit counts UTF-16 units: never more than the column, a pair never split.
+    QVERIFY2(kept.startsWith(line.text()) && ColumnLength(line.text()) <= column, qPrintable(line.text()));
+    if (!entered.contains(QChar(0xD83D)))
+        QCOMPARE(line.text(), kept);
+}
 
 QTEST_MAIN(TestKeyFilters)
 #include "tst_keyfilters.moc"

@@ -9,7 +9,10 @@
 #include "fDownloader.h"
 #include "fFirstEmployeeCreation.h"
 #include "fMainWindow.h"
+#include "fMyMessageDlg.h"
 #include "fPassword.h"
+#include "fSplash.h"
+#include "uFailureText.h"
 #include "fReportPreview.h"
 #include "fReportSettings.h"
 #include "fReportSetup.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -59,6 +63,8 @@ QStringList ShownTexts(QWidget* form)
             texts << box->title();
         else if (auto* edit = qobject_cast<QLineEdit*>(widget))
             texts << edit->placeholderText();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+            texts << plain->toPlainText() << plain->placeholderText();
         else if (auto* menu = qobject_cast<QMenu*>(widget))
             texts << menu->title();
         else if (auto* tabs = qobject_cast<QTabWidget*>(widget))
@@ -150,49 +156,76 @@ QStringList TestFormLanguage::NotInTable(const QStringList& texts) const
 void TestFormLanguage::formFollowsLanguage_data()
 {
     QTest::addColumn<TFormFactory>("create");
+    // What a Spanish user may read that is not in the table as it stands: names, numbers, the
+    // product's name, tool tips Qt makes from a Spanish text without its '&', words alike in both
+    // languages. Anything else shown is English left untranslated.
+    QTest::addColumn<QStringList>("outsideTheTable");
     QTest::newRow("main window") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmMainWindow>(appData);
-    });
+    }) << QStringList{u"11 de diciembre de 2026"_s, u"9:05 am"_s, u"Acerca de"_s, u"Administración"_s,
+                      u"Aplicación"_s, u"Horavant 2.0"_s, u"Iniciar lectura continua"_s, u"Salir de la aplicación"_s};
     QTest::newRow("check-out reasons") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmCheckOutReasons>(appData);
-    });
-    QTest::newRow("identification, with reasons") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
-        auto dialog = std::make_unique<TfrmPassword>(appData);
-        dialog->SetMode(pmCheckOutReason);
-        return dialog;
-    });
+    }) << QStringList{u"Cerrar"_s};
+    for (const TPasswordMode mode : {pmAdministrator, pmUser, pmCheckIn, pmCheckOut, pmCheckOutReason}) {
+        QTest::addRow("identification, mode %d", int(mode))
+            << TFormFactory([mode](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+                   auto dialog = std::make_unique<TfrmPassword>(appData);
+                   dialog->SetMode(mode);
+                   return dialog;
+               })
+            << QStringList();
+    }
     QTest::newRow("about") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmAbout>(appData.ProgramDirectory(), u"2.0.0.17"_s);
-    });
+    }) << QStringList{u"2.0.0.17"_s, u"Marta Quiroga\nDaniel Ferreyra\nLucía Benavides\nTomás Aldunate"_s};
+    QTest::newRow("splash") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmSplash>();
+    }) << QStringList{u"Horavant 2.0"_s};
+    QTest::newRow("error box with details") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        auto box = std::make_unique<TfrmMyMessageDlg>();
+        box->SetKind(mkError);
+        box->SetCaption(QString());
+        box->SetMessage(TFailureText::PunchNotRecorded());
+        box->SetDetails(u"attempt to write a readonly database"_s);
+        box->SetButtons(mbOk);
+        return box;
+    }) << QStringList{u"Error"_s, u"attempt to write a readonly database"_s};
     QTest::newRow("report settings") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmReportSettings>(appData);
-    });
+    }) << QStringList();
     QTest::newRow("output options") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmReportSetup>(true);
-    });
+    }) << QStringList();
     QTest::newRow("report preview") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmReportPreview>();
-    });
+    }) << QStringList();
     QTest::newRow("downloader") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmDownloader>(QString(), TDownloadRequest{});
-    });
+    }) << QStringList();
     QTest::newRow("setup wizard") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmSetupWizard>(appData);
-    });
+    }) << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"Español"_s, u"Horavant 2.0"_s};
     QTest::newRow("employee creation") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmFirstEmployeeCreation>(true);
-    });
+    }) << QStringList();
 }
 
 void TestFormLanguage::formFollowsLanguage()
 {
     QFETCH(TFormFactory, create);
+    QFETCH(QStringList, outsideTheTable);
     SetLanguage(2);
     const std::unique_ptr<QWidget> form = create(m_database->AppData());
     form->show();
     const QStringList openedInSpanish = ShownTexts(form.get());
     QVERIFY2(!InLanguage(openedInSpanish, m_spanish).isEmpty(), "the form shows no text of the table");
     QCOMPARE(InLanguage(openedInSpanish, m_english), QStringList());
+    outsideTheTable.sort();
+    QCOMPARE(NotInTable(openedInSpanish), outsideTheTable);
+    // A message box lives for one moment, in the language it was made in.
+    if (qobject_cast<TfrmMyMessageDlg*>(form.get()))
+        return;
 
     SetLanguage(1);
     const QStringList english = ShownTexts(form.get());

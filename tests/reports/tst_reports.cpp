@@ -3,12 +3,14 @@
 #include "uExceptions.h"
 #include "uReportRequest.h"
 
+#include "uClock.h"
 #include "uPunchEngine.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -304,6 +306,27 @@ private slots:
     {
         QFETCH(TReportRequest, request);
         QVERIFY_THROWS_EXCEPTION(Exception, CheckReportRequest(request));
+    }
+
+    // What the mail dispatch calls: the range code's days from the program's clock, PDF.
+    void emailReport()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        class TFixedClock final : public TClock
+        {
+        protected:
+            QDateTime LocalNow() const override { return QDateTime(QDate(2024, 3, 13), QTime(7, 0)); }
+        };
+        TClock::Install(std::make_unique<TFixedClock>());
+        const auto restore = qScopeGuard([] { TClock::Install(nullptr); });
+        const QString file = m_dir.filePath(u"mailed.pdf"_s);
+        WriteEmailReport(database->AppData(), 4, 4, true, file); // exceptions with details, last week
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        ExpectLines(text, {u"Exception Report"_s, u"3/4/2024 - 3/10/2024"_s, u"08:40"_s});
+        QVERIFY_THROWS_EXCEPTION(Exception, WriteEmailReport(database->AppData(), 9, 4, false, file));
     }
 
     void csvOnlyForTheTimeCard()
