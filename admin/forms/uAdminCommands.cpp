@@ -1,22 +1,40 @@
 #include "uAdminCommands.h"
 
 #include "dmAppData.h"
+#include "fAppOptions.h"
+#include "fAutomaticReports.h"
 #include "fChooseEmployee.h"
 #include "fChooseGroup.h"
+#include "fEmailTracking.h"
 #include "fEmployeeEdit.h"
 #include "fEmployeeStatus.h"
 #include "fGroupEdit.h"
 #include "fMainWindow.h"
 #include "fMyMessageDlg.h"
+#include "uAppOptions.h"
 #include "uEmployeeGroups.h"
 #include "uEmployees.h"
+#include "uImportKXC.h"
+#include "uImportKXCRun.h"
+#include "uQuickBooksCommands.h"
+#include "uReportDispatch.h"
+#include "uReportForms.h"
 #include "uUnhandledException.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 
 using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The reader vendor's diagnostic program, found through the program search path.
+const auto HardwareTestProgram = u"VLD.exe"_s;
+
+} // namespace
 
 TAdminCommands* TAdminCommands::Install(TfrmMainWindow& window, TdtmAppData& appData)
 {
@@ -54,6 +72,26 @@ TAdminCommands::TAdminCommands(TfrmMainWindow& window, TdtmAppData& appData)
         chooser.SetDeleteMode();
         chooser.exec();
     });
+    actAppOptions = action("actAppOptions", [this] { AppOptions(); });
+    actImportFromQuickBooks =
+        action("actImportFromQuickBooks", [this] { ImportEmployeesFromQuickBooks(m_appData, &m_window); });
+    actImportFromV1 = action("actImportFromV1", [this] {
+        ChooseAndImportVersion1Data(m_appData, &m_window, TDBImportKXC1::tr("Importing from Horavant", "stIMPORTTITLE"));
+    });
+    actExportQuickBooks = action("actExportQuickBooks", [this] { ExportTimesToQuickBooks(m_appData, &m_window); });
+    actHardwareTest = action("actHardwareTest", [this] { HardwareTest(); });
+    actReportEmployeeTimes =
+        action("actReportEmployeeTimes", [this] { Report(int(TReportKind::EmployeeTime), actReportEmployeeTimes); });
+    actReportCheckOutReasons = action("actReportCheckOutReasons", [this] {
+        Report(int(TReportKind::CheckOutReasons), actReportCheckOutReasons);
+    });
+    actReportPunctuallity =
+        action("actReportPunctuallity", [this] { Report(int(TReportKind::Punctuality), actReportPunctuallity); });
+    actReportException =
+        action("actReportException", [this] { Report(int(TReportKind::Exceptions), actReportException); });
+    actReportEmailTracking = action("actReportEmailTracking", [this] { EmailTracking(); });
+    actReportAutomatedEmail = action("actReportAutomatedEmail", [this] { AutomatedEmailReports(); });
+    actReportMyPunchCard = action("actReportMyPunchCard", [this] { ShowMyPunchCard(m_appData, &m_window); });
     actReportEmployeeStatus = action("actReportEmployeeStatus", [this] {
         TfrmEmployeeStatus board(m_appData, &m_window);
         board.exec();
@@ -68,9 +106,23 @@ TAdminCommands::TAdminCommands(TfrmMainWindow& window, TdtmAppData& appData)
     administration->insertSeparator(first);
     administration->insertActions(first, {actAddGroup, actEditGroup, actDeleteGroup});
     administration->insertSeparator(first);
-    ReportsMenu()->addAction(actReportEmployeeStatus);
+    administration->insertAction(first, actAppOptions);
+    mnuUtilities = new QMenu(administration);
+    mnuUtilities->setObjectName(u"mnuUtilities"_s);
+    mnuUtilities->addActions({actImportFromQuickBooks, actImportFromV1, actExportQuickBooks});
+    mnuUtilities->addSeparator();
+    mnuUtilities->addAction(actHardwareTest);
+    administration->insertMenu(first, mnuUtilities);
+    administration->insertSeparator(first);
+    QMenu* reports = ReportsMenu();
+    reports->addActions({actReportEmployeeTimes, actReportCheckOutReasons, actReportPunctuallity, actReportException});
+    reports->addSeparator();
+    reports->addActions({actReportEmailTracking, actReportAutomatedEmail, actReportEmployeeStatus});
+    reports->addSeparator();
+    reports->addAction(actReportMyPunchCard);
 
     connect(&m_window, &TfrmMainWindow::ActionsUpdated, this, &TAdminCommands::UpdateActions);
+    connect(&m_window, &TfrmMainWindow::HourChanged, this, [this] { RunGuarded([this] { DispatchDueReports(); }); });
     connect(&m_appData, &TdtmAppData::LanguageChanged, this, &TAdminCommands::Retranslate);
     Retranslate();
     UpdateActions();
@@ -96,7 +148,20 @@ void TAdminCommands::Retranslate()
     actAddGroup->setText(tr("Add a Group", "stACTADDGROUP"));
     actEditGroup->setText(tr("Edit a Group", "stACTEDITGROUP"));
     actDeleteGroup->setText(tr("Delete a Group", "stACTDELETEGROUP"));
+    actAppOptions->setText(tr("Application Options", "stACTAPPOPTIONS"));
+    mnuUtilities->setTitle(tr("&Utilities", "stMNUUTILITIES"));
+    actImportFromQuickBooks->setText(tr("Import From QuickBooks®", "stACTIMPORTFROMQUICKBOOKS"));
+    actImportFromV1->setText(tr("Import Data From Version 1.0", "stACTIMPORTFROMV1"));
+    actExportQuickBooks->setText(tr("Export Times To QuickBooks®", "stACTEXPORTQUICKBOOKS"));
+    actHardwareTest->setText(tr("Hardware Test", "stACTHARDWARETEST"));
+    actReportEmployeeTimes->setText(tr("Employee Time Report", "stACTREPORTEMPLOYEETIMES"));
+    actReportCheckOutReasons->setText(tr("Employee Check Out Reasons", "stACTREPORTCHECKOUTREASONS"));
+    actReportPunctuallity->setText(tr("Punctuality Report", "stACTREPORTPUNCTUALLITY"));
+    actReportException->setText(tr("Exception Report", "stACTREPORTEXCEPTION"));
+    actReportEmailTracking->setText(tr("Employee E-mail Tracking", "stACTREPORTEMAILTRACKING"));
+    actReportAutomatedEmail->setText(tr("Automated E-Mail Reports", "stACTREPORTAUTOMATEDEMAIL"));
     actReportEmployeeStatus->setText(tr("Employee Status", "stACTREPORTEMPLOYEESTATUS"));
+    actReportMyPunchCard->setText(tr("My Punch Card", "stACTREPORTMYPUNCHCARD"));
     actFirstAdministrator->setText(tr("Create the First Administrator...", "stACTFIRSTADMINISTRATOR"));
     ReportsMenu()->setTitle(tr("&Reports", "stMNUREPORTS"));
 }
@@ -106,9 +171,16 @@ void TAdminCommands::UpdateActions()
     const bool admin = m_appData.AdministratorMode();
     const bool session = admin || m_appData.SupervisorMode();
     for (QAction* action : {actAddEmployee, actEditAnEmployee, actDeleteEmployee, actAddGroup, actEditGroup,
-                            actDeleteGroup, actReportEmployeeStatus})
+                            actDeleteGroup, actAppOptions, actHardwareTest, actImportFromV1, actReportEmailTracking,
+                            actReportAutomatedEmail, actReportEmployeeStatus})
         action->setEnabled(admin);
-    actEditEmployeeTime->setEnabled(session);
+    mnuUtilities->setEnabled(admin);
+    for (QAction* action : {actImportFromQuickBooks, actExportQuickBooks})
+        action->setEnabled(admin && m_appData.QuickBooksInstalled());
+    for (QAction* action :
+         {actEditEmployeeTime, actReportEmployeeTimes, actReportCheckOutReasons, actReportPunctuallity, actReportException})
+        action->setEnabled(session);
+    actReportMyPunchCard->setEnabled(!m_window.Scanning());
     const bool firstStart = !session && !HasEmployees();
     actFirstAdministrator->setVisible(firstStart);
     actFirstAdministrator->setEnabled(firstStart);
@@ -146,4 +218,66 @@ void TAdminCommands::ChooseEmployee(int defaultAction)
     TfrmChooseEmployee chooser(m_appData, &m_window);
     chooser.SetDefaultAction(defaultAction);
     chooser.exec();
+}
+
+void TAdminCommands::AppOptions()
+{
+    const bool trayBefore = m_appData.AppRegistry().MinimizeToTray;
+    TfrmAppOptions options(m_appData, &m_window);
+    if (options.exec() != QDialog::Accepted)
+        return;
+    // The dialog has switched the language already, and the window follows every switch.
+    if (!trayBefore && m_appData.AppRegistry().MinimizeToTray)
+        m_window.MarkShowTrayBalloon();
+    if (options.RestartNeeded()) {
+        ShowMessageBox(mkInformation, QString(),
+                       tr("You must restart the application in order to reflect changes.", "stMUSTRESTART"));
+        m_window.QuitProcedure();
+        return;
+    }
+    m_window.ApplyTrayAndKioskSettings();
+    m_window.SetClockLabels();
+}
+
+void TAdminCommands::HardwareTest()
+{
+    if (!QProcess::startDetached(HardwareTestProgram, {}))
+        ShowMessageBox(mkError, QString(),
+                       tr("The reader's test program %1 could not be started. Is the reader's software installed?",
+                          "stHARDWARETESTNOTSTARTED")
+                           .arg(HardwareTestProgram));
+}
+
+void TAdminCommands::Report(int kind, const QAction* action)
+{
+    ShowReport(m_appData, TReportKind(kind), action->text().remove(u'&'), &m_window);
+}
+
+void TAdminCommands::EmailTracking()
+{
+    if (!TAppOptions::From(m_appData.AppRegistry()).EmailAccountComplete()) {
+        if (AskMessage(mkConfirmation, QString(),
+                       tr("The Email configuration is not correct. Do you want to change it now?", "stEMAILTRACKING"),
+                       mbYesNo) == mrYes)
+            ShowAppOptions(m_appData, &m_window, opEmail);
+        return;
+    }
+    TfrmEmailTracking tracking(m_appData, &m_window);
+    tracking.exec();
+}
+
+void TAdminCommands::AutomatedEmailReports()
+{
+    {
+        TfrmAutomaticReports reports(m_appData, &m_window);
+        reports.exec();
+    }
+    DispatchDueReports();
+}
+
+void TAdminCommands::DispatchDueReports()
+{
+    // A report that cannot go out stays due; its failure is logged and shown in the automated
+    // reports' list, so the clock is not interrupted.
+    TReportDispatch::DispatchDueReports(m_appData);
 }

@@ -190,6 +190,86 @@
         <comment>stFIRSTADMINISTRATORDONE</comment>
         <translation>Se creó el administrador. Inicie sesión con &quot;Iniciar sesión de administrador&quot; (Ctrl+A) para agregar grupos y empleados.</translation>
     </message>
+    <message>
+        <source>Application Options</source>
+        <comment>stACTAPPOPTIONS</comment>
+        <translation>Opciones de la aplicación</translation>
+    </message>
+    <message>
+        <source>&amp;Utilities</source>
+        <comment>stMNUUTILITIES</comment>
+        <translation>&amp;Utilidades</translation>
+    </message>
+    <message>
+        <source>Import From QuickBooks®</source>
+        <comment>stACTIMPORTFROMQUICKBOOKS</comment>
+        <translation>Importar de QuickBooks®</translation>
+    </message>
+    <message>
+        <source>Import Data From Version 1.0</source>
+        <comment>stACTIMPORTFROMV1</comment>
+        <translation>Importar datos de la versión 1.0</translation>
+    </message>
+    <message>
+        <source>Export Times To QuickBooks®</source>
+        <comment>stACTEXPORTQUICKBOOKS</comment>
+        <translation>Exportar tiempos a QuickBooks®</translation>
+    </message>
+    <message>
+        <source>Hardware Test</source>
+        <comment>stACTHARDWARETEST</comment>
+        <translation>Prueba del hardware</translation>
+    </message>
+    <message>
+        <source>Employee Time Report</source>
+        <comment>stACTREPORTEMPLOYEETIMES</comment>
+        <translation>Informe de tiempos de empleados</translation>
+    </message>
+    <message>
+        <source>Employee Check Out Reasons</source>
+        <comment>stACTREPORTCHECKOUTREASONS</comment>
+        <translation>Motivos de salida de empleados</translation>
+    </message>
+    <message>
+        <source>Punctuality Report</source>
+        <comment>stACTREPORTPUNCTUALLITY</comment>
+        <translation>Informe de puntualidad</translation>
+    </message>
+    <message>
+        <source>Exception Report</source>
+        <comment>stACTREPORTEXCEPTION</comment>
+        <translation>Informe de excepciones</translation>
+    </message>
+    <message>
+        <source>Employee E-mail Tracking</source>
+        <comment>stACTREPORTEMAILTRACKING</comment>
+        <translation>Seguimiento de empleados por correo electrónico</translation>
+    </message>
+    <message>
+        <source>Automated E-Mail Reports</source>
+        <comment>stACTREPORTAUTOMATEDEMAIL</comment>
+        <translation>Informes automáticos por correo electrónico</translation>
+    </message>
+    <message>
+        <source>My Punch Card</source>
+        <comment>stACTREPORTMYPUNCHCARD</comment>
+        <translation>Mi tarjeta de fichajes</translation>
+    </message>
+    <message>
+        <source>You must restart the application in order to reflect changes.</source>
+        <comment>stMUSTRESTART</comment>
+        <translation>Debe reiniciar la aplicación para que los cambios surtan efecto.</translation>
+    </message>
+    <message>
+        <source>The reader&apos;s test program %1 could not be started. Is the reader&apos;s software installed?</source>
+        <comment>stHARDWARETESTNOTSTARTED</comment>
+        <translation>No se pudo iniciar el programa de prueba del lector %1. ¿Está instalado el software del lector?</translation>
+    </message>
+    <message>
+        <source>The Email configuration is not correct. Do you want to change it now?</source>
+        <comment>stEMAILTRACKING</comment>
+        <translation>La configuración del correo electrónico no es correcta. ¿Desea cambiarla ahora?</translation>
+    </message>
 </context>
 <context>
     <name>TAppRegistry</name>
@@ -433,24 +513,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
     </message>
 </context>
 <context>
-    <name>TEmailAccountTest</name>
-    <message>
-        <source>Email Configuration Test.</source>
-        <comment>stEMAILTEST</comment>
-        <translation>Prueba de configuración de correo electrónico.</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Congratulations&lt;/h1&gt;&lt;p&gt;You have configured properly the e-mail account that will be used by the Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <comment>stEMAILSUCCEDED</comment>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Felicidades&lt;/h1&gt;&lt;p&gt;¡Ha configurado correctamente la cuenta de correo electrónico que usará Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>This build has no mail sender.</source>
-        <comment>stNOMAILSENDER</comment>
-        <translation>Esta versión no tiene envío de correo.</translation>
-    </message>
-</context>
-<context>
     <name>TEmailReportKinds</name>
     <message>
         <source>Employee Time Report</source>
@@ -657,11 +719,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>An unexpected error has occurred.</source>
         <comment>stUNEXPECTEDERROR</comment>
         <translation>Se produjo un error inesperado.</translation>
-    </message>
-    <message>
-        <source>The database reported an error. The details below tell your administrator what happened.</source>
-        <comment>stFAILOTHER</comment>
-        <translation>La base de datos informó de un error. Los detalles de abajo le dicen a su administrador qué pasó.</translation>
     </message>
 </context>
 <context>
@@ -1130,11 +1187,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>This file is not a valid sound! (Only wav files)</source>
         <comment>stCANTPLAY</comment>
         <translation>¡Este archivo no es un sonido válido! (Solo archivos wav)</translation>
-    </message>
-    <message>
-        <source>The company logo must be a JPEG or BMP picture.</source>
-        <comment>stLOGOKIND</comment>
-        <translation>El logotipo de la empresa debe ser una imagen JPEG o BMP.</translation>
     </message>
 </context>
 <context>
@@ -2416,11 +2468,6 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <comment>stRESTARTNEEDED</comment>
         <translation>Los nuevos ajustes de la base de datos se aplican cuando el programa se inicie de nuevo.</translation>
     </message>
-    <message>
-        <source>Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)</source>
-        <comment>stLOGOFILTER</comment>
-        <translation>Imágenes (*.jpg *.jpeg *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Mapas de bits (*.bmp)</translation>
-    </message>
 </context>
 <context>
     <name>TfrmAutomaticReports</name>
@@ -2797,64 +2844,6 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <source>The group has been deleted succesfully.</source>
         <comment>stDELETECONFIRM</comment>
         <translation>El grupo se eliminó correctamente.</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDatabaseSettings</name>
-    <message>
-        <source>Database Settings</source>
-        <comment>stDBSETTINGS</comment>
-        <translation>Configuración de la base de datos</translation>
-    </message>
-    <message>
-        <source>Database type:</source>
-        <comment>stDBTYPE</comment>
-        <translation>Tipo de base de datos:</translation>
-    </message>
-    <message>
-        <source>Local database</source>
-        <comment>stDBTYPELOCAL</comment>
-        <translation>Base de datos local</translation>
-    </message>
-    <message>
-        <source>InterBase / Firebird</source>
-        <comment>stDBTYPEINTERBASE</comment>
-        <translation>InterBase / Firebird</translation>
-    </message>
-    <message>
-        <source>Microsoft SQL Server</source>
-        <comment>stDBTYPEMSSQL</comment>
-        <translation>Microsoft SQL Server</translation>
-    </message>
-    <message>
-        <source>MySQL / MariaDB</source>
-        <comment>stDBTYPEMYSQL</comment>
-        <translation>MySQL / MariaDB</translation>
-    </message>
-    <message>
-        <source>Oracle</source>
-        <comment>stDBTYPEORACLE</comment>
-        <translation>Oracle</translation>
-    </message>
-    <message>
-        <source>Server:</source>
-        <comment>stDBHOST</comment>
-        <translation>Servidor:</translation>
-    </message>
-    <message>
-        <source>Database:</source>
-        <comment>stDBNAME</comment>
-        <translation>Base de datos:</translation>
-    </message>
-    <message>
-        <source>User name:</source>
-        <comment>stDBUSER</comment>
-        <translation>Usuario:</translation>
-    </message>
-    <message>
-        <source>Password:</source>
-        <comment>stDBPASSWORD</comment>
-        <translation>Contraseña:</translation>
     </message>
 </context>
 <context>
@@ -4041,6 +4030,69 @@ Do you want to scan the fingerprint now?</source>
         <source>The employee &quot;%1&quot; does not have enabled the QuickBooks® setting: &quot;Use time data to create paychecks&quot;.Enabling this setting is mandatory to export time sheet information.</source>
         <comment>stUSETIMEDATA</comment>
         <translation>El empleado &quot;%1&quot; no tiene activada la opción de QuickBooks® &quot;Use time data to create paychecks&quot; (usar los datos de tiempo para crear los cheques de pago). Es obligatorio activarla para exportar las hojas de horas.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFirstEmployeeCreation</name>
+    <message>
+        <source>Employee Creation</source>
+        <comment>stEMPLOYEECREATIONCAPTION</comment>
+        <translation>Creación de empleados</translation>
+    </message>
+    <message>
+        <source>Please select how do you want to create employees:</source>
+        <comment>stHOWCREATEEMPLOYEES</comment>
+        <translation>Seleccione cómo desea crear los empleados:</translation>
+    </message>
+    <message>
+        <source>To insert every employee with the application</source>
+        <comment>stCAPTUREMANUALLYHINT</comment>
+        <translation>Para dar de alta cada empleado con la aplicación</translation>
+    </message>
+    <message>
+        <source>Capture employees manually</source>
+        <comment>stCAPTUREMANUALLY</comment>
+        <translation>Introducir los empleados a mano</translation>
+    </message>
+    <message>
+        <source>To insert the employees from a QuickBooks file</source>
+        <comment>stIMPORTFROMQBHINT</comment>
+        <translation>Para dar de alta los empleados de un archivo de QuickBooks</translation>
+    </message>
+    <message>
+        <source>Import employees from QuickBooks® 2005, 2006</source>
+        <comment>stIMPORTFROMQB</comment>
+        <translation>Importar empleados de QuickBooks® 2005, 2006</translation>
+    </message>
+    <message>
+        <source>To insert the employees from Horavant 1.2</source>
+        <comment>stIMPORTFROMV1HINT</comment>
+        <translation>Para dar de alta los empleados de Horavant 1.2</translation>
+    </message>
+    <message>
+        <source>Import data from Horavant 1.0</source>
+        <comment>stIMPORTFROMV1</comment>
+        <translation>Importar datos de Horavant 1.0</translation>
+    </message>
+    <message>
+        <source>To create dummy accounts to test the results of the application</source>
+        <comment>stCREATEDUMMYHINT</comment>
+        <translation>Para crear cuentas de ejemplo y probar los resultados de la aplicación</translation>
+    </message>
+    <message>
+        <source>Create dummy records to test the application</source>
+        <comment>stCREATEDUMMY</comment>
+        <translation>Crear registros de ejemplo para probar la aplicación</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <comment>stOK</comment>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stCANCELBUTTON</comment>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -5242,6 +5294,149 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
         <source>Save File</source>
         <comment>stSAVEFILE</comment>
         <translation>Guardar archivo</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetupWizard</name>
+    <message>
+        <source>Quick Setup Wizard</source>
+        <comment>stWIZTITLE</comment>
+        <translation>Asistente de configuración rápida</translation>
+    </message>
+    <message>
+        <source>Complete the 5 steps to start using the application!</source>
+        <comment>stWIZSUBTITLE</comment>
+        <translation>¡Complete los 5 pasos para empezar a usar la aplicación!</translation>
+    </message>
+    <message>
+        <source>Preferred language</source>
+        <comment>stPREFERREDLANGUAGE</comment>
+        <translation>Idioma preferido</translation>
+    </message>
+    <message>
+        <source>Operation &amp; Database</source>
+        <comment>stWIZSTEP1CAPTION</comment>
+        <translation>Operación y base de datos</translation>
+    </message>
+    <message>
+        <source>Choose if the system will work in standalone mode or network mode and where the employee information will be stored.</source>
+        <comment>stWIZSTEP1TEXT</comment>
+        <translation>Elija si el sistema funcionará en modo independiente o en red, y dónde se guardará la información de los empleados.</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <comment>stWIZSET</comment>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>Create administrator account</source>
+        <comment>stWIZSTEP2CAPTION</comment>
+        <translation>Crear la cuenta del administrador</translation>
+    </message>
+    <message>
+        <source>The administrator is the person who can create or modify employees, view/print reports, change employee times and validate changes in the computer clock.</source>
+        <comment>stWIZSTEP2TEXT</comment>
+        <translation>El administrador es la persona que puede crear o modificar empleados, ver e imprimir informes, cambiar los tiempos de los empleados y validar los cambios en el reloj del ordenador.</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <comment>stWIZCREATE</comment>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>Set general settings</source>
+        <comment>stWIZSTEP3CAPTION</comment>
+        <translation>Configuración general</translation>
+    </message>
+    <message>
+        <source>Set your company name and address, time accounting preferences and security settings.</source>
+        <comment>stWIZSTEP3TEXT</comment>
+        <translation>Indique el nombre y la dirección de su empresa, las preferencias de cómputo del tiempo y las opciones de seguridad.</translation>
+    </message>
+    <message>
+        <source>Create employees</source>
+        <comment>stWIZSTEP4CAPTION</comment>
+        <translation>Crear empleados</translation>
+    </message>
+    <message>
+        <source>Create some accounts to test the application</source>
+        <comment>stWIZSTEP4TEXT</comment>
+        <translation>Cree algunas cuentas para probar la aplicación</translation>
+    </message>
+    <message>
+        <source>Start check in/out</source>
+        <comment>stWIZSTEP5CAPTION</comment>
+        <translation>Empezar a fichar</translation>
+    </message>
+    <message>
+        <source>Lets Rock and Roll!</source>
+        <comment>stWIZSTEP5TEXT</comment>
+        <translation>¡Manos a la obra!</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>stWIZSTART</comment>
+        <translation>Empezar</translation>
+    </message>
+    <message>
+        <source>The wizard has not finished the application setup. Do you want to quit anyway?</source>
+        <comment>stCLOSEWIZARD</comment>
+        <translation>El asistente no ha terminado la configuración de la aplicación. ¿Desea salir de todos modos?</translation>
+    </message>
+    <message>
+        <source>This database has been previously configured. It&apos;s not necessary to continue with the Setup Wizard.</source>
+        <comment>stDBISCONFIGURED</comment>
+        <translation>Esta base de datos ya se configuró anteriormente. No es necesario continuar con el asistente de configuración.</translation>
+    </message>
+    <message>
+        <source>The previous database settings have been kept.</source>
+        <comment>stWIZDATABASEKEPT</comment>
+        <translation>Se ha conservado la configuración anterior de la base de datos.</translation>
+    </message>
+    <message>
+        <source>Every employee belongs to a group, which gives the work schedule. Please create the first group now.</source>
+        <comment>stWIZFIRSTGROUP</comment>
+        <translation>Cada empleado pertenece a un grupo, que le da el horario de trabajo. Cree ahora el primer grupo.</translation>
+    </message>
+    <message>
+        <source>Create another employee?</source>
+        <comment>stANOTHEREMPLOYEE</comment>
+        <translation>¿Crear otro empleado?</translation>
+    </message>
+    <message>
+        <source>Select Database</source>
+        <comment>stSELECTDATABASE</comment>
+        <translation>Seleccionar base de datos</translation>
+    </message>
+    <message>
+        <source>Creation of Dummy Records</source>
+        <comment>stDUMMYTITLE</comment>
+        <translation>Creación de registros de ejemplo</translation>
+    </message>
+    <message>
+        <source>Dummy Records are being created. Please, wait...</source>
+        <comment>stDUMMYMSG</comment>
+        <translation>Se están creando los registros de ejemplo. Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Give our guests a fancy dinner</source>
+        <comment>stDUMMYGET</comment>
+        <translation>Ofrecer a nuestros invitados una cena elegante</translation>
+    </message>
+    <message>
+        <source>Show the city to our guests</source>
+        <comment>stDUMMYSHOW</comment>
+        <translation>Enseñar la ciudad a nuestros invitados</translation>
+    </message>
+    <message>
+        <source>Records succesfully added!</source>
+        <comment>stDUMMYDONETITLE</comment>
+        <translation>¡Registros añadidos con éxito!</translation>
+    </message>
+    <message>
+        <source>Dummy Records have been added from %1 to %2. Everyone has the password: &apos;950&apos;.</source>
+        <comment>stDUMMYDONE</comment>
+        <translation>Se han añadido registros de ejemplo del %1 al %2. Todos tienen la contraseña: &apos;950&apos;.</translation>
     </message>
 </context>
 <context>

@@ -537,6 +537,7 @@ private slots:
     void emptyCompanyName()
     {
         Settings().WizardStep = TSetupWizard::wsGeneralSettings;
+        Settings().Save();
         TfrmSetupWizard wizard(AppData());
         RunStep(wizard, 3, {CompanyPage(QString())});
         QCOMPARE(m_answers->Texts(), QStringList{u"Please enter the name of the company."_s});
