@@ -19,11 +19,9 @@
 
 #include <QFile>
 #include <QFileDialog>
-#include <QLinearGradient>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -137,17 +135,11 @@ void TfrmSetupWizard::ShowBackground()
         ui->imgBackground->setPixmap(picture);
         return;
     }
-    // Without the picture: the program's colours and its icon.
-    const QSize size(220, 460);
-    picture = QPixmap(size);
-    QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, 0, size.height());
-    gradient.setColorAt(0, QColor(255, 160, 66));
-    gradient.setColorAt(1, QColor(216, 228, 248));
-    painter.fillRect(picture.rect(), gradient);
-    const QPixmap icon = Pictures::Icon().pixmap(128, 128);
-    painter.drawPixmap((size.width() - icon.width()) / 2, (size.height() - icon.height()) / 2, icon);
-    painter.end();
+    // Without the picture: the program's colours behind its icon, whatever the wizard's height.
+    ui->imgBackground->setStyleSheet(
+        u"QLabel#imgBackground { background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
+        "stop: 0 rgb(255, 160, 66), stop: 1 rgb(216, 228, 248)); }"_s);
+    picture = Pictures::Icon().pixmap(128, 128);
     ui->imgBackground->setPixmap(picture);
 }
 
