@@ -75,7 +75,8 @@ int TSetupWizard::LastId(const QString& statementName)
 {
     TDBManager& db = m_appData.DBManager();
     const TQueryReleaser row(db, db.Open(m_sql.GetStatement(statementName)));
-    return row->Eof() || row->FieldByName(u"LASTID"_s).IsNull() ? 0 : row->FieldByName(u"LASTID"_s).AsInteger();
+    return row->Eof() || row->FieldByName(u"LASTID"_s).IsNull() ? 0
+                                                                : row->FieldByName(u"LASTID"_s).AsInteger();
 }
 
 QList<int> TSetupWizard::NewIds(const QString& statementName, const QString& column, int after)
@@ -103,7 +104,8 @@ QList<int> TSetupWizard::AssignSampleGroups(int lastEmployee, const QList<int>& 
     {
         const TQueryReleaser rows(db, db.OpenFmt(m_sql.GetStatement(u"NEWEMPLOYEES"_s), {lastEmployee}));
         for (; !rows->Eof(); rows->Next())
-            employees.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(), rows->FieldByName(u"GROUPID"_s).AsInteger()});
+            employees.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),
+                              rows->FieldByName(u"GROUPID"_s).AsInteger()});
     }
     QList<int> ids;
     for (const auto& [employee, key] : employees) {
@@ -116,8 +118,9 @@ QList<int> TSetupWizard::AssignSampleGroups(int lastEmployee, const QList<int>& 
     return ids;
 }
 
-std::pair<TDateTime, TDateTime> TSetupWizard::CreateSampleRecords(const QString& noteGet, const QString& noteShow,
-                                                                  TDateTime now, const TProgress& progress)
+std::pair<TDateTime, TDateTime> TSetupWizard::CreateSampleRecords(const QString& noteGet,
+                                                                  const QString& noteShow, TDateTime now,
+                                                                  const TProgress& progress)
 {
     TDBManager& db = m_appData.DBManager();
     TDBTransaction transaction(db);

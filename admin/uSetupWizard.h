@@ -18,7 +18,13 @@ class TdtmAppData;
 class TSetupWizard final
 {
 public:
-    enum TStep : int { wsDatabase = 1, wsAdministrator = 2, wsGeneralSettings = 3, wsEmployees = 4, wsStart = 5 };
+    enum TStep : int {
+        wsDatabase = 1,
+        wsAdministrator = 2,
+        wsGeneralSettings = 3,
+        wsEmployees = 4,
+        wsStart = 5
+    };
 
     // How the first employees are created (the choice of step 4).
     enum TEmployeeSource : int { esManual = 0, esQuickBooks = 1, esVersion1 = 2, esSampleRecords = 3 };

@@ -32,7 +32,8 @@ namespace
 
 // The background picture: a JPEG file in the program's folder.
 const auto BackgroundFile = u"wizard.dat"_s;
-const auto CurrentStepStyle = u"QFrame#%1 { background-color: rgb(255, 160, 66); border: 1px solid rgb(214, 120, 30); }"_s;
+const auto CurrentStepStyle =
+    u"QFrame#%1 { background-color: rgb(255, 160, 66); border: 1px solid rgb(214, 120, 30); }"_s;
 const auto OtherStepStyle = u"QFrame#%1 { background-color: white; border: 1px solid rgb(210, 210, 210); }"_s;
 
 QString LanguageName(int appLanguage)
@@ -63,6 +64,9 @@ TfrmSetupWizard::TfrmSetupWizard(TdtmAppData& appData, QWidget* parent)
     }
     CreateActions();
     CreateLanguageMenu();
+    // The language is recorded once the switch is done, after the forms were told of it.
+    connect(&m_appData, &TdtmAppData::LanguageChanged, this,
+            [this](int appLanguage) { ui->btnLanguage->setText(LanguageName(appLanguage)); });
     ShowBackground();
     ApplyTexts();
     ShowStep();
@@ -122,7 +126,8 @@ void TfrmSetupWizard::CreateLanguageMenu()
     for (int language : {1, 2}) {
         QAction* choice = menu->addAction(LanguageName(language));
         choice->setObjectName(language == 1 ? u"actEnglish"_s : u"actSpanish"_s);
-        connect(choice, &QAction::triggered, this, [this, language] { RunGuarded([&] { LanguageChosen(language); }); });
+        connect(choice, &QAction::triggered, this,
+                [this, language] { RunGuarded([&] { LanguageChosen(language); }); });
     }
     ui->btnLanguage->setMenu(menu);
 }
@@ -149,7 +154,8 @@ void TfrmSetupWizard::ShowStep()
     for (int step = 1; step <= 5; ++step) {
         const size_t i = size_t(step - 1);
         const bool isCurrent = step == current;
-        m_panels[i]->setStyleSheet((isCurrent ? CurrentStepStyle : OtherStepStyle).arg(m_panels[i]->objectName()));
+        m_panels[i]->setStyleSheet(
+            (isCurrent ? CurrentStepStyle : OtherStepStyle).arg(m_panels[i]->objectName()));
         m_captions[i]->setCursor(isCurrent ? Qt::PointingHandCursor : Qt::ArrowCursor);
         m_panels[i]->setCursor(isCurrent ? Qt::PointingHandCursor : Qt::ArrowCursor);
         m_buttons[i]->setEnabled(isCurrent);
@@ -184,17 +190,14 @@ bool TfrmSetupWizard::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSetupWizard::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
-        ApplyTexts();
-    }
     QDialog::changeEvent(event);
 }
 
 void TfrmSetupWizard::LanguageChosen(int appLanguage)
 {
     m_appData.SetLanguage(appLanguage);
-    ApplyTexts();
 }
 
 void TfrmSetupWizard::SaveSettings()
@@ -229,10 +232,11 @@ void TfrmSetupWizard::actDatabaseSetupExecute()
     if (options.exec() != QDialog::Accepted || !ConnectChosenDatabase(previous))
         return;
     if (m_wizard.DatabaseChosen())
-        ShowMessageBox(mkInformation, Caption(),
-                       tr("This database has been previously configured. It's not necessary to continue with the "
-                          "Setup Wizard.",
-                          "stDBISCONFIGURED"));
+        ShowMessageBox(
+            mkInformation, Caption(),
+            tr("This database has been previously configured. It's not necessary to continue with the "
+               "Setup Wizard.",
+               "stDBISCONFIGURED"));
 }
 
 bool TfrmSetupWizard::ConnectChosenDatabase(const TAppOptions& previous)
@@ -244,8 +248,8 @@ bool TfrmSetupWizard::ConnectChosenDatabase(const TAppOptions& previous)
         check = TDatabaseChecker::Check(chosen.DatabaseType, chosen.ConnectionSettings());
     }
     if (check.Outcome == TDatabaseCheck::NoTables) {
-        const QString question =
-            check.Message + u'\n' + TfrmAppOptions::tr("Do you want to create them now?", "stCREATETABLESNOW");
+        const QString question = check.Message + u'\n' +
+                                 TfrmAppOptions::tr("Do you want to create them now?", "stCREATETABLESNOW");
         if (AskMessage(mkWarning, Caption(), question, mbYesNo) != mrYes) {
             RestoreDatabaseSettings(previous);
             return false;
@@ -262,7 +266,8 @@ bool TfrmSetupWizard::ConnectChosenDatabase(const TAppOptions& previous)
         return false;
     }
     // The data module now opens the chosen database: its tables, company settings and station.
-    TDialogStartupPrompts prompts([this](TAppRegistry& settings) { return EditDatabaseSettings(settings, this); });
+    TDialogStartupPrompts prompts(
+        [this](TAppRegistry& settings) { return EditDatabaseSettings(settings, this); });
     const TWaitCursor wait;
     return m_appData.Startup(prompts);
 }
@@ -281,10 +286,11 @@ bool TfrmSetupWizard::EnsureGroupExists()
     if (m_wizard.GroupExists())
         return true;
     // A new database has no group yet; the administrator needs one.
-    ShowMessageBox(mkInformation, Caption(),
-                   tr("Every employee belongs to a group, which gives the work schedule. Please create the first "
-                      "group now.",
-                      "stWIZFIRSTGROUP"));
+    ShowMessageBox(
+        mkInformation, Caption(),
+        tr("Every employee belongs to a group, which gives the work schedule. Please create the first "
+           "group now.",
+           "stWIZFIRSTGROUP"));
     TfrmGroupEdit group(m_appData, this);
     group.exec();
     return m_wizard.GroupExists();
@@ -350,7 +356,8 @@ bool TfrmSetupWizard::CreateEmployeesManually()
             m_wizard.SetFinished();
             return true;
         }
-        if (AskMessage(mkConfirmation, Caption(), tr("Create another employee?", "stANOTHEREMPLOYEE"), mbYesNo) != mrYes)
+        if (AskMessage(mkConfirmation, Caption(), tr("Create another employee?", "stANOTHEREMPLOYEE"),
+                       mbYesNo) != mrYes)
             return true;
     }
 }
@@ -381,8 +388,9 @@ bool TfrmSetupWizard::CreateSampleRecords()
     try {
         const TWaitCursor wait;
         const auto [first, last] = m_wizard.CreateSampleRecords(
-            tr("Give our guests a fancy dinner", "stDUMMYGET"), tr("Show the city to our guests", "stDUMMYSHOW"),
-            m_appData.GetServerTime(), [&notice](int position) { NotifyProgress(notice, pmSetDone, position); });
+            tr("Give our guests a fancy dinner", "stDUMMYGET"),
+            tr("Show the city to our guests", "stDUMMYSHOW"), m_appData.GetServerTime(),
+            [&notice](int position) { NotifyProgress(notice, pmSetDone, position); });
         CloseNotice();
         ShowMessageBox(mkInformation, tr("Records succesfully added!", "stDUMMYDONETITLE"),
                        tr("Dummy Records have been added from %1 to %2. Everyone has the password: '950'.",
@@ -390,7 +398,8 @@ bool TfrmSetupWizard::CreateSampleRecords()
                            .arg(ShortDate(first), ShortDate(last)));
     } catch (...) {
         CloseNotice();
-        const TFailureText failure = TFailureText::Of(TFailureText::ChangesNotSaved(), std::current_exception());
+        const TFailureText failure =
+            TFailureText::Of(TFailureText::ChangesNotSaved(), std::current_exception());
         ShowMessageBox(mkError, Caption(), failure.Message, failure.Details);
     }
     return true;

@@ -5316,7 +5316,7 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
     <message>
         <source>Operation &amp; Database</source>
         <comment>stWIZSTEP1CAPTION</comment>
-        <translation>Operación y base de datos</translation>
+        <translation>Operación &amp; base de datos</translation>
     </message>
     <message>
         <source>Choose if the system will work in standalone mode or network mode and where the employee information will be stored.</source>

@@ -25,13 +25,26 @@ namespace
 {
 
 const QStringList AllCommands{
-    u"actAddEmployee"_s,          u"actEditAnEmployee"_s,        u"actDeleteEmployee"_s,
-    u"actEditEmployeeTime"_s,     u"actAddGroup"_s,              u"actEditGroup"_s,
-    u"actDeleteGroup"_s,          u"actAppOptions"_s,            u"actImportFromQuickBooks"_s,
-    u"actImportFromV1"_s,         u"actExportQuickBooks"_s,      u"actHardwareTest"_s,
-    u"actReportEmployeeTimes"_s,  u"actReportCheckOutReasons"_s, u"actReportPunctuallity"_s,
-    u"actReportException"_s,      u"actReportEmailTracking"_s,   u"actReportAutomatedEmail"_s,
-    u"actReportEmployeeStatus"_s, u"actReportMyPunchCard"_s,
+    u"actAddEmployee"_s,
+    u"actEditAnEmployee"_s,
+    u"actDeleteEmployee"_s,
+    u"actEditEmployeeTime"_s,
+    u"actAddGroup"_s,
+    u"actEditGroup"_s,
+    u"actDeleteGroup"_s,
+    u"actAppOptions"_s,
+    u"actImportFromQuickBooks"_s,
+    u"actImportFromV1"_s,
+    u"actExportQuickBooks"_s,
+    u"actHardwareTest"_s,
+    u"actReportEmployeeTimes"_s,
+    u"actReportCheckOutReasons"_s,
+    u"actReportPunctuallity"_s,
+    u"actReportException"_s,
+    u"actReportEmailTracking"_s,
+    u"actReportAutomatedEmail"_s,
+    u"actReportEmployeeStatus"_s,
+    u"actReportMyPunchCard"_s,
 };
 const QStringList SupervisorCommands{u"actEditEmployeeTime"_s,      u"actReportEmployeeTimes"_s,
                                      u"actReportCheckOutReasons"_s, u"actReportPunctuallity"_s,
@@ -197,7 +210,8 @@ private slots:
             static_cast<QDialog*>(modal)->done(QDialog::Rejected);
         });
         Action(u"actReportEmailTracking"_s)->trigger();
-        QCOMPARE(m_answers->Texts().value(0), u"The Email configuration is not correct. Do you want to change it now?"_s);
+        QCOMPARE(m_answers->Texts().value(0),
+                 u"The Email configuration is not correct. Do you want to change it now?"_s);
         QCOMPARE(page, int(opEmail));
     }
 
@@ -214,11 +228,14 @@ private slots:
     void hourlyDispatch()
     {
         CompleteMailAccount(); // nobody listens on port 1
-        m_db->Execute(u"INSERT INTO EMAILREPORTS (EMAILREPORTID, EMAILADDRESS, REPORTS, DATESRANGE, FRECUENCY, "
-                      "NEXTREPORT) VALUES (1, 'boss@example.com', 1, 1, 0, '2000-01-01 00:00:00')"_s);
+        m_db->Execute(
+            u"INSERT INTO EMAILREPORTS (EMAILREPORTID, EMAILADDRESS, REPORTS, DATESRANGE, FRECUENCY, "
+            "NEXTREPORT) VALUES (1, 'boss@example.com', 1, 1, 0, '2000-01-01 00:00:00')"_s);
         emit m_window->HourChanged();
         QTRY_VERIFY(!TReportDispatch::LastFailure(1).isEmpty());
-        QCOMPARE(m_db->Scalar(u"SELECT NEXTREPORT FROM EMAILREPORTS WHERE EMAILREPORTID = 1"_s).toString().left(10),
+        QCOMPARE(m_db->Scalar(u"SELECT NEXTREPORT FROM EMAILREPORTS WHERE EMAILREPORTID = 1"_s)
+                     .toString()
+                     .left(10),
                  u"2000-01-01"_s);
     }
 };

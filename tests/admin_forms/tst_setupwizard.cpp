@@ -39,7 +39,8 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-const QString CloseQuestion = u"The wizard has not finished the application setup. Do you want to quit anyway?"_s;
+const QString CloseQuestion =
+    u"The wizard has not finished the application setup. Do you want to quit anyway?"_s;
 
 template <typename W> W* Child(QWidget* parent, const QString& name)
 {
@@ -62,8 +63,8 @@ int StoredStep()
 }
 
 // Answers for the forms the steps open.
-TModalAnswers::TAnswer DatabasePage(int dialect, const QString& host, const QString& name, const QString& user = {},
-                                    const QString& password = {})
+TModalAnswers::TAnswer DatabasePage(int dialect, const QString& host, const QString& name,
+                                    const QString& user = {}, const QString& password = {})
 {
     return [=](QWidget* dialog) {
         Child<QComboBox>(dialog, u"cbxDatabase"_s)->setCurrentIndex(dialect);
@@ -193,7 +194,10 @@ class TestSetupWizard : public QObject
 
     TdtmAppData& AppData() { return m_db->AppData(); }
     TAppRegistry& Settings() { return AppData().AppRegistry(); }
-    int Count(const QString& tableAndWhere) { return m_db->Scalar(u"SELECT COUNT(*) FROM "_s + tableAndWhere).toInt(); }
+    int Count(const QString& tableAndWhere)
+    {
+        return m_db->Scalar(u"SELECT COUNT(*) FROM "_s + tableAndWhere).toInt();
+    }
     QString File(const QString& name) const { return m_files->filePath(name); }
 
     // Runs a step with the answers for the windows it opens, in order.
@@ -288,12 +292,15 @@ private slots:
         QCOMPARE(Count(u"EMPLOYEEGROUPS"_s), 0);
 
         // A new database has no group: the first one is made before the administrator.
-        RunStep(wizard, 2, {[](QWidget* box) { Click(box, u"btnOk"_s); }, NewGroup(u"Obrador"_s),
-                            NewEmployee(u"Olga"_s, u"Owner"_s, u"boss"_s, u"boss"_s)});
+        RunStep(wizard, 2,
+                {[](QWidget* box) { Click(box, u"btnOk"_s); }, NewGroup(u"Obrador"_s),
+                 NewEmployee(u"Olga"_s, u"Owner"_s, u"boss"_s, u"boss"_s)});
         VerifyOnlyStepEnabled(wizard, 3);
         QCOMPARE(StoredStep(), 3);
-        QCOMPARE(m_db->Scalar(u"SELECT PRIVILEGESLEVEL FROM EMPLOYEES WHERE LASTNAME = 'Owner'"_s).toInt(), 2);
-        const int administrator = m_db->Scalar(u"SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Owner'"_s).toInt();
+        QCOMPARE(m_db->Scalar(u"SELECT PRIVILEGESLEVEL FROM EMPLOYEES WHERE LASTNAME = 'Owner'"_s).toInt(),
+                 2);
+        const int administrator =
+            m_db->Scalar(u"SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Owner'"_s).toInt();
 
         RunStep(wizard, 3, {CompanyPage(u"Panadería Sol"_s)});
         VerifyOnlyStepEnabled(wizard, 4);
@@ -301,32 +308,46 @@ private slots:
         QCOMPARE(m_db->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString(), u"Panadería Sol"_s);
 
         RunStep(wizard, 4, {ChooseEmployeeSource(TSetupWizard::esSampleRecords)});
-        QVERIFY2(m_answers->LastText().startsWith(u"Dummy Records have been added from "_s), qPrintable(m_answers->LastText()));
+        QVERIFY2(m_answers->LastText().startsWith(u"Dummy Records have been added from "_s),
+                 qPrintable(m_answers->LastText()));
         VerifyOnlyStepEnabled(wizard, 5);
         QCOMPARE(StoredStep(), 5);
         // The sample staff in the groups they were written for, whatever keys the database gave.
         QCOMPARE(Count(u"EMPLOYEEGROUPS"_s), 6);
         QCOMPARE(Count(u"EMPLOYEES"_s), 11);
         QCOMPARE(Count(u"CHECKOUTREASONS WHERE REASONNAME IN ('Break', 'End of Day')"_s), 2);
-        QCOMPARE(m_db->Scalar(u"SELECT G.GROUPNAME FROM EMPLOYEES E JOIN EMPLOYEEGROUPS G ON G.GROUPID = E.GROUPID "
-                              "WHERE E.LASTNAME = 'Bennett'"_s).toString(),
-                 u"Medical Services"_s);
-        QCOMPARE(m_db->Scalar(u"SELECT G.GROUPNAME FROM EMPLOYEES E JOIN EMPLOYEEGROUPS G ON G.GROUPID = E.GROUPID "
-                              "WHERE E.LASTNAME = 'Lindgren'"_s).toString(),
-                 u"Maintenance"_s);
-        QCOMPARE(Count(u"EMPLOYEES E LEFT JOIN EMPLOYEEGROUPS G ON G.GROUPID = E.GROUPID WHERE G.GROUPID IS NULL"_s), 0);
+        QCOMPARE(
+            m_db->Scalar(
+                    u"SELECT G.GROUPNAME FROM EMPLOYEES E JOIN EMPLOYEEGROUPS G ON G.GROUPID = E.GROUPID "
+                    "WHERE E.LASTNAME = 'Bennett'"_s)
+                .toString(),
+            u"Medical Services"_s);
+        QCOMPARE(
+            m_db->Scalar(
+                    u"SELECT G.GROUPNAME FROM EMPLOYEES E JOIN EMPLOYEEGROUPS G ON G.GROUPID = E.GROUPID "
+                    "WHERE E.LASTNAME = 'Lindgren'"_s)
+                .toString(),
+            u"Maintenance"_s);
+        QCOMPARE(
+            Count(
+                u"EMPLOYEES E LEFT JOIN EMPLOYEEGROUPS G ON G.GROUPID = E.GROUPID WHERE G.GROUPID IS NULL"_s),
+            0);
         // Punches for the ten sample employees, none for the administrator, and the check-outs
         // with reasons name the sample reasons.
         QCOMPARE(m_db->Scalar(u"SELECT COUNT(DISTINCT EMPLOYEEID) FROM CHECKRECORD"_s).toInt(), 10);
         QCOMPARE(Count(u"CHECKRECORD WHERE EMPLOYEEID = %1"_s.arg(administrator)), 0);
         QVERIFY(Count(u"CHECKRECORD C JOIN CHECKOUTREASONS R ON R.REASONID = C.REASONID"_s) > 0);
-        QCOMPARE(Count(u"CHECKRECORD WHERE REASONID > 0 AND REASONID NOT IN (SELECT REASONID FROM CHECKOUTREASONS)"_s), 0);
+        QCOMPARE(
+            Count(
+                u"CHECKRECORD WHERE REASONID > 0 AND REASONID NOT IN (SELECT REASONID FROM CHECKOUTREASONS)"_s),
+            0);
 
         RunStep(wizard, 5, {});
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QVERIFY(!wizard.isVisible());
 
-        const int laura = m_db->Scalar(u"SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Bennett'"_s).toInt();
+        const int laura =
+            m_db->Scalar(u"SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Bennett'"_s).toInt();
         PunchAtTheClock(u"Bennett, Laura"_s, u"950"_s, laura);
     }
 
@@ -339,7 +360,8 @@ private slots:
         // Two employees; cancelling the third editor ends the typing and the set-up need not be asked
         // about on closing.
         RunStep(wizard, 4,
-                {ChooseEmployeeSource(TSetupWizard::esManual), NewEmployee(u"Tom"_s, u"Typed"_s, u"1234"_s, u"1234"_s),
+                {ChooseEmployeeSource(TSetupWizard::esManual),
+                 NewEmployee(u"Tom"_s, u"Typed"_s, u"1234"_s, u"1234"_s),
                  [](QWidget* box) { Click(box, u"btnOk"_s); }, // another: yes
                  NewEmployee(u"Tina"_s, u"Typed"_s, u"4321"_s, u"4321"_s),
                  [](QWidget* box) { Click(box, u"btnOk"_s); }, Cancel()});
@@ -360,14 +382,17 @@ private slots:
         QTest::addColumn<bool>("writeFile");
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("message");
-        QTest::newRow("version-1 file") << u"clock.mdb"_s << true << 5
-                                        << u"Records have been imported from Horavant. The employees without PIN will "
-                                           "have a default password: '8061'."_s;
-        QTest::newRow("this version's database") << u"KronvikClock2.mdb"_s << true << 5
-                                                 << u"Must be an Access Database (.MDB) Filename, from Horavant v.1! "
-                                                    "Files from version 2.0 cannot be imported!"_s;
-        QTest::newRow("not an Access file") << u"clock.txt"_s << true << 5
-                                            << u"Must be an Access Database (.MDB) Filename, from Horavant v.1!"_s;
+        QTest::newRow("version-1 file")
+            << u"clock.mdb"_s << true << 5
+            << u"Records have been imported from Horavant. The employees without PIN will "
+               "have a default password: '8061'."_s;
+        QTest::newRow("this version's database")
+            << u"KronvikClock2.mdb"_s << true << 5
+            << u"Must be an Access Database (.MDB) Filename, from Horavant v.1! "
+               "Files from version 2.0 cannot be imported!"_s;
+        QTest::newRow("not an Access file")
+            << u"clock.txt"_s << true << 5
+            << u"Must be an Access Database (.MDB) Filename, from Horavant v.1!"_s;
         QTest::newRow("no file chosen") << QString() << false << 4 << QString();
     }
     // A version-1 database (a real Access file): its staff are imported and can punch. A refused
@@ -397,9 +422,13 @@ private slots:
         const bool imported = fileName == u"clock.mdb"_s;
         QCOMPARE(Count(u"EMPLOYEES WHERE LASTNAME IN ('Vidal', 'Soler')"_s), imported ? 2 : 0);
         if (imported) {
-            QCOMPARE(Count(u"CHECKRECORD WHERE EMPLOYEEID = (SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Soler')"_s), 1);
-            PunchAtTheClock(u"Soler, Pau"_s, u"8061"_s,
-                            m_db->Scalar(u"SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Soler'"_s).toInt());
+            QCOMPARE(
+                Count(
+                    u"CHECKRECORD WHERE EMPLOYEEID = (SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Soler')"_s),
+                1);
+            PunchAtTheClock(
+                u"Soler, Pau"_s, u"8061"_s,
+                m_db->Scalar(u"SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Soler'"_s).toInt());
         }
     }
 
@@ -418,7 +447,8 @@ private slots:
         QCOMPARE(StoredStep(), 5);
         QCOMPARE(Count(u"EMPLOYEES WHERE LASTNAME IN ('Ortega', 'Walsh', 'Nunes')"_s), 3);
         const int ana = m_db->Scalar(u"SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Ortega'"_s).toInt();
-        m_db->Execute(u"UPDATE EMPLOYEES SET USERPASSWORD = '77', AUTHPASSWORD = 1 WHERE EMPLOYEEID = %1"_s.arg(ana));
+        m_db->Execute(
+            u"UPDATE EMPLOYEES SET USERPASSWORD = '77', AUTHPASSWORD = 1 WHERE EMPLOYEEID = %1"_s.arg(ana));
         PunchAtTheClock(u"Ortega, Ana"_s, u"77"_s, ana);
     }
 
@@ -479,8 +509,8 @@ private slots:
         });
         TfrmSetupWizard wizard(AppData());
         RunStep(wizard, 1,
-                {DatabasePage(3, u"%1:%2"_s.arg(server->host).arg(server->port), server->database, server->user,
-                              server->password),
+                {DatabasePage(3, u"%1:%2"_s.arg(server->host).arg(server->port), server->database,
+                              server->user, server->password),
                  [](QWidget* box) { Click(box, u"btnOk"_s); }}); // create the tables: yes
         VerifyOnlyStepEnabled(wizard, 2);
         QCOMPARE(Settings().DatabaseType, 3);
@@ -497,8 +527,9 @@ private slots:
         m_db->Execute(u"UPDATE EMPLOYEES SET PRIVILEGESLEVEL = 2 WHERE EMPLOYEEID = 1"_s);
         TfrmSetupWizard wizard(AppData());
         RunStep(wizard, 1, {DatabasePage(0, {}, database)});
-        QCOMPARE(m_answers->LastText(), u"This database has been previously configured. It's not necessary to "
-                                        "continue with the Setup Wizard."_s);
+        QCOMPARE(m_answers->LastText(),
+                 u"This database has been previously configured. It's not necessary to "
+                 "continue with the Setup Wizard."_s);
         VerifyOnlyStepEnabled(wizard, 5);
         QCOMPARE(StoredStep(), 5);
     }
@@ -508,8 +539,8 @@ private slots:
         QTest::addColumn<bool>("groupExists");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("message");
-        QTest::newRow("passwords differ") << true << u"other"_s
-                                          << u"Password and Password Confirmation must be the same text."_s;
+        QTest::newRow("passwords differ")
+            << true << u"other"_s << u"Password and Password Confirmation must be the same text."_s;
         QTest::newRow("no group made") << false << u"boss"_s << QString();
     }
     // Step 2 stays while the administrator is not stored; without a group the employee editor does

@@ -697,7 +697,9 @@ private slots:
         QSignalSpy quit(m_window.get(), &TfrmMainWindow::QuitRequested);
         m_window->ShowStation();
         m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        // The setup wizard, when it shows, is the active window instead.
+        if (wizardStep > 4)
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTRY_COMPARE(m_modals->Texts(), messages);
         QTest::qWait(50);
         QCOMPARE(m_modals->Texts(), messages);

@@ -205,7 +205,8 @@ void TestFormLanguage::formFollowsLanguage_data()
     }) << QStringList();
     QTest::newRow("setup wizard") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmSetupWizard>(appData);
-    }) << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"Español"_s, u"Horavant 2.0"_s};
+    }) << QStringList{u"1"_s,       u"2"_s,       u"3"_s,       u"4"_s,       u"5"_s,           u"English"_s,
+                      u"English"_s, u"Español"_s, u"Español"_s, u"Español"_s, u"Horavant 2.0"_s}; // each language in its own
     QTest::newRow("employee creation") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmFirstEmployeeCreation>(true);
     }) << QStringList();
