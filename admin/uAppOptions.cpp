@@ -32,8 +32,8 @@ class TSettingsSnapshot final
 public:
     explicit TSettingsSnapshot(const TAppRegistry& settings)
         : m_company{settings.CompanyName, settings.CompanyAddress, settings.StationName},
-          m_logo(settings.CompanyLogo),
-          m_numbers{settings.Rounding, settings.ExtraTimeComp, settings.TimeFormat}
+          m_logo(settings.CompanyLogo), m_numbers{settings.Rounding, settings.ExtraTimeComp,
+                                                  settings.TimeFormat}
     {
         const QMetaObject* meta = settings.metaObject();
         for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
@@ -44,7 +44,8 @@ public:
     {
         const QMetaObject* meta = settings.metaObject();
         for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
-            meta->property(i).write(&settings, m_properties.at(i - QObject::staticMetaObject.propertyCount()));
+            meta->property(i).write(&settings,
+                                    m_properties.at(i - QObject::staticMetaObject.propertyCount()));
         settings.CompanyName = m_company[0];
         settings.CompanyAddress = m_company[1];
         settings.StationName = m_company[2];
@@ -81,8 +82,9 @@ TAppOptions TAppOptions::From(const TAppRegistry& settings)
 
     options.DatabaseType = settings.DatabaseType;
     options.HostName = settings.HostName;
-    options.DatabaseName = settings.DatabaseType == Dialect::LOCAL ? TdtmAppData::LocalDatabasePath(settings.DatabaseName)
-                                                                   : settings.DatabaseName;
+    options.DatabaseName = settings.DatabaseType == Dialect::LOCAL
+                               ? TdtmAppData::LocalDatabasePath(settings.DatabaseName)
+                               : settings.DatabaseName;
     options.UserName = settings.UserName;
     options.Password = settings.Password;
 
@@ -103,6 +105,7 @@ TAppOptions TAppOptions::From(const TAppRegistry& settings)
     options.SMTPPort = PortText(settings.SMTPPort, DefaultSmtpPort);
     options.EmailUsername = settings.emailUsername;
     options.EmailPassword = settings.emailPassword;
+    options.EmailRequireTLS = settings.emailRequireTLS;
 
     options.EACEnabled = settings.EACEnabled;
     options.CheckInPort = settings.CheckInPort;
@@ -146,6 +149,7 @@ void TAppOptions::StoreTo(TAppRegistry& settings) const
     settings.SMTPPort = TextToIntOrZero(SMTPPort);
     settings.emailUsername = EmailUsername;
     settings.emailPassword = EmailPassword;
+    settings.emailRequireTLS = EmailRequireTLS;
 
     settings.EACEnabled = EACEnabled;
     settings.CheckInPort = CheckInPort.trimmed();
@@ -183,11 +187,19 @@ bool TAppOptions::HasEmailAddress() const
 
 bool TAppOptions::EmailAccountComplete() const
 {
-    for (const QString* field : {&SMTPServer, &SMTPPort, &PopServer, &PopPort, &EmailPassword, &EmailUsername}) {
+    for (const QString* field :
+         {&SMTPServer, &SMTPPort, &PopServer, &PopPort, &EmailPassword, &EmailUsername}) {
         if (field->trimmed().isEmpty())
             return false;
     }
     return HasEmailAddress();
+}
+
+TMailAccount TAppOptions::MailAccount(const QString& productName) const
+{
+    TAppRegistry settings;
+    StoreTo(settings);
+    return TMailAccount::FromSettings(settings, productName);
 }
 
 // ---- TOptionsRules ----------------------------------------------------------------------------
@@ -211,23 +223,26 @@ QList<TOptionsProblem> TOptionsRules::Validate(const TAppOptions& options, const
 void TOptionsRules::CheckCompany(const TAppOptions& options, QList<TOptionsProblem>& problems)
 {
     if (options.CompanyName.trimmed().isEmpty())
-        problems.append({opCompany, u"CompanyName"_s, tr("Please enter the name of the company.", "stNOCOMPANYNAME")});
+        problems.append(
+            {opCompany, u"CompanyName"_s, tr("Please enter the name of the company.", "stNOCOMPANYNAME")});
     const QString logo = options.CompanyLogoFile.trimmed();
     // The name the current logo came from is kept as it is; a new file must be a picture we can load.
     if (!logo.isEmpty() && QFileInfo(logo).isAbsolute()) {
         if (!QFileInfo(logo).isFile())
             problems.append({opCompany, u"CompanyLogoFile"_s,
-                             tr("The picture file %1 does not exist.", "stLOGONOTFOUND").arg(QDir::toNativeSeparators(logo))});
+                             tr("The picture file %1 does not exist.", "stLOGONOTFOUND")
+                                 .arg(QDir::toNativeSeparators(logo))});
         else if (!IsLogoFile(logo))
             problems.append({opCompany, u"CompanyLogoFile"_s,
-                             tr("The company logo must be a JPEG or BMP picture.", "stLOGOKIND")});
+                             tr("The company logo must be a JPEG, PNG or BMP picture.", "stLOGOKIND")});
     }
 }
 
 void TOptionsRules::CheckDatabase(const TAppOptions& options, QList<TOptionsProblem>& problems)
 {
     if (options.DatabaseType < Dialect::LOCAL || options.DatabaseType > Dialect::ORACLE) {
-        problems.append({opDatabase, u"DatabaseType"_s, tr("Please choose a database.", "stNODATABASECHOSEN")});
+        problems.append(
+            {opDatabase, u"DatabaseType"_s, tr("Please choose a database.", "stNODATABASECHOSEN")});
         return;
     }
     if (options.DatabaseType == Dialect::LOCAL)
@@ -243,16 +258,17 @@ void TOptionsRules::CheckDatabase(const TAppOptions& options, QList<TOptionsProb
                             "stBADDBHOST")
                              .arg(host)});
     if (options.DatabaseName.trimmed().isEmpty())
-        problems.append({opDatabase, u"DatabaseName"_s, tr("Please enter the name of the database.", "stNODBNAME")});
+        problems.append(
+            {opDatabase, u"DatabaseName"_s, tr("Please enter the name of the database.", "stNODBNAME")});
 }
 
 void TOptionsRules::CheckSecurity(const TAppOptions& options, QList<TOptionsProblem>& problems)
 {
     static const QRegularExpression digit(u"^\\d$"_s);
     if (!digit.match(options.DisplayPictureTime.trimmed()).hasMatch())
-        problems.append({opSecurity, u"DisplayPictureTime"_s,
-                         tr("Please enter for how many seconds (0 to 9) the picture is displayed.",
-                            "stBADPICTURETIME")});
+        problems.append(
+            {opSecurity, u"DisplayPictureTime"_s,
+             tr("Please enter for how many seconds (0 to 9) the picture is displayed.", "stBADPICTURETIME")});
 }
 
 void TOptionsRules::CheckEmail(const TAppOptions& options, QList<TOptionsProblem>& problems)
@@ -261,13 +277,18 @@ void TOptionsRules::CheckEmail(const TAppOptions& options, QList<TOptionsProblem
     if (address.isEmpty())
         return; // no e-mail account: the other fields are not in use
     if (!options.HasEmailAddress()) {
-        problems.append({opEmail, u"EmailAddress"_s,
-                         tr("\"%1\" is not a valid e-mail address. Write it as name@example.com.", "stBADEMAILADDRESS")
-                             .arg(address)});
+        problems.append(
+            {opEmail, u"EmailAddress"_s,
+             tr("\"%1\" is not a valid e-mail address. Write it as name@example.com.", "stBADEMAILADDRESS")
+                 .arg(address)});
         return;
     }
+    // A server may name its protocol ("smtps://host" speaks TLS from the first byte).
     const auto checkServer = [&](const QString& server, const char* setting, const QString& what) {
-        if (!server.trimmed().isEmpty() && !IsHostName(server.trimmed()))
+        static const QRegularExpression scheme(u"^(smtps?|pop3s?)://"_s,
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QString host = server.trimmed().remove(scheme);
+        if (!server.trimmed().isEmpty() && !IsHostName(host))
             problems.append({opEmail, QLatin1String(setting),
                              tr("\"%1\" is not a valid %2 name or address.", "stBADMAILSERVER")
                                  .arg(server.trimmed(), what)});
@@ -290,8 +311,9 @@ void TOptionsRules::CheckAccessControl(const TAppOptions& options, QList<TOption
             problems.append({opAccessControl, u"CheckInPort"_s,
                              tr("Please choose the port the check-in code is sent to.", "stNOCHECKINPORT")});
         if (!options.CheckOutCode.trimmed().isEmpty() && options.CheckOutPort.trimmed().isEmpty())
-            problems.append({opAccessControl, u"CheckOutPort"_s,
-                             tr("Please choose the port the check-out code is sent to.", "stNOCHECKOUTPORT")});
+            problems.append(
+                {opAccessControl, u"CheckOutPort"_s,
+                 tr("Please choose the port the check-out code is sent to.", "stNOCHECKOUTPORT")});
     }
     const auto checkSound = [&](const QString& file, const char* setting) {
         const QString path = file.trimmed();
@@ -299,7 +321,8 @@ void TOptionsRules::CheckAccessControl(const TAppOptions& options, QList<TOption
             return;
         if (!QFileInfo(path).isFile())
             problems.append({opAccessControl, QLatin1String(setting),
-                             tr("The sound file %1 does not exist.", "stSOUNDNOTFOUND").arg(QDir::toNativeSeparators(path))});
+                             tr("The sound file %1 does not exist.", "stSOUNDNOTFOUND")
+                                 .arg(QDir::toNativeSeparators(path))});
         else if (!IsSoundFile(path))
             problems.append({opAccessControl, QLatin1String(setting),
                              tr("This file is not a valid sound! (Only wav files)", "stCANTPLAY")});
@@ -351,7 +374,7 @@ bool TOptionsRules::IsSoundFile(const QString& fileName)
 bool TOptionsRules::IsLogoFile(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
-    return extension == u"bmp" || extension == u"jpg" || extension == u"jpeg";
+    return extension == u"bmp" || extension == u"png" || extension == u"jpg" || extension == u"jpeg";
 }
 
 // ---- Free functions ---------------------------------------------------------------------------

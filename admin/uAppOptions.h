@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uDBConnection.h"
+#include "uMailSender.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -20,7 +21,8 @@ enum TOptionsPage : int {
 
 // The longest text each setting takes: the column's size for what goes into the database, a
 // sensible bound for what stays on this computer.
-namespace OptionLimits {
+namespace OptionLimits
+{
 inline constexpr int CompanyName = 100;    // COMPANYSETTINGS.COMPANYNAME
 inline constexpr int CompanyAddress = 255; // COMPANYSETTINGS.COMPANYADDRESS
 inline constexpr int StationName = 100;    // CHECKSTATIONS.STATIONNAME
@@ -80,6 +82,7 @@ struct TAppOptions {
     QString SMTPPort;
     QString EmailUsername;
     QString EmailPassword;
+    bool EmailRequireTLS = false;
 
     // Access control
     bool EACEnabled = false;
@@ -104,6 +107,8 @@ struct TAppOptions {
     bool HasEmailAddress() const;
     // Address, both servers and ports, user name and password are all given: the account can be tried.
     bool EmailAccountComplete() const;
+    // The mail account as entered, sending under `productName`.
+    TMailAccount MailAccount(const QString& productName) const;
 };
 
 // A value the options cannot be saved with: the page and setting it belongs to and what is wrong,
@@ -131,7 +136,7 @@ public:
     static int PortNumber(const QString& text);
     // Sound files the station can play: ".wav" or ".wave".
     static bool IsSoundFile(const QString& fileName);
-    // Pictures the logo can be loaded from: ".bmp", ".jpg", ".jpeg".
+    // Pictures the logo can be loaded from (TdtmAppData::LoadPictureFile): ".bmp", ".png", ".jpg", ".jpeg".
     static bool IsLogoFile(const QString& fileName);
 
 private:

@@ -52,16 +52,18 @@ TDatabaseCheck TDatabaseChecker::CheckNewLocalFile(const QString& path)
 {
     const QFileInfo folder(ExistingAncestor(path));
     if (folder.isDir() && folder.isWritable())
-        return {TDatabaseCheck::NewFile,
-                tr("The file %1 does not exist yet. It is created, with all its tables, when the program starts "
-                   "with these settings.",
-                   "stDBNEWFILE")
-                    .arg(QDir::toNativeSeparators(path)),
-                QString()};
+        return {
+            TDatabaseCheck::NewFile,
+            tr("The file %1 does not exist yet. It is created, with all its tables, when the program starts "
+               "with these settings.",
+               "stDBNEWFILE")
+                .arg(QDir::toNativeSeparators(path)),
+            QString()};
     return {TDatabaseCheck::Failed,
             tr("The database file cannot be created in this folder. Choose a folder you can write to.",
                "stDBFOLDERNOTWRITABLE"),
-            tr("Folder without write permission: %1", "stDBFOLDERDETAILS").arg(QDir::toNativeSeparators(folder.filePath()))};
+            tr("Folder without write permission: %1", "stDBFOLDERDETAILS")
+                .arg(QDir::toNativeSeparators(folder.filePath()))};
 }
 
 TDatabaseCheck TDatabaseChecker::Run(int dialect, const TConnectionSettings& settings, bool createTables)
@@ -103,12 +105,13 @@ TDatabaseCheck TDatabaseChecker::Run(int dialect, const TConnectionSettings& set
         manager.ClearPool();
     } catch (const Exception& error) {
         result = {TDatabaseCheck::Failed,
-                  createTables ? tr("The tables could not be created. Verify that the database account has table "
-                                    "creation privileges.",
-                                    "stDBCREATETABLESFAILED")
-                               : tr("The connection to the database failed. Check the settings and that the "
-                                    "database server is running.",
-                                    "stDBCHECKFAILED"),
+                  createTables
+                      ? tr("The tables could not be created. Verify that the database account has table "
+                           "creation privileges.",
+                           "stDBCREATETABLESFAILED")
+                      : tr("The connection to the database failed. Check the settings and that the "
+                           "database server is running.",
+                           "stDBCHECKFAILED"),
                   DetailsOf(error)};
     }
     DBConnection::Close(connection);

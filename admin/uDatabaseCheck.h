@@ -8,10 +8,10 @@
 // What trying a database connection found.
 struct TDatabaseCheck {
     enum TOutcome {
-        Ready,     // connected, and the program's tables are there
-        NoTables,  // connected, but the tables are missing (a server database can be given them)
-        NewFile,   // a local file that does not exist yet: it is made with its tables at the next start
-        Failed,    // no connection: Message says so, Details has the driver's text
+        Ready,    // connected, and the program's tables are there
+        NoTables, // connected, but the tables are missing (a server database can be given them)
+        NewFile,  // a local file that does not exist yet: it is made with its tables at the next start
+        Failed,   // no connection: Message says so, Details has the driver's text
     };
     TOutcome Outcome = Failed;
     QString Message; // for the user, in their language

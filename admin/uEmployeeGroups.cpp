@@ -150,7 +150,7 @@ int TEmployeeGroups::Save(const TEmployeeGroup& group)
 {
     if (group.Name.size() > GroupColumns::GroupName) {
         throw Exception(QCoreApplication::translate("TEmployeeGroups",
-                                                    "The group name is longer than %1 characters. Nothing was saved.",
+                                                    "The group name is longer than %1 characters.",
                                                     "stGROUPNAMETOOLONG")
                             .arg(GroupColumns::GroupName));
     }

@@ -20,7 +20,7 @@ void CheckLength(const QString& value, int size, const char* field)
 {
     if (value.size() > size) {
         throw Exception(QCoreApplication::translate("TEmployees",
-                                                    "The %1 is longer than %2 characters. Nothing was saved.",
+                                                    "The %1 is longer than %2 characters.",
                                                     "stFIELDTOOLONG")
                             .arg(QCoreApplication::translate("TEmployees", field))
                             .arg(size));
@@ -235,7 +235,7 @@ QList<TEmployeeListEntry> TEmployeeDirectory::List(bool activeOnly, int onlyGrou
         TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"LOADGROUPS"_s)));
         for (; !rows->Eof(); rows->Next()) {
             const int groupId = rows->FieldByName(u"GROUPID"_s).AsInteger();
-            if (onlyGroupId <= 0 || groupId == onlyGroupId)
+            if (onlyGroupId < 0 || groupId == onlyGroupId)
                 groups.append({groupId, rows->FieldByName(u"GROUPNAME"_s).AsString()});
         }
     }
@@ -257,6 +257,13 @@ QList<TEmployeeListEntry> TEmployeeDirectory::List(bool activeOnly, int onlyGrou
         entries.append(members);
     }
     return entries;
+}
+
+bool TEmployeeDirectory::IsEmpty()
+{
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser count(db, db.Open(m_sql.GetStatement(u"COUNTEMPLOYEES"_s)));
+    return count->FieldByName(u"EMPLOYEES"_s).AsInteger() == 0;
 }
 
 void TEmployeeDirectory::Delete(int employeeId)

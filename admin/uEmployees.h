@@ -107,8 +107,11 @@ public:
     explicit TEmployeeDirectory(TdtmAppData& appData);
 
     // For each group (by name) that has employees passing the filter: its header, then its
-    // employees by last and first name. `onlyGroupId` > 0 lists that group alone.
+    // employees by last and first name. `onlyGroupId` -1 lists every group, any other value
+    // that group alone.
     QList<TEmployeeListEntry> List(bool activeOnly, int onlyGroupId);
+    // No employee is stored yet (nobody can log in).
+    bool IsEmpty();
     // Deletes the employee's e-mail tracking, check records, templates and row in one transaction:
     // a failure leaves every row in place. Raises Exception for the built-in administrator (id 1).
     void Delete(int employeeId);

@@ -2,10 +2,12 @@
 // employee's finger on the simulated reader through the program's own reader wrapper. Run by
 // scripts/run --demo, before the program starts (the reader is free then).
 #include "uAppStartup.h"
+#include "uClock.h"
 #include "uConsolePrompts.h"
 #include "uDemoData.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QProcess>
 #include <QTextStream>
 
@@ -32,11 +34,14 @@ int main(int argc, char* argv[])
     const auto appData = CreateAppData(prompts);
     if (appData->CannotContinue())
         return 1;
+    std::pair<TDateTime, TDateTime> history;
     try {
-        if (!TDemoData(*appData, PlaceFinger).Fill()) {
+        TDemoData demo(*appData, PlaceFinger);
+        if (!demo.Fill()) {
             out << "The database already has employees; nothing was added." << Qt::endl;
             return 0;
         }
+        history = demo.AddHistory(TClock::Now());
     } catch (const Exception& error) {
         QTextStream(stderr) << error.Message() << Qt::endl;
         return 1;
@@ -44,5 +49,7 @@ int main(int argc, char* argv[])
     out << "Demo staff added:" << Qt::endl;
     for (const QString& line : TDemoData::Summary())
         out << "  " << line << Qt::endl;
+    out << "with a month of punches from " << DateTimeConv::ToQDate(history.first).toString(Qt::ISODate) << " to "
+        << DateTimeConv::ToQDate(history.second).toString(Qt::ISODate) << " for the reports." << Qt::endl;
     return 0;
 }

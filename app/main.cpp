@@ -1,3 +1,4 @@
+#include "uAdminCommands.h"
 #include "uClockApplication.h"
 #include "uCommandLine.h"
 #include "uLog.h"
@@ -41,5 +42,7 @@ int main(int argc, char* argv[])
     const TCommandLine commandLine(application);
     ServerRegistration::EnsureFingerprintServerRegistered(
         ServerRegistration::FingerprintServerCandidates(QCoreApplication::applicationDirPath()));
-    return application.Run(commandLine.ShowSplash());
+    return application.Run(commandLine.ShowSplash(), [](TfrmMainWindow& window, TdtmAppData& appData) {
+        TAdminCommands::Install(window, appData);
+    });
 }

@@ -1,5 +1,7 @@
 #include "uCommandLine.h"
 
+#include "uDispatchCommand.h"
+#include "uDispatchDueCommand.h"
 #include "uReportCommand.h"
 
 #include <QCommandLineParser>
@@ -35,6 +37,7 @@ const std::vector<TSubCommand>& SubCommands()
         {u"report"_s,
          [] { return QCoreApplication::translate("TCommandLine", "write a report to a file", "stCMDREPORT"); },
          RunReportCommand},
+        {u"dispatch-due"_s, [] { return TDispatchCommandTexts::Summary(); }, RunDispatchDueCommand},
     };
     return commands;
 }

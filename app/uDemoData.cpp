@@ -1,6 +1,7 @@
 #include "uDemoData.h"
 
 #include "dmAppData.h"
+#include "uDummyRecords.h"
 #include "uExceptions.h"
 #include "uVelloxBSP.h"
 
@@ -59,6 +60,21 @@ bool TDemoData::Fill()
         Enrol(employee.id, Text(employee.finger));
     ShowCompanyName();
     return true;
+}
+
+std::pair<TDateTime, TDateTime> TDemoData::AddHistory(TDateTime now)
+{
+    // Five of the sample plans: early mornings (Ben), a day shift Ana corrected for a week (Chloe),
+    // early long days (David), days with check-out reasons (Eva), split shifts with sick Sundays
+    // (Ana herself).
+    TDummyRecords::TStaff staff;
+    staff.Employees = {2, 3, 4, 5, 1, 0, 0, 0, 0, 0};
+    staff.ReasonA = 1; // Lunch
+    staff.ReasonB = 2; // Doctor
+    staff.Supervisor = 1;
+    TDummyRecords records(m_appData);
+    records.SetStaff(staff);
+    return records.Punch(u"Dentist appointment"_s, u"Lunch with a supplier"_s, now);
 }
 
 QStringList TDemoData::Summary()

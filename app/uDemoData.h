@@ -1,6 +1,9 @@
 #pragma once
 
+#include "uDateTime.h"
+
 #include <QString>
+#include <utility>
 #include <functional>
 
 class TdtmAppData;
@@ -17,6 +20,9 @@ public:
 
     // False, changing nothing, when the database already has employees.
     bool Fill();
+    // A month of punches for the staff, ending yesterday, so the reports have something to show.
+    // Gives the first and last day.
+    std::pair<TDateTime, TDateTime> AddHistory(TDateTime now);
     // "Rivera, Ana: password 1234, bar code 1001, finger ana-thumb", one line per employee.
     static QStringList Summary();
 

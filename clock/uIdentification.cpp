@@ -126,9 +126,17 @@ int TIdentification::SearchFingerprint(TVelloxBSP& reader, const QString& captur
     const TQueryReleaser rows(db, db.Open(m_statements->GetStatement(
                                       administratorsOnly ? u"GETADMACTIVEUSERFIRS"_s : u"GETACTIVEUSERSFIRS"_s)));
     for (; !rows->Eof(); rows->Next()) {
-        if (!reader.Match(captured, rows->FieldByName(u"FIRTEXT"_s).AsString()))
-            continue;
         const int employeeId = rows->FieldByName(u"EMPLOYEEID"_s).AsInteger();
+        const TVelloxBSP::TMatchResult result =
+            reader.CompareTemplates(captured, rows->FieldByName(u"FIRTEXT"_s).AsString());
+        if (result.ErrorCode != 0) {
+            // A damaged or foreign template: the others may still find the finger.
+            qWarning("The fingerprint template of employee %d could not be read (reader error %d); it was skipped.",
+                     employeeId, result.ErrorCode);
+            continue;
+        }
+        if (!result.Matched)
+            continue;
         if (accept && !accept(employeeId))
             return FingerprintSearch::NotValid;
         if (match) {

@@ -94,7 +94,7 @@ public:
 
     // Compares `captured` with the stored templates of the active employees (only those with
     // privileges when `administratorsOnly`), in the order the database returns them, and stops at
-    // the first match. When `accept` is given and refuses the matched employee the result is
+    // the first match. A template the reader cannot read is skipped with a warning in the log. When `accept` is given and refuses the matched employee the result is
     // FingerprintSearch::NotValid; otherwise Found with *match filled, or NotFound.
     int SearchFingerprint(TVelloxBSP& reader, const QString& captured, bool administratorsOnly,
                           TFingerprintMatch* match, const TEmployeeCheck& accept = {});

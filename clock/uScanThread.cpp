@@ -32,9 +32,7 @@ QString CurrentFailure()
 {
     try {
         throw;
-    } catch (const EVelloxError& error) {
-        return QStringLiteral("%1 (%2)").arg(error.Message()).arg(error.Code());
-    } catch (const Exception& error) {
+    } catch (const Exception& error) { // a reader's failure names its code
         return error.Message();
     } catch (const std::exception& error) {
         return QString::fromLocal8Bit(error.what());

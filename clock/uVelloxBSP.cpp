@@ -124,19 +124,23 @@ bool TVelloxBSP::Verify(const QString& stored)
     return m_lastError == 0 && ReadInt(u"IsMatched") == 1;
 }
 
-bool TVelloxBSP::Match(const QString& captured, const QString& stored, QString* payload)
+TVelloxBSP::TMatchResult TVelloxBSP::CompareTemplates(const QString& captured, const QString& stored,
+                                                      QString* payload)
 {
     Object(); // raises without the object, like every other operation
     // The object leaves IsMatched as it was when a text is missing: that must not read as a match.
     if (captured.isEmpty() || stored.isEmpty())
-        return false;
+        return {};
     std::u16string capturedText = captured.toStdU16String();
     std::u16string storedText = stored.toStdU16String();
     Call(u"VerifyMatch", DISPATCH_METHOD, {Variant::ByRef(capturedText), Variant::ByRef(storedText)});
+    // A comparison that failed may leave IsMatched from an earlier one: it is read only after success.
+    if (const int code = ErrorCode(); code != 0)
+        return {false, code};
     const bool matched = ReadInt(u"IsMatched") == 1;
     if (matched && payload)
         *payload = FromWide(Read(u"PayLoadData").text());
-    return matched;
+    return {matched, 0};
 }
 
 IDispatch& TVelloxBSP::Object() const

@@ -13,10 +13,14 @@
 // One name per connected reader, in the reader library's order.
 using TDeviceArray = QStringList;
 
-// A failure the reader reported, with the reader's error code.
+// A failure the reader reported; its message ends with the reader's error code in brackets
+// ("Error opening the device (257)").
 class EVelloxError final : public Exception {
 public:
-    EVelloxError(QString message, int code) : Exception(std::move(message)), m_code(code) {}
+    EVelloxError(const QString& message, int code)
+        : Exception(QStringLiteral("%1 (%2)").arg(message).arg(code)), m_code(code)
+    {
+    }
     int Code() const noexcept { return m_code; }
 
 private:
@@ -68,9 +72,19 @@ public:
     QString Enroll(const QString& payload);
     // Captures a finger and compares it with the stored template; false on any failure.
     bool Verify(const QString& stored);
+    // The outcome of comparing two templates: ErrorCode is the reader's code when the comparison
+    // itself failed (a template the reader library cannot read), and such a comparison never matches.
+    struct TMatchResult {
+        bool Matched = false;
+        int ErrorCode = 0;
+    };
     // Compares two template texts without a capture; on a match *payload (when given) receives the
     // stored template's payload. Empty texts never match.
-    bool Match(const QString& captured, const QString& stored, QString* payload = nullptr);
+    TMatchResult CompareTemplates(const QString& captured, const QString& stored, QString* payload = nullptr);
+    bool Match(const QString& captured, const QString& stored, QString* payload = nullptr)
+    {
+        return CompareTemplates(captured, stored, payload).Matched;
+    }
 
     // "QMA71_<id - 2>" for an even device id, "QMB71_<id - 1>" for an odd one.
     static QString DeviceName(int deviceId);

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QScopeGuard>
@@ -616,6 +615,16 @@ bool TdtmAppData::SendCodeToSerialPort(const QString& portName, const QString& c
 // ---------------------------------------------------------------------------------------------
 // Punch tracking
 
+namespace
+{
+
+QString PunchTrackingFailure(int eventKind, int employeeId)
+{
+    return u"Punch tracking: no notice for event %1 of employee %2 (the punch is stored): "_s.arg(eventKind).arg(employeeId);
+}
+
+} // namespace
+
 void TdtmAppData::TrackPunch(int eventKind, int employeeId, TDateTime punchTime) noexcept
 {
     if (!m_punchTracker)
@@ -623,10 +632,8 @@ void TdtmAppData::TrackPunch(int eventKind, int employeeId, TDateTime punchTime)
     try {
         m_punchTracker(eventKind, employeeId, punchTime);
     } catch (const Exception& e) {
-        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
-                              << "(the punch is stored):" << e.Message() << "|" << e.Details();
+        Log::Error(PunchTrackingFailure(eventKind, employeeId) + e.Message(), e.Details());
     } catch (const std::exception& e) {
-        qCritical().noquote() << "Punch tracking: no notice for event" << eventKind << "of employee" << employeeId
-                              << "(the punch is stored):" << e.what();
+        Log::Error(PunchTrackingFailure(eventKind, employeeId) + QString::fromUtf8(e.what()));
     }
 }

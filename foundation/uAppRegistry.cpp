@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMetaProperty>
-#include <QNetworkInterface>
+#include <QHostInfo>
 #include <optional>
 
 // ---------------------------------------------------------------------------------------------
@@ -200,18 +200,14 @@ void TAppRegistry::SetAndSave(bool& setting, bool value)
 
 QString TAppRegistry::GetIPAddress()
 {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& interface : interfaces) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            const QHostAddress address = entry.ip();
-            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-                return address.toString();
-        }
+    // The address the computer's name resolves to, not whichever interface comes first: a VPN or
+    // container interface appearing must not make the same computer a new station.
+    const QList<QHostAddress> addresses = QHostInfo::fromName(QHostInfo::localHostName()).addresses();
+    for (const QHostAddress& address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address.toString();
     }
-    return QStringLiteral("127.0.0.1");
+    return addresses.isEmpty() ? QStringLiteral("Unknown") : addresses.first().toString();
 }
 
 void TAppRegistry::AfterSave()

@@ -171,7 +171,7 @@ public:
     void SetHideNoHardwareMsg(bool hide);
     void SetHideSuccScanMsg(bool hide);
 
-    // The first IPv4 address of an interface that is up and not the loopback; "127.0.0.1" if none.
+    // The address the host name resolves to (IPv4 first); "Unknown" when it cannot be resolved.
     static QString GetIPAddress();
 
 protected:

@@ -106,11 +106,11 @@ QSqlError PrepareSession(QSqlDatabase& db, int dialect)
 {
     QSqlQuery query(db);
     if (dialect == Dialect::LOCAL) {
+        // The journal stays SQLite's rollback journal: with write transactions that begin IMMEDIATE
+        // and the busy time-out, several stations share a file safely, a reader waits at most for a
+        // commit, and opening a file writes nothing (WAL would create its side files even to read
+        // a damaged file, cannot be read from a read-only folder, and fails on network shares).
         DBConnection::RegisterLocalFunctions(db);
-        // Several stations on one file: in WAL mode readers never wait for the writer, and a punch
-        // (BEGIN IMMEDIATE) waits its busy time-out for another one. A file that cannot be written
-        // keeps its mode; that is reported when something is written, not here.
-        query.exec(u"PRAGMA journal_mode=WAL"_s);
         return QSqlError();
     }
     if (dialect != Dialect::MYSQL)
@@ -314,7 +314,8 @@ TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error
         case 5:  // SQLITE_BUSY
         case 6:  // SQLITE_LOCKED
             return TDatabaseFailure::Busy;
-        case 8: // SQLITE_READONLY
+        case 8:  // SQLITE_READONLY
+        case 14: // SQLITE_CANTOPEN: the file, or its journal beside it, cannot be created or opened
             return TDatabaseFailure::ReadOnly;
         case 11: // SQLITE_CORRUPT
         case 26: // SQLITE_NOTADB

@@ -37,8 +37,8 @@ bool LooksLikeSQLiteFile(const QString& path);
 // Opens `connectionName` for the dialect, replacing a connection of that name (clear the query pool
 // using it first). A missing driver, a refused login or an unknown dialect raises EDatabaseError whose
 // message names the cause; nothing stays registered then. LOCAL creates a missing file (and its
-// folder), registers the Access functions format() and NOW() and keeps its journal in WAL mode (readers
-// never wait for the one writer, and a writer waits its busy time-out for another); MYSQL adds NO_BACKSLASH_ESCAPES to the
+// folder), waits up to 5 s for another connection's lock and registers the Access functions format() and
+// NOW(); MYSQL adds NO_BACKSLASH_ESCAPES to the
 // session's sql_mode and talks utf8mb4; INTERBASE talks UTF8.
 QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QString& connectionName);
 

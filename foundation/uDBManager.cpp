@@ -215,6 +215,7 @@ void TQuery::Close()
     m_params.clear();
     m_eof = true;
     m_empty = true;
+    m_holdsRows = false;
 }
 
 void TQuery::Bind(const QSqlDatabase& db)
@@ -224,6 +225,7 @@ void TQuery::Bind(const QSqlDatabase& db)
     m_columns = QSqlRecord();
     m_eof = true;
     m_empty = true;
+    m_holdsRows = false;
 }
 
 void TQuery::SetText(const QString& sql)
@@ -258,6 +260,7 @@ int TQuery::Execute()
 
 void TQuery::OpenRows()
 {
+    m_holdsRows = false;
     if (m_sql.trimmed().isEmpty() || !m_query.exec(m_sql))
         RaiseError();
     m_columns = m_query.record();
@@ -266,6 +269,7 @@ void TQuery::OpenRows()
     // Firebird locks a row (WITH LOCK) as it fetches it: a conflict is a fetch error, not no rows.
     if (m_empty && m_query.lastError().isValid())
         RaiseError();
+    m_holdsRows = true;
 }
 
 void TQuery::ExecPrepared()
@@ -343,7 +347,7 @@ bool TDBManager::OtherQueriesHandedOut(const TQuery* except) const
 {
     QMutexLocker lock(&m_poolLock);
     for (size_t slot = 0; slot < m_pool.size(); ++slot) {
-        if (m_busy[slot] && m_pool[slot].get() != except)
+        if (m_busy[slot] && m_pool[slot].get() != except && m_pool[slot]->m_holdsRows)
             return true;
     }
     return false;
@@ -485,6 +489,7 @@ QString TDBManager::GetTableNames() const { return CurrentDatabase().tables(QSql
 
 void TDBManager::ClearPool()
 {
+    m_connectionLost = false; // the connection is being closed or replaced on purpose
     QMutexLocker lock(&m_poolLock);
     m_pool.clear();
     m_busy.clear();

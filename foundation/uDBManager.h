@@ -73,6 +73,7 @@ private:
     int m_tag;
     bool m_eof = true;
     bool m_empty = true;
+    bool m_holdsRows = false; // an open result set, which a new session would lose
     QList<QPair<QString, QVariant>> m_params; // named parameters set before ExecPrepared
 };
 
@@ -150,6 +151,7 @@ private:
     void RequireConnection();
     // Runs `work`; when the connection was lost outside a transaction, reconnects and runs it again.
     template <typename Work> auto WithReconnect(const Work& work);
+    // Whether a query other than `except` is handed out with a result set.
     bool OtherQueriesHandedOut(const TQuery* except) const;
     void BeginOnce();
 

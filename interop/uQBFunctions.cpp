@@ -169,6 +169,6 @@ TQBSessionManagerFactory QBSessionManagerFactory(const TAppRegistry& settings)
     case qtIIFFiles:
         return [location] { return std::make_unique<TQBIIFSessionManager>(location); };
     default:
-        throw EQuickBooksError(TQBFunctions::tr("No connection to QuickBooks is configured.", "stQBNOTRANSPORT"));
+        throw EQuickBooksFileError(TQBFunctions::tr("No connection to QuickBooks is configured.", "stQBNOTRANSPORT"));
     }
 }

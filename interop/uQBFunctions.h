@@ -62,8 +62,8 @@ public:
     using Exception::Exception;
 };
 
-// A failure whose Message() is already written for the user (an IIF file that cannot be read or
-// written): callers show it as it stands.
+// A failure whose Message() is already written for the user (no transport configured, an IIF file
+// that cannot be read or written): callers show it as it stands.
 class EQuickBooksFileError : public EQuickBooksError
 {
 public:
@@ -130,5 +130,5 @@ enum TQBTransportKind : int { qtNone = 0, qtSimulatedCompany = 1, qtIIFFiles = 2
 
 // The session manager of the transport the settings name (QuickBooksTransport with
 // QuickBooksLocation: the simulated company's file, or the folder of IIF files). Raises
-// EQuickBooksError when none is configured.
+// EQuickBooksFileError when none is configured.
 TQBSessionManagerFactory QBSessionManagerFactory(const TAppRegistry& settings);

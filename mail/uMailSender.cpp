@@ -1,6 +1,7 @@
 #include "uMailSender.h"
 
 #include "uAppRegistry.h"
+#include "uLog.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -15,8 +16,6 @@
 
 #include <memory>
 #include <mutex>
-
-Q_LOGGING_CATEGORY(lcMail, "horavant.mail")
 
 using namespace Qt::StringLiterals;
 
@@ -173,8 +172,8 @@ QByteArray Mailbox(const QString& name, const QString& address)
 
 void LogFailure(const TMailOutcome& outcome, const TEmailInfo& info)
 {
-    qCWarning(lcMail).noquote() << "E-mail" << info.Subject << "to" << info.Recipients
-                                << "not sent:" << outcome.Error << "|" << outcome.Details;
+    Log::Warning(u"E-mail \""_s + info.Subject + u"\" to "_s + info.Recipients + u" not sent: "_s + outcome.Error,
+                 outcome.Details);
 }
 
 } // namespace
@@ -250,20 +249,24 @@ void TMailSender::PopLogin()
         m_lastError = tr("The mail server %1 refused the user name or the password.", "stMAILLOGINREFUSED").arg(pop.Label());
         break;
     }
-    qCWarning(lcMail).noquote() << m_lastError << "|" << m_lastDetails;
     throw EMailError(m_lastFailure, m_lastError, m_lastDetails);
 }
 
 bool TMailSender::SendSmtp(const TEmailInfo& info)
 {
     const TEndpoint smtp = Endpoint(m_account.SMTPServer, m_account.SMTPPort, u"smtps"_s, 465, 25);
+    if (smtp.host.isEmpty()) {
+        m_lastFailure = TMailFailure::Unreachable;
+        m_lastError = tr("No outgoing mail server (SMTP) is set in the options.", "stMAILNOSERVER");
+        m_lastDetails = u"SMTPServer is empty"_s;
+        throw EMailError(m_lastFailure, m_lastError, m_lastDetails);
+    }
     const QStringList recipients = SplitAddresses(info.Recipients);
     if (recipients.isEmpty()) {
         m_lastFailure = TMailFailure::Refused;
         m_lastError = tr("The e-mail has no recipient.", "stMAILNORECIPIENT");
         m_lastDetails = u"recipients: \""_s + info.Recipients + u'"';
-        qCWarning(lcMail).noquote() << m_lastError << "|" << m_lastDetails;
-        return false;
+            return false;
     }
 
     TCurl curl(curl_easy_init());
@@ -333,7 +336,6 @@ bool TMailSender::SendSmtp(const TEmailInfo& info)
         m_lastError = tr("The mail server %1 did not accept the message.", "stMAILREFUSED").arg(smtp.Label());
         break;
     }
-    qCWarning(lcMail).noquote() << m_lastError << "|" << m_lastDetails;
     if (m_lastFailure == TMailFailure::Refused)
         return false;
     throw EMailError(m_lastFailure, m_lastError, m_lastDetails);

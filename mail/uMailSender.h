@@ -3,13 +3,10 @@
 #include "uExceptions.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QString>
 #include <functional>
 
 class TAppRegistry;
-
-Q_DECLARE_LOGGING_CATEGORY(lcMail)
 
 // One e-mail.
 struct TEmailInfo {
@@ -70,7 +67,7 @@ private:
 
 // Sends one HTML e-mail, with at most one attachment, through the account: a POP3 log-in first,
 // then SMTP with LOGIN authentication. Synchronous; any thread (each sender on one thread at a
-// time). Every failure is logged to the lcMail category.
+// time). Failures are written to the station's log by SendMail.
 class TMailSender final
 {
     Q_DECLARE_TR_FUNCTIONS(TMailSender)
@@ -112,7 +109,7 @@ struct TMailOutcome {
     QString Details; // technical
 };
 
-// Sends and catches: never raises. Logs the failure.
+// Sends and catches: never raises. A failure goes to the station's log (foundation/uLog.h).
 TMailOutcome SendMail(const TMailAccount& account, const TEmailInfo& info);
 
 // The options dialog's account test: sends the test message ("Email Configuration Test.") to the

@@ -1,6 +1,7 @@
 #include "uPunchTracking.h"
 
 #include "dmAppData.h"
+#include "uLog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -118,8 +119,8 @@ void InstallPunchTracking(TdtmAppData& appData)
             return;
         const TMailAccount account = TMailAccount::FromSettings(appData.AppRegistry(), appData.ProductName());
         if (account.SMTPServer.trimmed().isEmpty()) {
-            qCWarning(lcMail).noquote() << "Punch tracking: no SMTP server is set; the notice to"
-                                        << notice->Recipients << "is not sent";
+            Log::Warning(u"Punch tracking: no SMTP server is set; the notice to "_s + notice->Recipients +
+                         u" is not sent"_s);
             return;
         }
         TMailSenderThread::Start(account, *notice);

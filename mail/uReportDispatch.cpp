@@ -1,6 +1,8 @@
 #include "uReportDispatch.h"
 
 #include "dmAppData.h"
+#include "uReportRequest.h"
+#include "uLog.h"
 #include "uSQLStringsHolder.h"
 
 #include <QDateTime>
@@ -43,6 +45,24 @@ QString FailureKey(int emailReportId)
 }
 
 } // namespace
+
+TReportFileWriter PdfReportWriter(TdtmAppData& appData)
+{
+    return [&appData](int reportKind, int datesRange, bool includeDetails, const QString& fileName) {
+        TReportRequest request;
+        request.Kind = static_cast<TReportKind>(reportKind);
+        request.Title = TEmailReportKinds::Title(reportKind);
+        std::tie(request.StartDate, request.LastDay) = DateRangeDates(datesRange, appData.GetServerTime());
+        request.IncludeDetails = includeDetails;
+        request.ShowStations = includeDetails && request.Kind == TReportKind::EmployeeTime;
+        WriteReport(appData, request, TReportFormat::Pdf, fileName);
+    };
+}
+
+TDispatchResult TReportDispatch::DispatchDueReports(TdtmAppData& appData)
+{
+    return TReportDispatch(appData, PdfReportWriter(appData)).DispatchDue();
+}
 
 TReportDispatch::TReportDispatch(TdtmAppData& appData, TReportFileWriter writer)
     : m_appData(appData), m_writer(std::move(writer)),
@@ -116,8 +136,7 @@ TDispatchResult TReportDispatch::DispatchDue()
     try {
         due = ReadDueSchedules(m_appData.GetServerTime());
     } catch (const Exception& e) {
-        qCWarning(lcMail).noquote() << "Automated reports: the due reports could not be read:" << e.Message() << "|"
-                                    << e.Details();
+        Log::Warning(u"Automated reports: the due reports could not be read: "_s + e.Message(), e.Details());
         result.failures << e.Message();
         return result;
     }
@@ -156,16 +175,15 @@ TDispatchResult TReportDispatch::DispatchDue()
             }
         } catch (const Exception& e) {
             failure = e.Message();
-            qCWarning(lcMail).noquote() << "Automated report" << schedule.EmailReportId << ":" << e.Message() << "|"
-                                        << e.Details();
+            if (!e.Details().isEmpty())
+                failure += u" ("_s + e.Details() + u')';
         }
         if (failure.isEmpty()) {
             SetLastFailure(schedule.EmailReportId, {});
             continue;
         }
         const QString line = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm"_s) + u": "_s + failure;
-        qCWarning(lcMail).noquote() << "Automated report" << schedule.EmailReportId << "to" << schedule.EmailAddress
-                                    << "stays due:" << failure;
+        Log::Warning(u"Automated report %1 to %2 stays due: %3"_s.arg(schedule.EmailReportId).arg(schedule.EmailAddress, failure));
         SetLastFailure(schedule.EmailReportId, line);
         result.failures << line;
     }

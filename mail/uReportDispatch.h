@@ -16,6 +16,10 @@ class TSQLStringsHolder;
 using TReportFileWriter =
     std::function<void(int reportKind, int datesRange, bool includeDetails, const QString& fileName)>;
 
+// The report engine's writer: the report of that kind over the schedule's date range (the days
+// before today by the server's clock), details included on request, titled as the mail names it.
+TReportFileWriter PdfReportWriter(TdtmAppData& appData);
+
 // What one dispatch did.
 struct TDispatchResult {
     int dueSchedules = 0;
@@ -40,6 +44,9 @@ public:
 
     // Never raises: a failure to read the due rows is logged and given back in the result.
     TDispatchResult DispatchDue();
+
+    // The hourly run of the station (and the run after the automated-report list has closed).
+    static TDispatchResult DispatchDueReports(TdtmAppData& appData);
 
     // The last failure of a schedule ("date time: message"), empty when its last run went through.
     static QString LastFailure(int emailReportId);

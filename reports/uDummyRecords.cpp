@@ -94,15 +94,19 @@ std::pair<TDateTime, TDateTime> TDummyRecords::Punch(const QString& noteB, const
 // One employee's day by the weekday and the employee number's remainder of 5.
 void TDummyRecords::PunchDay(TPunchEngine& engine, TSlots& times, int employee, int daysBack, TDateTime day)
 {
+    const int id = m_staff.Employees[employee - FirstEmployee];
+    if (id <= 0)
+        return;
     const int weekday = DateTimeConv::ToQDate(day).dayOfWeek(); // 1 Monday ... 7 Sunday
     const int kind = employee % 5;
     const bool correctedA = employee == 3 && daysBack >= 20 && daysBack <= 27;
     const bool correctedB = employee == 6 && daysBack >= 5 && daysBack <= 7;
 
     const auto markModified = [&](TDateTime time) {
-        const TCheckInInfo record = engine.ReadDayRecord(employee, day + time);
+        const TCheckInInfo record = engine.ReadDayRecord(id, day + time);
         if (record.CheckId >= 0)
-            m_appData.DBManager().ExecuteFmt(m_sql.GetStatement(u"MARKMODIFIED"_s), {Supervisor, record.CheckId});
+            m_appData.DBManager().ExecuteFmt(m_sql.GetStatement(u"MARKMODIFIED"_s),
+                                             {m_staff.Supervisor, record.CheckId});
     };
     const auto preAdjust = [&](double& slot) {
         if (correctedA || correctedB)
@@ -113,9 +117,9 @@ void TDummyRecords::PunchDay(TPunchEngine& engine, TSlots& times, int employee, 
                            const QString& note = {}) {
         const TDateTime time = day + slot;
         if (in)
-            engine.RegisterCheckIn(checkType, employee, false, time);
+            engine.RegisterCheckIn(checkType, id, false, time);
         else
-            engine.RegisterCheckOut(checkType, reason > 0, false, note, reason, employee, time);
+            engine.RegisterCheckOut(checkType, reason > 0, false, note, reason, id, time);
         const double used = slot;
         if (adjust == TAdjust::A && correctedA) {
             if (slot < Hour(9))
@@ -169,9 +173,9 @@ void TDummyRecords::PunchDay(TPunchEngine& engine, TSlots& times, int employee, 
     };
     const auto reasonsDay = [&] {
         punch(true, times.T1000, work, TAdjust::None);
-        punch(false, times.T1300, work, TAdjust::None, ReasonA, m_noteA);
+        punch(false, times.T1300, work, TAdjust::None, m_staff.ReasonA, m_noteA);
         punch(true, times.T1400, work, TAdjust::None);
-        punch(false, times.T1700, work, TAdjust::None, ReasonB, m_noteB);
+        punch(false, times.T1700, work, TAdjust::None, m_staff.ReasonB, m_noteB);
     };
 
     if (weekday == 7) {

@@ -10,6 +10,7 @@
 #include "uSQLStringsHolder.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -23,11 +24,18 @@ public:
     using TProgress = std::function<void(int position)>;
     static constexpr int ProgressRange = 497;
     static constexpr int FirstEmployee = 2; // the ten sample employees are 2 ... 11
-    static constexpr int Supervisor = 1;    // who the corrected records name as modifier
-    static constexpr int ReasonA = 3;       // the check-out reasons used
-    static constexpr int ReasonB = 4;
+
+    // Who plays the sample employees 2 ... 11 (0: nobody, that plan is left out), which reasons the
+    // check-outs give and who corrected the corrected records. By default the sample staff itself.
+    struct TStaff {
+        std::array<int, 10> Employees{2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        int ReasonA = 3;
+        int ReasonB = 4;
+        int Supervisor = 1;
+    };
 
     explicit TDummyRecords(TdtmAppData& appData, TProgress progress = {});
+    void SetStaff(const TStaff& staff) { m_staff = staff; }
 
     // Runs the setup's statement lists (each a list of statements separated by ";;": groups, then
     // employees, then reasons), then punches the thirty days before `now`. Gives the first and
@@ -48,6 +56,7 @@ private:
     TdtmAppData& m_appData;
     TSQLStringsHolder m_sql;
     TProgress m_progress;
+    TStaff m_staff;
     QString m_noteA;
     QString m_noteB;
 };

@@ -351,7 +351,13 @@ void TKXEmployeeTimeReport::PrintEmployee(int employeeId, TReportWriter& writer)
     const QString none = TKronvikCalculations::HoursToText(0);
     for (const TTimeCardLine& line : card.Lines) {
         writer.SetFont(Tahoma, 10);
+        const int page = writer.CurrentPage();
         EnsureLines(4, writer);
+        if (writer.CurrentPage() != page) {
+            // A card that goes on over a page break carries its column headings again.
+            PrintHeadings(headings, writer);
+            writer.NewLine();
+        }
         writer.PrintTab(DateTimeText(line.CheckIn));
         writer.PrintTab(DateTimeText(line.CheckOut));
         const auto hours = [](double value) { return TKronvikCalculations::HoursToText(value); };

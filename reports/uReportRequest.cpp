@@ -6,6 +6,7 @@
 #include "TRtfRenderer.h"
 #include "TTextRenderer.h"
 #include "dmAppData.h"
+#include "uClock.h"
 #include "uExceptions.h"
 #include "uKXReports.h"
 #include "uTimeCardCsv.h"
@@ -170,6 +171,19 @@ void WriteReport(TdtmAppData& appData, const TReportRequest& request, TReportFor
     const std::unique_ptr<TReportRenderer> renderer = RendererOf(format);
     if (!renderer->WriteFile(document, fileName))
         throw Exception(renderer->errorString());
+}
+
+void WriteEmailReport(TdtmAppData& appData, int reportKind, int datesRange, bool includeDetails,
+                      const QString& fileName)
+{
+    TReportRequest request;
+    request.Kind = static_cast<TReportKind>(reportKind);
+    std::tie(request.StartDate, request.LastDay) = DateRangeDates(datesRange, TClock::Now());
+    if (request.Kind == TReportKind::EmployeeTime)
+        request.ShowStations = includeDetails;
+    else
+        request.IncludeDetails = includeDetails;
+    WriteReport(appData, request, TReportFormat::Pdf, fileName);
 }
 
 QString FormatExtension(TReportFormat format)

@@ -60,6 +60,13 @@ TReportDocument BuildReport(TdtmAppData& appData, const TReportRequest& request)
 void WriteReport(TdtmAppData& appData, const TReportRequest& request, TReportFormat format,
                  const QString& fileName);
 
+// An automated e-mail report: all employees over the range code's days (DateRangeDates, today
+// from the program's clock) as PDF; `includeDetails` is the one option the schedule stores (the
+// check stations on the time report, the details on check-out reasons and exceptions). The shape of
+// the mail dispatch's report writer.
+void WriteEmailReport(TdtmAppData& appData, int reportKind, int datesRange, bool includeDetails,
+                      const QString& fileName);
+
 // The kind's own title in the current language: "Employee Time Report", ...
 QString ReportTitle(TReportKind kind);
 // "pdf", "html", "rtf", "txt", "ndr", "csv".

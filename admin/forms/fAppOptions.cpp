@@ -5,10 +5,10 @@
 #include "fMyMessageDlg.h"
 #include "uAppRegistry.h"
 #include "uDatabaseCheck.h"
-#include "uEmailAccountTest.h"
 #include "uExceptions.h"
 #include "uFailureText.h"
 #include "uKeyFilters.h"
+#include "uMailSender.h"
 #include "uSQLStringsHolder.h"
 #include "ui_fAppOptions.h"
 
@@ -71,7 +71,6 @@ void SelectPort(QComboBox* combo, const QString& port)
         combo->setEditText(QString());
 }
 
-
 } // namespace
 
 // ---- Creation ---------------------------------------------------------------------------------
@@ -81,7 +80,8 @@ TfrmAppOptions::TfrmAppOptions(TdtmAppData& appData, QWidget* parent)
 {
 }
 
-TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, QWidget* parent) : TfrmAppOptions(settings, nullptr, parent)
+TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, QWidget* parent)
+    : TfrmAppOptions(settings, nullptr, parent)
 {
     ShowPageOnly(opDatabase);
 }
@@ -92,17 +92,26 @@ TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, TdtmAppData* appData, QWi
 {
     ui->setupUi(this);
     m_fieldOf = {
-        {u"CompanyName"_s, ui->edtCompanyName},       {u"CompanyLogoFile"_s, ui->edtCompanyLogo},
-        {u"DatabaseType"_s, ui->cbxDatabase},         {u"HostName"_s, ui->edtHost},
-        {u"DatabaseName"_s, ui->edtDatabaseName},     {u"DisplayPictureTime"_s, ui->edtDisplayPictureTime},
-        {u"EmailAddress"_s, ui->edtEmailAddress},     {u"PopServer"_s, ui->edtPopServer},
-        {u"PopPort"_s, ui->edtPopPort},               {u"SMTPServer"_s, ui->edtSMTPServer},
-        {u"SMTPPort"_s, ui->edtSMTPPort},             {u"CheckInPort"_s, ui->cmbCheckInPort},
-        {u"CheckOutPort"_s, ui->cmbCheckOutPort},     {u"CheckInSound"_s, ui->edtCheckInSound},
+        {u"CompanyName"_s, ui->edtCompanyName},
+        {u"CompanyLogoFile"_s, ui->edtCompanyLogo},
+        {u"DatabaseType"_s, ui->cbxDatabase},
+        {u"HostName"_s, ui->edtHost},
+        {u"DatabaseName"_s, ui->edtDatabaseName},
+        {u"DisplayPictureTime"_s, ui->edtDisplayPictureTime},
+        {u"EmailAddress"_s, ui->edtEmailAddress},
+        {u"PopServer"_s, ui->edtPopServer},
+        {u"PopPort"_s, ui->edtPopPort},
+        {u"SMTPServer"_s, ui->edtSMTPServer},
+        {u"SMTPPort"_s, ui->edtSMTPPort},
+        {u"CheckInPort"_s, ui->cmbCheckInPort},
+        {u"CheckOutPort"_s, ui->cmbCheckOutPort},
+        {u"CheckInSound"_s, ui->edtCheckInSound},
         {u"CheckOutSound"_s, ui->edtCheckOutSound},
     };
     LimitInput();
     LoadControls(m_loaded);
+    m_nameShownIsLocal = m_loaded.DatabaseType == Dialect::LOCAL;
+    m_otherKindName = m_nameShownIsLocal ? QString() : TdtmAppData::LocalDatabasePath(QString());
     ConnectControls();
     DatabaseChosen(ui->cbxDatabase->currentIndex());
     UpdateEmailControls();
@@ -194,6 +203,7 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->edtSMTPPort->setText(options.SMTPPort);
     ui->edtEmailUsername->setText(options.EmailUsername);
     ui->edtEmailPassword->setText(options.EmailPassword);
+    ui->chkEmailRequireTLS->setChecked(options.EmailRequireTLS);
 
     ui->chkEACEnabled->setChecked(options.EACEnabled);
     SelectPort(ui->cmbCheckInPort, options.CheckInPort);
@@ -241,6 +251,7 @@ TAppOptions TfrmAppOptions::Options() const
     options.SMTPPort = ui->edtSMTPPort->text();
     options.EmailUsername = ui->edtEmailUsername->text();
     options.EmailPassword = ui->edtEmailPassword->text();
+    options.EmailRequireTLS = ui->chkEmailRequireTLS->isChecked();
 
     options.EACEnabled = ui->chkEACEnabled->isChecked();
     options.CheckInPort = ui->cmbCheckInPort->currentText();
@@ -268,15 +279,16 @@ void TfrmAppOptions::ConnectControls()
     connect(ui->btnBrowseDatabase, &QPushButton::clicked, this, &TfrmAppOptions::BrowseDatabaseFile);
     connect(ui->btnTestConnection, &QPushButton::clicked, this, &TfrmAppOptions::TestConnection);
 
-    for (QLineEdit* edit : {ui->edtEmailAddress, ui->edtPopServer, ui->edtPopPort, ui->edtSMTPServer, ui->edtSMTPPort,
-                            ui->edtEmailUsername, ui->edtEmailPassword})
+    for (QLineEdit* edit : {ui->edtEmailAddress, ui->edtPopServer, ui->edtPopPort, ui->edtSMTPServer,
+                            ui->edtSMTPPort, ui->edtEmailUsername, ui->edtEmailPassword})
         connect(edit, &QLineEdit::textChanged, this, &TfrmAppOptions::UpdateEmailControls);
     connect(ui->btnTestEmail, &QPushButton::clicked, this, &TfrmAppOptions::TestEmail);
 
     connect(ui->chkEACEnabled, &QCheckBox::toggled, this, &TfrmAppOptions::UpdateAccessControls);
     for (QComboBox* combo : {ui->cmbCheckInPort, ui->cmbCheckOutPort})
         connect(combo, &QComboBox::currentTextChanged, this, &TfrmAppOptions::UpdateAccessControls);
-    for (QLineEdit* edit : {ui->edtCheckInCode, ui->edtCheckOutCode, ui->edtCheckInSound, ui->edtCheckOutSound})
+    for (QLineEdit* edit :
+         {ui->edtCheckInCode, ui->edtCheckOutCode, ui->edtCheckInSound, ui->edtCheckOutSound})
         connect(edit, &QLineEdit::textChanged, this, &TfrmAppOptions::UpdateAccessControls);
     connect(ui->btnCheckInSound, &QPushButton::clicked, this, [this] { BrowseSound(ui->edtCheckInSound); });
     connect(ui->btnCheckOutSound, &QPushButton::clicked, this, [this] { BrowseSound(ui->edtCheckOutSound); });
@@ -284,8 +296,10 @@ void TfrmAppOptions::ConnectControls()
             [this] { TestCode(ui->cmbCheckInPort->currentText(), ui->edtCheckInCode->text()); });
     connect(ui->btnTestCheckOutCode, &QPushButton::clicked, this,
             [this] { TestCode(ui->cmbCheckOutPort->currentText(), ui->edtCheckOutCode->text()); });
-    connect(ui->btnTestCheckInSound, &QPushButton::clicked, this, [this] { TestSound(ui->edtCheckInSound->text()); });
-    connect(ui->btnTestCheckOutSound, &QPushButton::clicked, this, [this] { TestSound(ui->edtCheckOutSound->text()); });
+    connect(ui->btnTestCheckInSound, &QPushButton::clicked, this,
+            [this] { TestSound(ui->edtCheckInSound->text()); });
+    connect(ui->btnTestCheckOutSound, &QPushButton::clicked, this,
+            [this] { TestSound(ui->edtCheckOutSound->text()); });
 }
 
 // ---- Pages and closing ------------------------------------------------------------------------
@@ -394,9 +408,10 @@ void TfrmAppOptions::ApplyTexts()
     QString hint;
     switch (dialect) {
     case Dialect::LOCAL:
-        hint = tr("The application will work in standalone mode. Recommended for a small office with a single "
-                  "computer at the entrance.",
-                  "stDBLOCAL");
+        hint =
+            tr("The application will work in standalone mode. Recommended for a small office with a single "
+               "computer at the entrance.",
+               "stDBLOCAL");
         break;
     case Dialect::INTERBASE:
         hint = tr("The application will store the information in an Interbase Server. Please provide the "
@@ -411,10 +426,11 @@ void TfrmAppOptions::ApplyTexts()
                   "stDBMSSQL");
         break;
     case Dialect::MYSQL:
-        hint = tr("The application will store the information in a MySQL Server. Please provide the connection "
-                  "settings to an existing database. Recommended for small to mid size companies with "
-                  "networking needs.",
-                  "stDBMYSQL");
+        hint =
+            tr("The application will store the information in a MySQL Server. Please provide the connection "
+               "settings to an existing database. Recommended for small to mid size companies with "
+               "networking needs.",
+               "stDBMYSQL");
         break;
     case Dialect::ORACLE:
         hint = tr("The application will store the information in an Oracle Server. Please provide the "
@@ -465,11 +481,12 @@ void TfrmAppOptions::DedicatedPCToggled(bool checked)
 {
     if (checked && isVisible()) {
         const bool proceed =
-            AskMessage(mkConfirmation, ProductName(),
-                       tr("This function will run the application exclusively by hiding your Windows® Start Up "
-                          "Button, Task Bar and Icons. Do you want to proceed?",
-                          "stDEDICATEDPCCONFIRM"),
-                       mbYesNo) == mrYes;
+            AskMessage(
+                mkConfirmation, ProductName(),
+                tr("This function will run the application exclusively by hiding your Windows® Start Up "
+                   "Button, Task Bar and Icons. Do you want to proceed?",
+                   "stDEDICATEDPCCONFIRM"),
+                mbYesNo) == mrYes;
         if (!proceed) {
             const QSignalBlocker blocker(ui->chkDedicatedPC);
             ui->chkDedicatedPC->setChecked(false);
@@ -486,7 +503,9 @@ void TfrmAppOptions::BrowseLogo()
     // Only the kinds the logo can be loaded from are offered.
     const QString file = QFileDialog::getOpenFileName(
         this, tr("Company Logo", "stCOMPANYLOGO"), QFileInfo(ui->edtCompanyLogo->text()).absolutePath(),
-        tr("Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)", "stLOGOFILTER"));
+        tr("Pictures (*.jpg *.jpeg *.png *.bmp);;JPEG pictures (*.jpg *.jpeg);;PNG pictures (*.png);;Bitmaps "
+           "(*.bmp)",
+           "stLOGOFILTER"));
     if (!file.isEmpty())
         ui->edtCompanyLogo->setText(QDir::toNativeSeparators(file));
 }
@@ -522,23 +541,24 @@ void TfrmAppOptions::DatabaseChosen(int index)
     ui->btnBrowseDatabase->setVisible(local);
     ui->lblDatabaseName->setVisible(index >= 0);
     ui->edtDatabaseName->setVisible(index >= 0);
-    // The name field holds a file for the local database and a server's database otherwise: going
-    // from one to the other shows what was stored for that kind.
-    const bool wasLocalPath = QFileInfo(ui->edtDatabaseName->text()).isAbsolute();
-    if (local && !wasLocalPath)
-        ui->edtDatabaseName->setText(
-            TdtmAppData::LocalDatabasePath(m_loaded.DatabaseType == Dialect::LOCAL ? m_loaded.DatabaseName : QString()));
-    else if (server && m_loaded.DatabaseType == Dialect::LOCAL && wasLocalPath)
-        ui->edtDatabaseName->clear();
+    // The name field holds the local file or a server's database: going from one kind to the other
+    // keeps what the field held for the kind left and shows what it holds for the other.
+    if (index >= 0 && local != m_nameShownIsLocal) {
+        const QString left = ui->edtDatabaseName->text();
+        ui->edtDatabaseName->setText(m_otherKindName);
+        m_otherKindName = left;
+        m_nameShownIsLocal = local;
+    }
     ApplyTexts();
     ShowDatabaseResult(QString(), QString());
 }
 
 void TfrmAppOptions::BrowseDatabaseFile()
 {
-    const QString file = QFileDialog::getSaveFileName(
-        this, tr("Database File", "stDBFILELABEL"), ui->edtDatabaseName->text(),
-        tr("Databases (*.db *.sqlite);;All files (*)", "stDBFILEFILTER"), nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString file =
+        QFileDialog::getSaveFileName(this, tr("Database File", "stDBFILELABEL"), ui->edtDatabaseName->text(),
+                                     tr("Databases (*.db *.sqlite);;All files (*)", "stDBFILEFILTER"),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (!file.isEmpty())
         ui->edtDatabaseName->setText(QDir::toNativeSeparators(file));
 }
@@ -573,10 +593,12 @@ void TfrmAppOptions::OfferTableCreation(const TAppOptions& options, const QStrin
     if (AskMessage(mkWarning, ProductName(), question, mbYesNo) != mrYes)
         return;
     SetBusy(true, opDatabase);
-    const TDatabaseCheck created = TDatabaseChecker::CreateTables(options.DatabaseType, options.ConnectionSettings());
+    const TDatabaseCheck created =
+        TDatabaseChecker::CreateTables(options.DatabaseType, options.ConnectionSettings());
     SetBusy(false, opDatabase);
     if (created.Outcome == TDatabaseCheck::Ready) {
-        const QString done = TdtmAppData::tr("The tables have been created successfully!", "stTABLECREATIONSUCCEDED");
+        const QString done =
+            TdtmAppData::tr("The tables have been created successfully!", "stTABLECREATIONSUCCEDED");
         ShowDatabaseResult(done, QString());
         ShowMessageBox(mkInformation, ProductName(), done);
     } else {
@@ -602,7 +624,8 @@ void TfrmAppOptions::UpdateEmailControls()
     for (QWidget* widget :
          {static_cast<QWidget*>(ui->edtPopServer), static_cast<QWidget*>(ui->edtPopPort),
           static_cast<QWidget*>(ui->edtSMTPServer), static_cast<QWidget*>(ui->edtSMTPPort),
-          static_cast<QWidget*>(ui->edtEmailUsername), static_cast<QWidget*>(ui->edtEmailPassword)})
+          static_cast<QWidget*>(ui->edtEmailUsername), static_cast<QWidget*>(ui->edtEmailPassword),
+          static_cast<QWidget*>(ui->chkEmailRequireTLS)})
         widget->setEnabled(hasAddress);
     ui->btnTestEmail->setEnabled(options.EmailAccountComplete());
 }
@@ -614,14 +637,16 @@ void TfrmAppOptions::TestEmail()
         return;
     ShowEmailResult(tr("Sending the test e-mail...", "stEMAILSENDING"), QString());
     SetBusy(true, opEmail);
-    const TEmailTestResult result = TEmailAccountTest::SendTestMessage(options, ProductName());
+    const TMailOutcome result = TestMailAccount(options.MailAccount(ProductName()));
     SetBusy(false, opEmail);
     if (result.Sent) {
         const QString sent = tr("A test e-mail has been sent successfully!", "stMAILSUCCEDED");
         ShowEmailResult(sent, QString());
         ShowMessageBox(mkInformation, ProductName(), sent);
     } else {
-        const QString failed = tr("Incorrect settings! E-mail test failed.", "stMAILFAILED");
+        // The cause in plain words under the verdict; the servers' own text in the details.
+        const QString failed =
+            tr("Incorrect settings! E-mail test failed.", "stMAILFAILED") + u"\n\n"_s + result.Error;
         ShowEmailResult(failed, result.Details);
         ShowMessageBox(mkError, ProductName(), failed, result.Details);
     }
@@ -654,23 +679,26 @@ void TfrmAppOptions::SetBusy(bool busy, int pageInUse)
 void TfrmAppOptions::UpdateAccessControls()
 {
     const bool enabled = ui->chkEACEnabled->isChecked();
-    for (QWidget* widget : {static_cast<QWidget*>(ui->cmbCheckInPort), static_cast<QWidget*>(ui->edtCheckInCode),
-                            static_cast<QWidget*>(ui->cmbCheckOutPort), static_cast<QWidget*>(ui->edtCheckOutCode)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->cmbCheckInPort), static_cast<QWidget*>(ui->edtCheckInCode),
+          static_cast<QWidget*>(ui->cmbCheckOutPort), static_cast<QWidget*>(ui->edtCheckOutCode)})
         widget->setEnabled(enabled);
     const auto codeTestable = [enabled](const QComboBox* port, const QLineEdit* code) {
         return enabled && !port->currentText().trimmed().isEmpty() && !code->text().trimmed().isEmpty();
     };
     ui->btnTestCheckInCode->setEnabled(codeTestable(ui->cmbCheckInPort, ui->edtCheckInCode));
     ui->btnTestCheckOutCode->setEnabled(codeTestable(ui->cmbCheckOutPort, ui->edtCheckOutCode));
-    ui->btnTestCheckInSound->setEnabled(m_appData && QFileInfo(ui->edtCheckInSound->text().trimmed()).isFile());
-    ui->btnTestCheckOutSound->setEnabled(m_appData && QFileInfo(ui->edtCheckOutSound->text().trimmed()).isFile());
+    ui->btnTestCheckInSound->setEnabled(m_appData &&
+                                        QFileInfo(ui->edtCheckInSound->text().trimmed()).isFile());
+    ui->btnTestCheckOutSound->setEnabled(m_appData &&
+                                         QFileInfo(ui->edtCheckOutSound->text().trimmed()).isFile());
 }
 
 void TfrmAppOptions::BrowseSound(QLineEdit* edit)
 {
-    const QString file = QFileDialog::getOpenFileName(
-        this, tr("Sound", "stSOUNDFILE"), QFileInfo(edit->text()).absolutePath(),
-        tr("Wav File (*.wav);;Wave File (*.wave)", "stSOUNDFILTER"));
+    const QString file =
+        QFileDialog::getOpenFileName(this, tr("Sound", "stSOUNDFILE"), QFileInfo(edit->text()).absolutePath(),
+                                     tr("Wav File (*.wav);;Wave File (*.wave)", "stSOUNDFILTER"));
     if (file.isEmpty())
         return;
     if (!TOptionsRules::IsSoundFile(file)) {

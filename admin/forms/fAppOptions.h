@@ -102,6 +102,10 @@ private:
     bool m_savedMessage = true;
     bool m_restartNeeded = false;
     bool m_startupMode;
+    // The database name field shows the local file or a server's database; the other kind's entry
+    // waits here for the way back.
+    bool m_nameShownIsLocal = true;
+    QString m_otherKindName;
     QHash<QString, QWidget*> m_fieldOf; // TAppOptions member name -> its control
 };
 

@@ -61,6 +61,7 @@ TfrmEditEmployeeTime::TfrmEditEmployeeTime(TdtmAppData& appData, QWidget* parent
     ui->sgSchedule->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->grpSchedule->hide();
     ui->lblEarly->hide();
+    setMinimumWidth(720); // the six columns of the list readable
     if (!appData.AppRegistry().ShowAppHints) {
         for (QWidget* widget : findChildren<QWidget*>())
             widget->setToolTip(QString());

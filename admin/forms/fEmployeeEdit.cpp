@@ -445,34 +445,46 @@ bool TfrmEmployeeEdit::eventFilter(QObject* watched, QEvent* event)
 
 // ---- Saving --------------------------------------------------------------------------------
 
+TEmployeeData TfrmEmployeeEdit::EmployeeData() const
+{
+    TEmployeeData data;
+    data.FirstName = ui->edtFirstName->text().trimmed();
+    data.LastName = ui->edtLastName->text().trimmed();
+    data.Email = ui->edtEmail->text().trimmed();
+    data.Password = ui->edtPwd1->text().trimmed();
+    data.GroupId = ui->cmbGroup->currentData().toInt();
+    // An empty mask gives its literal hyphens alone.
+    data.SSN = ui->edtSSN->text().contains(QRegularExpression(u"\\d"_s)) ? ui->edtSSN->text() : QString();
+    data.BarCode = ui->edtBarCode->text().trimmed();
+    const std::pair<QLineEdit*, double*> rates[] = {{ui->edtRegRate, &data.RegularRate},
+                                                    {ui->edtExtraRate, &data.ExtraRate},
+                                                    {ui->edtSickRate, &data.SickRate},
+                                                    {ui->edtVacRate, &data.VacationRate}};
+    for (const auto& [edit, rate] : rates) {
+        if (!AdminForms::ParseRate(edit->text(), rate))
+            *rate = 0;
+    }
+    data.PrivilegesLevel = ui->cmbPrivileges->currentIndex();
+    data.AuthFingerprint = AuthChecked(ByFingerprint);
+    data.AuthPassword = AuthChecked(ByPassword);
+    data.CheckOutReason = ui->chkCheckOutReason->isChecked();
+    data.Active = m_employeeId == 0 || ui->rbActive->isChecked();
+    data.Picture = m_picture;
+    data.QuickBooksId = m_quickBooksId;
+    return data;
+}
+
 bool TfrmEmployeeEdit::ReadControls(TEmployeeData* data)
 {
-    data->FirstName = ui->edtFirstName->text().trimmed();
-    data->LastName = ui->edtLastName->text().trimmed();
-    data->Email = ui->edtEmail->text().trimmed();
-    data->Password = ui->edtPwd1->text().trimmed();
-    data->GroupId = ui->cmbGroup->currentData().toInt();
-    // An empty mask gives its literal hyphens alone.
-    data->SSN = ui->edtSSN->text().contains(QRegularExpression(u"\\d"_s)) ? ui->edtSSN->text() : QString();
-    data->BarCode = ui->edtBarCode->text().trimmed();
-    const std::pair<QLineEdit*, double*> rates[] = {{ui->edtRegRate, &data->RegularRate},
-                                                    {ui->edtExtraRate, &data->ExtraRate},
-                                                    {ui->edtSickRate, &data->SickRate},
-                                                    {ui->edtVacRate, &data->VacationRate}};
-    for (const auto& [edit, rate] : rates) {
-        if (!AdminForms::ParseRate(edit->text(), rate)) {
+    for (QLineEdit* edit : {ui->edtRegRate, ui->edtExtraRate, ui->edtSickRate, ui->edtVacRate}) {
+        double rate = 0;
+        if (!AdminForms::ParseRate(edit->text(), &rate)) {
             ShowMessageBox(mkError, Caption(), tr("'%1' is not a number.", "stNOTANUMBER").arg(edit->text()));
             edit->setFocus();
             return false;
         }
     }
-    data->PrivilegesLevel = ui->cmbPrivileges->currentIndex();
-    data->AuthFingerprint = AuthChecked(ByFingerprint);
-    data->AuthPassword = AuthChecked(ByPassword);
-    data->CheckOutReason = ui->chkCheckOutReason->isChecked();
-    data->Active = m_employeeId == 0 || ui->rbActive->isChecked();
-    data->Picture = m_picture;
-    data->QuickBooksId = m_quickBooksId;
+    *data = EmployeeData();
     return true;
 }
 

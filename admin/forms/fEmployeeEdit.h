@@ -37,6 +37,8 @@ public:
     void SetQuickBooksId(const QString& id) { m_quickBooksId = id; }
     // Fills the controls (the import's way of filling the form).
     void SetEmployeeData(const TEmployeeData& data);
+    // The employee as the controls show it (a rate that is not a number reads as 0).
+    TEmployeeData EmployeeData() const;
     // Stores the employee filled in when it is new and its name and bar code are free, without any
     // message; then ResetForNew. The new id, 0 when nothing was stored.
     int SaveQuietly();

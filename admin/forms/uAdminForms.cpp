@@ -1,38 +1,30 @@
 #include "uAdminForms.h"
 
 #include "fMyMessageDlg.h"
-#include "uExceptions.h"
+#include "uFailureText.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QLocale>
 #include <QUrl>
-#include <QtDebug>
 
 namespace AdminForms
 {
 
 bool Run(const std::function<void()>& work, bool writes)
 {
-    QString message;
-    QString details;
     try {
         work();
         return true;
-    } catch (const Exception& error) {
-        message = error.Message();
-        details = error.Details();
-    } catch (const std::exception& error) {
-        message = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        const QString outcome = writes ? TFailureText::ChangesNotSaved()
+                                       : QCoreApplication::translate("AdminForms", "The data could not be read.",
+                                                                     "stNOTHINGREAD");
+        const TFailureText text = TFailureText::Of(outcome, std::current_exception());
+        ShowMessageBox(mkError, QString(), text.Message, text.Details);
+        return false;
     }
-    const QString first = writes ? QCoreApplication::translate("AdminForms", "Nothing was saved.", "stNOTHINGSAVED")
-                                 : QCoreApplication::translate("AdminForms", "The data could not be read.",
-                                                               "stNOTHINGREAD");
-    if (!details.isEmpty())
-        qWarning().noquote() << message << details;
-    ShowMessageBox(mkError, QString(), first + u"\n\n" + message);
-    return false;
 }
 
 QString FormatRate(double rate)

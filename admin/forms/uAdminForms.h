@@ -10,9 +10,9 @@ class QWidget;
 namespace AdminForms
 {
 
-// Runs a command; a failure is shown in the error box, its first line saying that nothing was
-// saved (writes) or that nothing could be read, the technical details going to the log. False
-// when it failed.
+// Runs a command; a failure is shown in the error box, first saying that the changes were not
+// saved (writes) or that the data could not be read, then the cause (TFailureText), the technical
+// details behind the box's Details button. False when it failed.
 bool Run(const std::function<void()>& work, bool writes = true);
 
 // A rate as the forms show it: two decimals with the locale's separators.

@@ -346,6 +346,7 @@ void TfrmMainWindow::UpdateActions()
     ui->actAdmLogin->setEnabled(punchesAllowed);
     ui->actAdmLogout->setEnabled(session);
     ui->actContinuousScan->setEnabled(!admin && m_appData.AppRegistry().ContinuousScan);
+    emit ActionsUpdated();
 }
 
 // ---- Punches ---------------------------------------------------------------------------------

@@ -72,6 +72,8 @@ signals:
     void QuitRequested();
     // An hour has passed on the clock once the window was activated (the hourly work).
     void HourChanged();
+    // The enabling rule has run: commands added from outside (menus of other subsystems) follow it.
+    void ActionsUpdated();
 
 protected:
     void showEvent(QShowEvent* event) override;

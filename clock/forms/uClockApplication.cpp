@@ -30,7 +30,7 @@ TClockApplication::TClockApplication(int& argc, char** argv) : QApplication(argc
     setQuitOnLastWindowClosed(false);
 }
 
-int TClockApplication::Run(bool showSplash)
+int TClockApplication::Run(bool showSplash, const TWindowSetup& setup)
 {
     // A second station on this computer would fight the first for the reader and the punches.
     TSingleInstance instance;
@@ -58,6 +58,8 @@ int TClockApplication::Run(bool showSplash)
     const auto waitForMail = qScopeGuard([] { TMailSenderThread::WaitForAll(10'000); });
 
     TfrmMainWindow window(*appData);
+    if (setup)
+        setup(window, *appData);
     connect(&window, &TfrmMainWindow::QuitRequested, this, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(this, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.EndSession(); });
     connect(this, &QCoreApplication::aboutToQuit, &window, &TfrmMainWindow::PrepareToQuit);

@@ -4,6 +4,7 @@
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
 #include "uClock.h"
+#include "uEmployeeTime.h"
 #include "uQuickBooksCommands.h"
 #include "uWaitCursor.h"
 
@@ -22,7 +23,7 @@ TfrmExportToQuickBooks::TfrmExportToQuickBooks(TdtmAppData& appData, TQBSessionM
     ui->chkEmployees->addAction(ui->actUnselectAll);
     m_worker.SetProgress([this](int percent, const QString& line) { AddLogLine(percent, line); });
     FillEmployeeList();
-    ui->cmbRange->setCurrentIndex(rgLastWeek);
+    ui->cmbRange->setCurrentIndex(DateRanges::LastWeek);
 
     connect(ui->actSelectAll, &QAction::triggered, this, [this] { SetAllChecked(true); });
     connect(ui->actUnselectAll, &QAction::triggered, this, [this] { SetAllChecked(false); });
@@ -81,45 +82,17 @@ void TfrmExportToQuickBooks::SetAllChecked(bool checked)
     UpdateButtons();
 }
 
-void TfrmExportToQuickBooks::RangeDates(int range, QDate today, QDate& start, QDate& end)
-{
-    const QDate monday = today.addDays(1 - today.dayOfWeek());
-    const QDate firstOfMonth(today.year(), today.month(), 1);
-    switch (range) {
-    case rgToday:
-        start = end = today;
-        break;
-    case rgThisWeek:
-        start = monday;
-        end = monday.addDays(6);
-        break;
-    case rgLastWeek:
-        start = monday.addDays(-7);
-        end = monday.addDays(-1);
-        break;
-    case rgThisMonth:
-        start = firstOfMonth;
-        end = firstOfMonth.addMonths(1).addDays(-1);
-        break;
-    case rgLastMonth:
-        start = firstOfMonth.addMonths(-1);
-        end = firstOfMonth.addDays(-1);
-        break;
-    default:
-        break;
-    }
-}
-
 void TfrmExportToQuickBooks::cmbRangeChange()
 {
-    const int range = ui->cmbRange->currentIndex();
-    QDate start = ui->dtStartRange->date();
-    QDate end = ui->dtEndRange->date();
-    RangeDates(range, TClock::CurrentDateTime().date(), start, end);
-    ui->dtStartRange->setDate(start);
-    ui->dtEndRange->setDate(end);
-    ui->dtStartRange->setEnabled(range == rgPeriod);
-    ui->dtEndRange->setEnabled(range == rgPeriod);
+    // The items of cmbRange are DateRanges' first six, "Period" being Custom.
+    const auto range = DateRanges::TRange(ui->cmbRange->currentIndex());
+    if (range != DateRanges::Custom) {
+        const auto [start, end] = DateRanges::For(range, TClock::CurrentDateTime().date());
+        ui->dtStartRange->setDate(start);
+        ui->dtEndRange->setDate(end);
+    }
+    ui->dtStartRange->setEnabled(range == DateRanges::Custom);
+    ui->dtEndRange->setEnabled(range == DateRanges::Custom);
     UpdateButtons();
 }
 

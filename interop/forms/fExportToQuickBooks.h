@@ -20,15 +20,8 @@ class TfrmExportToQuickBooks final : public QDialog
     Q_OBJECT
 
 public:
-    // Range choices, in the order of cmbRange.
-    enum TRange { rgToday, rgThisWeek, rgLastWeek, rgThisMonth, rgLastMonth, rgPeriod };
-
     TfrmExportToQuickBooks(TdtmAppData& appData, TQBSessionManagerFactory factory, QWidget* parent = nullptr);
     ~TfrmExportToQuickBooks() override;
-
-    // The first and last day of a range as of `today`: weeks run Monday to Sunday, months are
-    // calendar months. Period leaves the dates as they are.
-    static void RangeDates(int range, QDate today, QDate& start, QDate& end);
 
 protected:
     void changeEvent(QEvent* event) override;

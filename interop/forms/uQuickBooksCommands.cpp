@@ -25,6 +25,19 @@ bool TransportConfigured(TdtmAppData& appData, QWidget* parent)
     return EditQuickBooksSettings(appData, parent) && appData.QuickBooksInstalled();
 }
 
+// The configured transport, offering to set one up first; empty when there is none.
+TQBSessionManagerFactory ConfiguredTransport(TdtmAppData& appData, QWidget* parent)
+{
+    if (!TransportConfigured(appData, parent))
+        return {};
+    try {
+        return QBSessionManagerFactory(appData.AppRegistry());
+    } catch (const EQuickBooksError& error) {
+        ShowQuickBooksError(error);
+        return {};
+    }
+}
+
 } // namespace
 
 QString QuickBooksErrorText(const EQuickBooksError& error)
@@ -43,18 +56,19 @@ void ShowQuickBooksError(const EQuickBooksError& error)
 
 bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, QWidget* parent)
 {
-    if (!TransportConfigured(appData, parent))
+    const TQBSessionManagerFactory factory = ConfiguredTransport(appData, parent);
+    if (!factory)
         return false;
-    TfrmQBImportEmployees wizard(QBSessionManagerFactory(appData.AppRegistry()),
-                                 DefaultQuietSave(appData), parent);
+    TfrmQBImportEmployees wizard(factory, DefaultQuietSave(appData), parent);
     return wizard.exec() == QDialog::Accepted;
 }
 
 void ExportTimesToQuickBooks(TdtmAppData& appData, QWidget* parent)
 {
-    if (!TransportConfigured(appData, parent))
+    const TQBSessionManagerFactory factory = ConfiguredTransport(appData, parent);
+    if (!factory)
         return;
-    TfrmExportToQuickBooks wizard(appData, QBSessionManagerFactory(appData.AppRegistry()), parent);
+    TfrmExportToQuickBooks wizard(appData, factory, parent);
     wizard.exec();
 }
 

@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -83,7 +85,60 @@ TfrmReportPreview::TfrmReportPreview(QWidget* parent)
     layout->addWidget(m_status);
     m_status->setContentsMargins(6, 2, 6, 2);
     connect(m_preview, &TReportPreview::PageChanged, this, &TfrmReportPreview::ShowStatus);
+    if (auto* scroll = m_preview->findChild<QScrollArea*>()) {
+        scroll->installEventFilter(this);
+        scroll->setFocus();
+    }
     ApplyTexts();
+}
+
+bool TfrmReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && ScrollKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfrmReportPreview::ScrollKey(const QKeyEvent& key)
+{
+    auto* scroll = m_preview->findChild<QScrollArea*>();
+    if (!scroll || (key.modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)))
+        return false;
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const auto step = [&](int amount) {
+        const int target = bar->value() + amount;
+        if (target > bar->maximum() && bar->value() == bar->maximum() && m_preview->CurrentPage() < m_preview->PageCount()) {
+            m_preview->NextPage();
+            bar->setValue(bar->minimum());
+        } else if (target < bar->minimum() && bar->value() == bar->minimum() && m_preview->CurrentPage() > 1) {
+            m_preview->PreviousPage();
+            bar->setValue(bar->maximum());
+        } else {
+            bar->setValue(target);
+        }
+    };
+    switch (key.key()) {
+    case Qt::Key_PageDown:
+        step(bar->pageStep());
+        return true;
+    case Qt::Key_PageUp:
+        step(-bar->pageStep());
+        return true;
+    case Qt::Key_Down:
+        step(bar->singleStep());
+        return true;
+    case Qt::Key_Up:
+        step(-bar->singleStep());
+        return true;
+    case Qt::Key_Home:
+        bar->setValue(bar->minimum());
+        return true;
+    case Qt::Key_End:
+        bar->setValue(bar->maximum());
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TfrmReportPreview::ApplyTexts()
@@ -135,6 +190,8 @@ void TfrmReportPreview::GotoPage(int page)
 
 void TfrmReportPreview::keyPressEvent(QKeyEvent* event)
 {
+    if (ScrollKey(*event))
+        return;
     const QString text = event->text().toLower();
     if (event->key() == Qt::Key_Escape || text == u"x"_s) {
         reject();

@@ -11,7 +11,8 @@ class TReportPreview;
 // "Report Preview": the pages of a report on screen with paging and zoom (the page view's own
 // tool bar), printing, saving in every format and opening a saved snapshot. Keys besides the
 // menus' short cuts: + and - zoom, B and E first and last page, N and P next and previous page,
-// W fit width, F fit page, Esc or X close; Ctrl+G goes to a page by number.
+// W fit width, F fit page, Esc or X close; Ctrl+G goes to a page by number; Page Up/Down and the
+// arrows scroll and cross pages at the ends, Home and End go to the top and bottom of the page.
 class TfrmReportPreview final : public QDialog
 {
     Q_OBJECT
@@ -29,11 +30,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void ApplyTexts();
     void ShowStatus();
+    // Page Up/Down and Up/Down scroll and cross to the neighbouring page at the ends; Home and End
+    // go to the top and bottom of the page. False for other keys.
+    bool ScrollKey(const QKeyEvent& key);
     void actnFile_OpenExecute();
     void actnFile_SaveExecute();
     void actnFile_PrintExecute();

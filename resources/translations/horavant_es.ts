@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>AdminForms</name>
+    <message>
+        <source>The data could not be read.</source>
+        <comment>stNOTHINGREAD</comment>
+        <translation>No se pudieron leer los datos.</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <comment>stMONDAY</comment>
+        <translation>lunes</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <comment>stTUESDAY</comment>
+        <translation>martes</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <comment>stWEDNESDAY</comment>
+        <translation>miércoles</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <comment>stTHURSDAY</comment>
+        <translation>jueves</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <comment>stFRIDAY</comment>
+        <translation>viernes</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <comment>stSATURDAY</comment>
+        <translation>sábado</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <comment>stSUNDAY</comment>
+        <translation>domingo</translation>
+    </message>
+</context>
+<context>
     <name>DBConnection</name>
     <message>
         <source>Unknown database type %1.</source>
@@ -17,6 +60,46 @@
         <source>The local database is not open.</source>
         <comment>stLOCALDBNOTOPEN</comment>
         <translation>La base de datos local no está abierta.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the database.</source>
+        <comment>stDBCONNECTFAILED</comment>
+        <translation>No se puede conectar con la base de datos.</translation>
+    </message>
+    <message>
+        <source>The database cannot be reached.</source>
+        <comment>stDBLOST</comment>
+        <translation>No se puede acceder a la base de datos.</translation>
+    </message>
+    <message>
+        <source>The database is busy with the work of another station.</source>
+        <comment>stDBBUSY</comment>
+        <translation>La base de datos está ocupada con el trabajo de otra estación.</translation>
+    </message>
+    <message>
+        <source>Another station changed the same data at the same moment.</source>
+        <comment>stDBCONFLICT</comment>
+        <translation>Otra estación modificó los mismos datos en el mismo momento.</translation>
+    </message>
+    <message>
+        <source>The database cannot be written to.</source>
+        <comment>stDBREADONLY</comment>
+        <translation>No se puede escribir en la base de datos.</translation>
+    </message>
+    <message>
+        <source>A text is too long for the database.</source>
+        <comment>stDBTOOLONG</comment>
+        <translation>Un texto es demasiado largo para la base de datos.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged.</source>
+        <comment>stDBDAMAGED</comment>
+        <translation>El archivo de la base de datos está dañado.</translation>
+    </message>
+    <message>
+        <source>The database reported an error.</source>
+        <comment>stDBERROR</comment>
+        <translation>La base de datos informó de un error.</translation>
     </message>
 </context>
 <context>
@@ -48,6 +131,64 @@
         <source>No connection to QuickBooks® is configured. Do you want to set one up now?</source>
         <comment>stQBNOTCONFIGURED</comment>
         <translation>No hay ninguna conexión con QuickBooks® configurada. ¿Desea configurarla ahora?</translation>
+    </message>
+</context>
+<context>
+    <name>TAdminCommands</name>
+    <message>
+        <source>Add an Employee</source>
+        <comment>stACTADDEMPLOYEE</comment>
+        <translation>Agregar un empleado</translation>
+    </message>
+    <message>
+        <source>Edit an Employee</source>
+        <comment>stACTEDITANEMPLOYEE</comment>
+        <translation>Editar un empleado</translation>
+    </message>
+    <message>
+        <source>Delete an Employee</source>
+        <comment>stACTDELETEEMPLOYEE</comment>
+        <translation>Eliminar un empleado</translation>
+    </message>
+    <message>
+        <source>Edit Employee Time</source>
+        <comment>stACTEDITEMPLOYEETIME</comment>
+        <translation>Editar el tiempo del empleado</translation>
+    </message>
+    <message>
+        <source>Add a Group</source>
+        <comment>stACTADDGROUP</comment>
+        <translation>Agregar un grupo</translation>
+    </message>
+    <message>
+        <source>Edit a Group</source>
+        <comment>stACTEDITGROUP</comment>
+        <translation>Editar un grupo</translation>
+    </message>
+    <message>
+        <source>Delete a Group</source>
+        <comment>stACTDELETEGROUP</comment>
+        <translation>Eliminar un grupo</translation>
+    </message>
+    <message>
+        <source>Employee Status</source>
+        <comment>stACTREPORTEMPLOYEESTATUS</comment>
+        <translation>Estado de los empleados</translation>
+    </message>
+    <message>
+        <source>Create the First Administrator...</source>
+        <comment>stACTFIRSTADMINISTRATOR</comment>
+        <translation>Crear el primer administrador...</translation>
+    </message>
+    <message>
+        <source>&amp;Reports</source>
+        <comment>stMNUREPORTS</comment>
+        <translation>&amp;Reportes</translation>
+    </message>
+    <message>
+        <source>The administrator has been created. Log in with &quot;Login Administrator&quot; (Ctrl+A) to add groups and employees.</source>
+        <comment>stFIRSTADMINISTRATORDONE</comment>
+        <translation>Se creó el administrador. Inicie sesión con &quot;Iniciar sesión de administrador&quot; (Ctrl+A) para agregar grupos y empleados.</translation>
     </message>
 </context>
 <context>
@@ -89,6 +230,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>write a report to a file</source>
         <comment>stCMDREPORT</comment>
         <translation>escribe un informe en un archivo</translation>
+    </message>
+    <message>
+        <source>The database could not be opened; nothing was sent.</source>
+        <comment>stCLIDISPATCHNODATABASE</comment>
+        <translation>No se pudo abrir la base de datos; no se envió nada.</translation>
     </message>
 </context>
 <context>
@@ -269,6 +415,24 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
     </message>
 </context>
 <context>
+    <name>TDispatchCommandTexts</name>
+    <message>
+        <source>send the automated e-mail reports that are due</source>
+        <comment>stCLIDISPATCHSUMMARY</comment>
+        <translation>envía los reportes automáticos por correo que toca enviar</translation>
+    </message>
+    <message>
+        <source>Due automated reports: %1; sent and moved to their next date: %2; e-mails sent: %3.</source>
+        <comment>stCLIDISPATCHDONE</comment>
+        <translation>Reportes automáticos pendientes: %1; enviados y pasados a su próxima fecha: %2; correos enviados: %3.</translation>
+    </message>
+    <message>
+        <source>Not sent, tried again at the next run: %1</source>
+        <comment>stCLIDISPATCHFAILED</comment>
+        <translation>No enviado; se reintentará en la próxima ejecución: %1</translation>
+    </message>
+</context>
+<context>
     <name>TEmailAccountTest</name>
     <message>
         <source>Email Configuration Test.</source>
@@ -345,6 +509,73 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>Exceptions</source>
         <comment>stESCEPTIONS</comment>
         <translation>Excepciones</translation>
+    </message>
+</context>
+<context>
+    <name>TEmployeeDirectory</name>
+    <message>
+        <source>The Administrator Account Can not be Deleted!</source>
+        <comment>stDELETEADMIN</comment>
+        <translation>¡La cuenta del administrador no se puede eliminar!</translation>
+    </message>
+</context>
+<context>
+    <name>TEmployeeGroups</name>
+    <message>
+        <source>The group no longer exists.</source>
+        <comment>stGROUPGONE</comment>
+        <translation>El grupo ya no existe.</translation>
+    </message>
+    <message>
+        <source>The group name is longer than %1 characters.</source>
+        <comment>stGROUPNAMETOOLONG</comment>
+        <translation>El nombre del grupo tiene más de %1 caracteres.</translation>
+    </message>
+</context>
+<context>
+    <name>TEmployees</name>
+    <message>
+        <source>first name</source>
+        <translation>nombre</translation>
+    </message>
+    <message>
+        <source>last name</source>
+        <translation>apellido</translation>
+    </message>
+    <message>
+        <source>e-mail address</source>
+        <translation>correo electrónico</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>contraseña</translation>
+    </message>
+    <message>
+        <source>social security number</source>
+        <translation>número de Seguro Social</translation>
+    </message>
+    <message>
+        <source>employee id</source>
+        <translation>código del empleado</translation>
+    </message>
+    <message>
+        <source>QuickBooks id</source>
+        <translation>identificador de QuickBooks</translation>
+    </message>
+    <message>
+        <source>The employee no longer exists.</source>
+        <comment>stEMPLOYEEGONE</comment>
+        <translation>El empleado ya no existe.</translation>
+    </message>
+    <message>
+        <source>Employee id is zero!</source>
+        <comment>stEMPLOYEEIDZERO</comment>
+        <translation>¡El código interno del empleado es cero!</translation>
+    </message>
+    <message>
+        <source>The %1 is longer than %2 characters.</source>
+        <comment>stFIELDTOOLONG</comment>
+        <translation>El campo %1 tiene más de %2 caracteres.</translation>
     </message>
 </context>
 <context>
@@ -426,6 +657,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>An unexpected error has occurred.</source>
         <comment>stUNEXPECTEDERROR</comment>
         <translation>Se produjo un error inesperado.</translation>
+    </message>
+    <message>
+        <source>The database reported an error. The details below tell your administrator what happened.</source>
+        <comment>stFAILOTHER</comment>
+        <translation>La base de datos informó de un error. Los detalles de abajo le dicen a su administrador qué pasó.</translation>
     </message>
 </context>
 <context>
@@ -793,6 +1029,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <translation>No se pudo enviar el correo.</translation>
     </message>
     <message>
+        <source>No outgoing mail server (SMTP) is set in the options.</source>
+        <comment>stMAILNOSERVER</comment>
+        <translation>No hay ningún servidor de correo saliente (SMTP) en las opciones.</translation>
+    </message>
+    <message>
         <source>Email Configuration Test.</source>
         <comment>stEMAILTEST</comment>
         <translation>Prueba de configuración de correo.</translation>
@@ -816,9 +1057,9 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <translation>El archivo de imagen %1 no existe.</translation>
     </message>
     <message>
-        <source>The company logo must be a JPEG or BMP picture.</source>
+        <source>The company logo must be a JPEG, PNG or BMP picture.</source>
         <comment>stLOGOKIND</comment>
-        <translation>El logotipo de la empresa debe ser una imagen JPEG o BMP.</translation>
+        <translation>El logotipo de la empresa debe ser una imagen JPEG, PNG o BMP.</translation>
     </message>
     <message>
         <source>Please choose a database.</source>
@@ -890,6 +1131,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <comment>stCANTPLAY</comment>
         <translation>¡Este archivo no es un sonido válido! (Solo archivos wav)</translation>
     </message>
+    <message>
+        <source>The company logo must be a JPEG or BMP picture.</source>
+        <comment>stLOGOKIND</comment>
+        <translation>El logotipo de la empresa debe ser una imagen JPEG o BMP.</translation>
+    </message>
 </context>
 <context>
     <name>TPdfRenderer</name>
@@ -928,6 +1174,21 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>This Employee is already Checked Out.</source>
         <comment>stEMPCHECKEDOUT</comment>
         <translation>Este empleado ya registró su salida.</translation>
+    </message>
+    <message>
+        <source>The employee&apos;s check-in record was changed or deleted, so this check-out was not recorded. The employee is now checked out and can check in again.</source>
+        <comment>stNOOPENCHECKIN</comment>
+        <translation>El registro de entrada del empleado fue modificado o eliminado, por lo que esta salida no se registró. El empleado figura ahora como fuera y puede volver a registrar su entrada.</translation>
+    </message>
+    <message>
+        <source>The employee does not exist.</source>
+        <comment>stNOEMPLOYEE</comment>
+        <translation>El empleado no existe.</translation>
+    </message>
+    <message>
+        <source>The note has %1 characters; at most %2 can be stored.</source>
+        <comment>stNOTETOOLONG</comment>
+        <translation>La nota tiene %1 caracteres; se pueden guardar como máximo %2.</translation>
     </message>
 </context>
 <context>
@@ -1991,6 +2252,11 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <translation>Contraseña</translation>
     </message>
     <message>
+        <source>Send only over an encrypted connection (TLS)</source>
+        <comment>stEMAILREQUIRETLS</comment>
+        <translation>Enviar solo por una conexión cifrada (TLS)</translation>
+    </message>
+    <message>
         <source>&amp;Test</source>
         <comment>stTESTEMAIL</comment>
         <translation>&amp;Probar</translation>
@@ -2091,9 +2357,9 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <translation>Esta función ejecutará la aplicación en exclusiva ocultando el botón de inicio, la barra de tareas y los iconos de Windows®. ¿Desea continuar?</translation>
     </message>
     <message>
-        <source>Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)</source>
+        <source>Pictures (*.jpg *.jpeg *.png *.bmp);;JPEG pictures (*.jpg *.jpeg);;PNG pictures (*.png);;Bitmaps (*.bmp)</source>
         <comment>stLOGOFILTER</comment>
-        <translation>Imágenes (*.jpg *.jpeg *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Mapas de bits (*.bmp)</translation>
+        <translation>Imágenes (*.jpg *.jpeg *.png *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Imágenes PNG (*.png);;Mapas de bits (*.bmp)</translation>
     </message>
     <message>
         <source>Databases (*.db *.sqlite);;All files (*)</source>
@@ -2149,6 +2415,11 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <source>The new database settings take effect when the program is started again.</source>
         <comment>stRESTARTNEEDED</comment>
         <translation>Los nuevos ajustes de la base de datos se aplican cuando el programa se inicie de nuevo.</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)</source>
+        <comment>stLOGOFILTER</comment>
+        <translation>Imágenes (*.jpg *.jpeg *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Mapas de bits (*.bmp)</translation>
     </message>
 </context>
 <context>
@@ -2343,11 +2614,247 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
     </message>
 </context>
 <context>
+    <name>TfrmChooseEmployee</name>
+    <message>
+        <source>Choose Employee</source>
+        <comment>stCHOOSEEMPLOYEE</comment>
+        <translation>Elegir empleado</translation>
+    </message>
+    <message>
+        <source>Please select the employee you want to edit</source>
+        <comment>stCHOOSEPROMPT</comment>
+        <translation>Seleccione el empleado que desea editar</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <comment>stACTIVE</comment>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Show only current employees</source>
+        <comment>stSHOWACTIVEHINT</comment>
+        <translation>Mostrar solo los empleados activos</translation>
+    </message>
+    <message>
+        <source>All Employees</source>
+        <comment>stALLEMPLOYEES</comment>
+        <translation>Todos los empleados</translation>
+    </message>
+    <message>
+        <source>Show all employees</source>
+        <comment>stSHOWALLHINT</comment>
+        <translation>Mostrar todos los empleados</translation>
+    </message>
+    <message>
+        <source>Select employee from the list</source>
+        <comment>stLBXEMPLOYEEHINT</comment>
+        <translation>Seleccione el empleado de la lista</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <comment>stADD</comment>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>Add new employee</source>
+        <comment>stADDEMPLOYEEHINT</comment>
+        <translation>Agregar un empleado nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <comment>stEDIT</comment>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>Edit selected employee</source>
+        <comment>stEDITEMPLOYEEHINT</comment>
+        <translation>Editar el empleado seleccionado</translation>
+    </message>
+    <message>
+        <source>Edit &amp;Time</source>
+        <comment>stEDITTIME</comment>
+        <translation>Editar &amp;tiempo</translation>
+    </message>
+    <message>
+        <source>Edit time of selected employee</source>
+        <comment>stEDITTIMEHINT</comment>
+        <translation>Editar el tiempo del empleado seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <comment>stDELETE</comment>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Delete selected employee</source>
+        <comment>stDELETEEMPLOYEEHINT</comment>
+        <translation>Eliminar el empleado seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stHELP</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <comment>stCLOSE</comment>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>The Administrator Account Can not be Deleted!</source>
+        <comment>stDELETEADMIN</comment>
+        <translation>¡La cuenta del administrador no se puede eliminar!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this Employee?</source>
+        <comment>stWARNINGDELETE</comment>
+        <translation>¿Está seguro de que desea eliminar este empleado?</translation>
+    </message>
+    <message>
+        <source>I agree with all User Data Deletion. I have backup or I don&apos;t need to save this Employee information.</source>
+        <comment>stWARNINGCONFIRM</comment>
+        <translation>Acepto que se eliminen todos los datos del empleado. Tengo una copia de seguridad o no necesito conservar esta información.</translation>
+    </message>
+    <message>
+        <source>Employee has been deleted successfully!</source>
+        <comment>stDELETESUCCESS</comment>
+        <translation>¡El empleado se eliminó correctamente!</translation>
+    </message>
+</context>
+<context>
     <name>TfrmChooseGroup</name>
     <message>
         <source>&amp;Ok</source>
         <comment>stOK</comment>
         <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Edit Employee Group</source>
+        <comment>stEditGroup</comment>
+        <translation>Editar grupo de empleados</translation>
+    </message>
+    <message>
+        <source>Employee groups</source>
+        <comment>stGROUPSPROMPT</comment>
+        <translation>Grupos de empleados</translation>
+    </message>
+    <message>
+        <source>Employee groups and the number of their members</source>
+        <comment>stLBXGROUPSHINT</comment>
+        <translation>Grupos de empleados y el número de sus miembros</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <comment>stADD</comment>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>Add a new group</source>
+        <comment>stADDGROUPHINT</comment>
+        <translation>Agregar un grupo nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Modify</source>
+        <comment>stMODIFY</comment>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>Edit selected group</source>
+        <comment>stMODIFYGROUPHINT</comment>
+        <translation>Editar el grupo seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <comment>stDELETE</comment>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Delete selected group</source>
+        <comment>stDELETEGROUPHINT</comment>
+        <translation>Eliminar el grupo seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stHELP</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <comment>stCLOSE</comment>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this group?</source>
+        <comment>stDELETEWARNING</comment>
+        <translation>¿Está seguro de que desea eliminar este grupo?</translation>
+    </message>
+    <message>
+        <source>You cannot delete this group because there are employees that belong to it. Please change them to another group and try again.</source>
+        <comment>stVALIDATIONGROUPERROR</comment>
+        <translation>No se puede eliminar este grupo porque tiene empleados. Cámbielos a otro grupo e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The group has been deleted succesfully.</source>
+        <comment>stDELETECONFIRM</comment>
+        <translation>El grupo se eliminó correctamente.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDatabaseSettings</name>
+    <message>
+        <source>Database Settings</source>
+        <comment>stDBSETTINGS</comment>
+        <translation>Configuración de la base de datos</translation>
+    </message>
+    <message>
+        <source>Database type:</source>
+        <comment>stDBTYPE</comment>
+        <translation>Tipo de base de datos:</translation>
+    </message>
+    <message>
+        <source>Local database</source>
+        <comment>stDBTYPELOCAL</comment>
+        <translation>Base de datos local</translation>
+    </message>
+    <message>
+        <source>InterBase / Firebird</source>
+        <comment>stDBTYPEINTERBASE</comment>
+        <translation>InterBase / Firebird</translation>
+    </message>
+    <message>
+        <source>Microsoft SQL Server</source>
+        <comment>stDBTYPEMSSQL</comment>
+        <translation>Microsoft SQL Server</translation>
+    </message>
+    <message>
+        <source>MySQL / MariaDB</source>
+        <comment>stDBTYPEMYSQL</comment>
+        <translation>MySQL / MariaDB</translation>
+    </message>
+    <message>
+        <source>Oracle</source>
+        <comment>stDBTYPEORACLE</comment>
+        <translation>Oracle</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <comment>stDBHOST</comment>
+        <translation>Servidor:</translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <comment>stDBNAME</comment>
+        <translation>Base de datos:</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <comment>stDBUSER</comment>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <comment>stDBPASSWORD</comment>
+        <translation>Contraseña:</translation>
     </message>
 </context>
 <context>
@@ -2404,6 +2911,316 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <source>&amp;Ok</source>
         <comment>stOK</comment>
         <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Edit Employee Time</source>
+        <comment>stEDITEMPLOYEETIME</comment>
+        <translation>Editar el tiempo del empleado</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <comment>stDATERANGELABEL</comment>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Choose the date range to show in the results</source>
+        <comment>stDATERANGEHINT</comment>
+        <translation>Elija el período que se muestra en los resultados</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>stTODAY</comment>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <comment>stTHISWEEK</comment>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Last Week</source>
+        <comment>stLASTWEEK</comment>
+        <translation>La semana pasada</translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <comment>stTHISMONTH</comment>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <comment>stLASTMONTH</comment>
+        <translation>El mes pasado</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <comment>stCUSTOMRANGE</comment>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>All Dates</source>
+        <comment>stALLDATES</comment>
+        <translation>Todas las fechas</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <comment>stFROM</comment>
+        <translation>Desde</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <comment>stTO</comment>
+        <translation>Hasta</translation>
+    </message>
+    <message>
+        <source>Results for the selected date range</source>
+        <comment>stRESULTS</comment>
+        <translation>Resultados del período seleccionado</translation>
+    </message>
+    <message>
+        <source>Employee can Check In Early (Maximum One Hour Before Check In)</source>
+        <comment>stCANCHECKINEARLYLABEL</comment>
+        <translation>El empleado puede entrar antes de hora (como máximo una hora antes de la entrada)</translation>
+    </message>
+    <message>
+        <source> Current Time record </source>
+        <comment>stCURRENTRECORD</comment>
+        <translation> Registro de tiempo actual </translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <comment>stCHECKINLABEL</comment>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Date for check in</source>
+        <comment>stCHECKINDATEHINT</comment>
+        <translation>Fecha de entrada</translation>
+    </message>
+    <message>
+        <source>Time for check in</source>
+        <comment>stCHECKINTIMEHINT</comment>
+        <translation>Hora de entrada</translation>
+    </message>
+    <message>
+        <source>Check Type</source>
+        <comment>stCHECKTYPE</comment>
+        <translation>Tipo de registro</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>stNORMAL</comment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Sick</source>
+        <comment>stSICK</comment>
+        <translation>Enfermedad</translation>
+    </message>
+    <message>
+        <source>Vacation</source>
+        <comment>stVACATION</comment>
+        <translation>Vacaciones</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <comment>stCHECKOUT</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>To add a check out in the record</source>
+        <comment>stCHECKOUTHINT</comment>
+        <translation>Para agregar una salida al registro</translation>
+    </message>
+    <message>
+        <source>Time to Work</source>
+        <comment>stTIMETOWORK</comment>
+        <translation>Tiempo a trabajar</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <comment>stADD</comment>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>Add a record</source>
+        <comment>stADDRECORDHINT</comment>
+        <translation>Agregar un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Modify</source>
+        <comment>stMODIFY</comment>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>Edit selected record</source>
+        <comment>stMODIFYRECORDHINT</comment>
+        <translation>Editar el registro seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <comment>stDELETE</comment>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Delete selected record</source>
+        <comment>stDELETERECORDHINT</comment>
+        <translation>Eliminar el registro seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <comment>stSAVE</comment>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Save record</source>
+        <comment>stSAVERECORDHINT</comment>
+        <translation>Guardar el registro</translation>
+    </message>
+    <message>
+        <source>Cancel the changes</source>
+        <comment>stCANCELCHANGESHINT</comment>
+        <translation>Cancelar los cambios</translation>
+    </message>
+    <message>
+        <source>Sc&amp;hedule</source>
+        <comment>stSCHEDULE</comment>
+        <translation>&amp;Horario</translation>
+    </message>
+    <message>
+        <source> Group Schedule </source>
+        <comment>stGROUPSCHEDULE</comment>
+        <translation> Horario del grupo </translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stHELP</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Check In Date</source>
+        <comment>stCHECKINDATE</comment>
+        <translation>Fecha de entrada</translation>
+    </message>
+    <message>
+        <source>Check In Time</source>
+        <comment>stCHECKINTIME</comment>
+        <translation>Hora de entrada</translation>
+    </message>
+    <message>
+        <source>Check Out Date</source>
+        <comment>stCHECKOUTDATE</comment>
+        <translation>Fecha de salida</translation>
+    </message>
+    <message>
+        <source>Check Out Time</source>
+        <comment>stCHECKOUTTIME</comment>
+        <translation>Hora de salida</translation>
+    </message>
+    <message>
+        <source>Time Worked</source>
+        <comment>stTIMEWORKED</comment>
+        <translation>Tiempo trabajado</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>stTYPE</comment>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <comment>stDAYCOLUMN</comment>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <comment>stSTARTS</comment>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Lunch</source>
+        <comment>stLUNCH</comment>
+        <translation>Almuerzo</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <comment>stRETURN</comment>
+        <translation>Regreso</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <comment>stLEAVE</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>End Date must be greater than Start Date, please correct and try again!</source>
+        <comment>stDATESERROR</comment>
+        <translation>La fecha final debe ser posterior a la inicial; corríjala e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <comment>stTYPENORMAL</comment>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>stTYPESICK</comment>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <comment>stTYPEVAC</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>You can only insert Check In (without checkout) after the last check out recorded.</source>
+        <comment>stONLYCHECKIN</comment>
+        <translation>Solo se puede agregar una entrada sin salida después de la última salida registrada.</translation>
+    </message>
+    <message>
+        <source>Check Out Date/Time must be greater than Check In Date/Time, please correct it and try again.</source>
+        <comment>stDATESINCONSISTENCE</comment>
+        <translation>La fecha y hora de salida deben ser posteriores a las de entrada; corríjalas e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>On: %1, this user cannot check in before: %2</source>
+        <comment>stCHECKINWEARLY</comment>
+        <translation>El %1 este empleado no puede entrar antes de las %2</translation>
+    </message>
+    <message>
+        <source>New Check In/Out Date/Time Combination would cause error, please correct it and try again.</source>
+        <comment>stNEWDATESERROR</comment>
+        <translation>La nueva combinación de fechas y horas de entrada y salida se superpone con otro registro; corríjala e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>You can not save any record in future time!</source>
+        <comment>stSAVEINFUTURE</comment>
+        <translation>¡No se puede guardar ningún registro en el futuro!</translation>
+    </message>
+    <message>
+        <source>The time record no longer exists: somebody else changed it meanwhile. The list shows the records as they are now.</source>
+        <comment>stRECORDGONE</comment>
+        <translation>El registro de tiempo ya no existe: otra persona lo cambió mientras tanto. La lista muestra los registros como están ahora.</translation>
+    </message>
+    <message>
+        <source>The Time Record has been Added Successfully!</source>
+        <comment>stTIMEREGISTRED</comment>
+        <translation>¡El registro de tiempo se agregó correctamente!</translation>
+    </message>
+    <message>
+        <source>The Time Record has been Modified Successfully!</source>
+        <comment>stTIMEMODIFIED</comment>
+        <translation>¡El registro de tiempo se modificó correctamente!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this Time Record?</source>
+        <comment>stDELETEWARNING</comment>
+        <translation>¿Está seguro de que desea eliminar este registro de tiempo?</translation>
+    </message>
+    <message>
+        <source>Time Record has been deleted Successfully!</source>
+        <comment>stDELETED</comment>
+        <translation>¡El registro de tiempo se eliminó correctamente!</translation>
     </message>
 </context>
 <context>
@@ -2737,6 +3554,331 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <comment>stCANCEL</comment>
         <translation>&amp;Cancelar</translation>
     </message>
+    <message>
+        <source>New Employee</source>
+        <comment>stNewEmployee</comment>
+        <translation>Nuevo empleado</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <comment>stFIRSTNAME</comment>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <comment>stLASTNAME</comment>
+        <translation>Apellido</translation>
+    </message>
+    <message>
+        <source>E-mail Address</source>
+        <comment>stEMAIL</comment>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>stPASSWORD</comment>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <comment>stCONFIRMPASSWORD</comment>
+        <translation>Confirmar contraseña</translation>
+    </message>
+    <message>
+        <source>Employee Group</source>
+        <comment>stEMPLOYEEGROUP</comment>
+        <translation>Grupo del empleado</translation>
+    </message>
+    <message>
+        <source>Choose, add or change groups</source>
+        <comment>stNEWGROUPHINT</comment>
+        <translation>Elegir, agregar o cambiar grupos</translation>
+    </message>
+    <message>
+        <source>SSN</source>
+        <comment>stSSN</comment>
+        <translation>N.º de Seguro Social</translation>
+    </message>
+    <message>
+        <source>(XXX-XX-XXXX)</source>
+        <comment>stSSNHINT</comment>
+        <translation>(formato XXX-XX-XXXX)</translation>
+    </message>
+    <message>
+        <source>Employee Id</source>
+        <comment>stEMPLOYEEIDLABEL</comment>
+        <translation>Código del empleado</translation>
+    </message>
+    <message>
+        <source>Insert the provided barcode of the employee</source>
+        <comment>stBARCODEHINT</comment>
+        <translation>Escriba el código de barras asignado al empleado</translation>
+    </message>
+    <message>
+        <source>User Privileges</source>
+        <comment>stUSERPRIVILEGES</comment>
+        <translation>Privilegios del usuario</translation>
+    </message>
+    <message>
+        <source>Standard User</source>
+        <comment>stSTANDARDUSER</comment>
+        <translation>Usuario estándar</translation>
+    </message>
+    <message>
+        <source>Group Privileges</source>
+        <comment>stGROUPPRIVILEGES</comment>
+        <translation>Privilegios de grupo</translation>
+    </message>
+    <message>
+        <source>Administrator Privileges</source>
+        <comment>stADMINPRIVILEGES</comment>
+        <translation>Privilegios de administrador</translation>
+    </message>
+    <message>
+        <source>Rates</source>
+        <comment>stRATES</comment>
+        <translation>Tarifas</translation>
+    </message>
+    <message>
+        <source>Regular Rate</source>
+        <comment>stREGULARRATE</comment>
+        <translation>Tarifa normal</translation>
+    </message>
+    <message>
+        <source>Extra Rate</source>
+        <comment>stEXTRARATE</comment>
+        <translation>Tarifa extra</translation>
+    </message>
+    <message>
+        <source>Sick Rate</source>
+        <comment>stSICKRATE</comment>
+        <translation>Tarifa por enfermedad</translation>
+    </message>
+    <message>
+        <source>Vacation Rate</source>
+        <comment>stVACATIONRATE</comment>
+        <translation>Tarifa de vacaciones</translation>
+    </message>
+    <message>
+        <source>Authentication Method</source>
+        <comment>stAUTHMETHOD</comment>
+        <translation>Método de identificación</translation>
+    </message>
+    <message>
+        <source>By Fingerprint</source>
+        <comment>stBYFINGERPRINT</comment>
+        <translation>Por huella digital</translation>
+    </message>
+    <message>
+        <source>By Password</source>
+        <comment>stBYPASSWORD</comment>
+        <translation>Por contraseña</translation>
+    </message>
+    <message>
+        <source>The Employee ID field must be set to remove both methods!</source>
+        <comment>stPWDWARNING</comment>
+        <translation>¡Para quitar ambos métodos hay que indicar el código del empleado!</translation>
+    </message>
+    <message>
+        <source>Specify Check Out Reason</source>
+        <comment>stSPECIFYREASON</comment>
+        <translation>Indicar el motivo de salida</translation>
+    </message>
+    <message>
+        <source>Register Fingerprint</source>
+        <comment>stREGISTERFINGERPRINT</comment>
+        <translation>Registrar huella</translation>
+    </message>
+    <message>
+        <source>Employee Status</source>
+        <comment>stEMPLOYEESTATUS</comment>
+        <translation>Estado del empleado</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <comment>stACTIVE</comment>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <comment>stINACTIVE</comment>
+        <translation>Inactivo</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <comment>stPICTURE</comment>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>(Double Click Here to Load)</source>
+        <comment>stDOUBLECLICKTOLOAD</comment>
+        <translation>(Doble clic aquí para cargar)</translation>
+    </message>
+    <message>
+        <source>Double click to load a picture (JPEG, PNG or BMP)</source>
+        <comment>stPICTUREHINT</comment>
+        <translation>Doble clic para cargar una foto (JPEG, PNG o BMP)</translation>
+    </message>
+    <message>
+        <source>Clear Picture</source>
+        <comment>stCLEARPICTURE</comment>
+        <translation>Quitar la foto</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stHELP</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Save the employee</source>
+        <comment>stOKEMPLOYEEHINT</comment>
+        <translation>Guardar el empleado</translation>
+    </message>
+    <message>
+        <source>Edit Employee</source>
+        <comment>stEditEmployee</comment>
+        <translation>Editar empleado</translation>
+    </message>
+    <message>
+        <source>Hardware not found. Fingerprint features will be unavailable.</source>
+        <comment>stHARDWARENOTFOUND</comment>
+        <translation>No se encontró el lector. Las funciones de huella digital no estarán disponibles.</translation>
+    </message>
+    <message>
+        <source>The e-mail address is not valid.</source>
+        <comment>stEMAILNOTVALID</comment>
+        <translation>El correo electrónico no es válido.</translation>
+    </message>
+    <message>
+        <source>Enter the first and last name.</source>
+        <comment>stNAMEMISSING</comment>
+        <translation>Escriba el nombre y el apellido.</translation>
+    </message>
+    <message>
+        <source>Enter the password twice.</source>
+        <comment>stPASSWORDMISSING</comment>
+        <translation>Escriba la contraseña dos veces.</translation>
+    </message>
+    <message>
+        <source>Choose the employee&apos;s group.</source>
+        <comment>stGROUPMISSING</comment>
+        <translation>Elija el grupo del empleado.</translation>
+    </message>
+    <message>
+        <source>The values for rates, privileges and authentication method will take the defaults of the new selected group.</source>
+        <comment>stMSGHIDEGROUPCHANGED</comment>
+        <translation>Las tarifas, los privilegios y el método de identificación tomarán los valores predeterminados del grupo seleccionado.</translation>
+    </message>
+    <message>
+        <source>In order to select this authentication method it is necessary to register the employee&apos;s fingerprint first. Do you want to register it now?</source>
+        <comment>stNEEDCAPTUREFINGERPRINT</comment>
+        <translation>Para elegir este método de identificación primero hay que registrar la huella digital del empleado. ¿Desea registrarla ahora?</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png *.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;Bitmap (*.bmp)</source>
+        <comment>stPICTUREFILTER</comment>
+        <translation>Imágenes (*.jpg *.jpeg *.png *.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;Mapa de bits (*.bmp)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number.</source>
+        <comment>stNOTANUMBER</comment>
+        <translation>&apos;%1&apos; no es un número.</translation>
+    </message>
+    <message>
+        <source>Password and Password Confirmation must be the same text.</source>
+        <comment>stWrongPassword</comment>
+        <translation>La contraseña y su confirmación deben ser iguales.</translation>
+    </message>
+    <message>
+        <source>This Employee&apos;s name already exists in the Database, please try again.</source>
+        <comment>stEmpDuplicate</comment>
+        <translation>Ya existe un empleado con este nombre en la base de datos; inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>This Bar Code / Employee Code already exists in the Database, please use a different one.</source>
+        <comment>stBarCodeDuplicate</comment>
+        <translation>Este código de barras o de empleado ya existe en la base de datos; use otro.</translation>
+    </message>
+    <message>
+        <source>Fingerprint is missing for this employee. 
+Do you want to scan the fingerprint now?</source>
+        <comment>stSCANFINGERPRINT</comment>
+        <translation>Falta la huella digital de este empleado. 
+¿Desea registrar la huella ahora?</translation>
+    </message>
+    <message>
+        <source>Employee added successfully. Do you want to add another employee?</source>
+        <comment>stEMPLOYEEADDEDSUCC</comment>
+        <translation>El empleado se agregó correctamente. ¿Desea agregar otro empleado?</translation>
+    </message>
+    <message>
+        <source>The employee record must be saved before scanning fingerprints. Save changes now?</source>
+        <comment>stSaveCurrentData</comment>
+        <translation>Hay que guardar el empleado antes de registrar huellas. ¿Guardar los cambios ahora?</translation>
+    </message>
+    <message>
+        <source>You have been registred a Fingerprint from another Employee !</source>
+        <comment>stFIRDUPLICATED</comment>
+        <translation>¡Ha registrado una huella digital de otro empleado!</translation>
+    </message>
+    <message>
+        <source>The fingerprint has been added successfully!</source>
+        <comment>stFingerprintSucceeded</comment>
+        <translation>¡La huella digital se agregó correctamente!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to close without saving?</source>
+        <comment>stWarningClose</comment>
+        <translation>¿Está seguro de que desea cerrar sin guardar?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEmployeeStatus</name>
+    <message>
+        <source>Employee Status</source>
+        <comment>stEMPLOYEESTATUS</comment>
+        <translation>Estado de los empleados</translation>
+    </message>
+    <message>
+        <source>Employees in the Data Base</source>
+        <comment>stLVREPORTHINT</comment>
+        <translation>Empleados de la base de datos</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>stOKBUTTON</comment>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Employee</source>
+        <comment>stEMPLOYEECOLUMN</comment>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Last Operation</source>
+        <comment>stLASTOPERATION</comment>
+        <translation>Última operación</translation>
+    </message>
+    <message>
+        <source>Date Time</source>
+        <comment>stDATETIME</comment>
+        <translation>Fecha y hora</translation>
+    </message>
+    <message>
+        <source>Never Checked</source>
+        <comment>stNEVER</comment>
+        <translation>Nunca registrado</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <comment>stIN</comment>
+        <translation>Dentro</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <comment>stOUT</comment>
+        <translation>Fuera</translation>
+    </message>
 </context>
 <context>
     <name>TfrmExportToQuickBooks</name>
@@ -2913,6 +4055,241 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <comment>stCANCEL</comment>
         <translation>&amp;Cancelar</translation>
     </message>
+    <message>
+        <source>New Employee Group</source>
+        <comment>stNewGroup</comment>
+        <translation>Nuevo grupo de empleados</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <comment>stGRPNAME</comment>
+        <translation>Nombre del grupo</translation>
+    </message>
+    <message>
+        <source>Name of the employee group</source>
+        <comment>stGRPNAMEHINT</comment>
+        <translation>Nombre del grupo de empleados</translation>
+    </message>
+    <message>
+        <source>User Privileges</source>
+        <comment>stGRPPRIVILEGES</comment>
+        <translation>Privilegios del usuario</translation>
+    </message>
+    <message>
+        <source>Standard User</source>
+        <comment>stSTANDARDUSER</comment>
+        <translation>Usuario estándar</translation>
+    </message>
+    <message>
+        <source>Group Privileges</source>
+        <comment>stGROUPPRIVILEGES</comment>
+        <translation>Privilegios de grupo</translation>
+    </message>
+    <message>
+        <source>Administrator Privileges</source>
+        <comment>stADMINPRIVILEGES</comment>
+        <translation>Privilegios de administrador</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <comment>stGRPTOLERANCE</comment>
+        <translation>Tolerancia</translation>
+    </message>
+    <message>
+        <source>Minutes an employee may arrive late without being marked late</source>
+        <comment>stTOLERANCEHINT</comment>
+        <translation>Minutos que un empleado puede llegar tarde sin que se marque el retraso</translation>
+    </message>
+    <message>
+        <source>min per</source>
+        <comment>stMINPER</comment>
+        <translation>min por</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <comment>stDAY</comment>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <comment>stWEEK</comment>
+        <translation>Semana</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <comment>stMONTH</comment>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Authentication Method</source>
+        <comment>stGRPAUTH</comment>
+        <translation>Método de identificación</translation>
+    </message>
+    <message>
+        <source>By Fingerprint</source>
+        <comment>stBYFINGERPRINT</comment>
+        <translation>Por huella digital</translation>
+    </message>
+    <message>
+        <source>By Password</source>
+        <comment>stBYPASSWORD</comment>
+        <translation>Por contraseña</translation>
+    </message>
+    <message>
+        <source>Specify Check Out Reason</source>
+        <comment>stSPECIFYREASON</comment>
+        <translation>Indicar el motivo de salida</translation>
+    </message>
+    <message>
+        <source>Can Check In Early</source>
+        <comment>stCANCHECKINEARLY</comment>
+        <translation>Puede entrar antes de hora</translation>
+    </message>
+    <message>
+        <source>Default Rates</source>
+        <comment>stDEFAULTRATES</comment>
+        <translation>Tarifas predeterminadas</translation>
+    </message>
+    <message>
+        <source>Regular Rate</source>
+        <comment>stGRPREGULARRATE</comment>
+        <translation>Tarifa normal</translation>
+    </message>
+    <message>
+        <source>Extra Rate</source>
+        <comment>stGRPEXTRARATE</comment>
+        <translation>Tarifa extra</translation>
+    </message>
+    <message>
+        <source>Sick Rate</source>
+        <comment>stGRPSICKRATE</comment>
+        <translation>Tarifa por enfermedad</translation>
+    </message>
+    <message>
+        <source>Vacation Rate</source>
+        <comment>stGRPVACRATE</comment>
+        <translation>Tarifa de vacaciones</translation>
+    </message>
+    <message>
+        <source>Weekly Schedule</source>
+        <comment>stWEEKLYSCHEDULE</comment>
+        <translation>Horario semanal</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate Row</source>
+        <comment>stDUPLICATEROW</comment>
+        <translation>&amp;Duplicar fila</translation>
+    </message>
+    <message>
+        <source>Makes a copy of the current values to the next day</source>
+        <comment>stDUPLICATEROWHINT</comment>
+        <translation>Copia los valores actuales al día siguiente</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>stHELP</comment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Save the values for the group</source>
+        <comment>stOKGROUPHINT</comment>
+        <translation>Guardar los valores del grupo</translation>
+    </message>
+    <message>
+        <source>Edit Employee Group</source>
+        <comment>stEditGroup</comment>
+        <translation>Editar grupo de empleados</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <comment>stDAYCOLUMN</comment>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <comment>stSTARTS</comment>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Lunch</source>
+        <comment>stLUNCH</comment>
+        <translation>Almuerzo</translation>
+    </message>
+    <message>
+        <source>Returns</source>
+        <comment>stRETURNS</comment>
+        <translation>Regreso</translation>
+    </message>
+    <message>
+        <source>Leaves</source>
+        <comment>stLEAVES</comment>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Time to Work</source>
+        <comment>stTIMETOWORK</comment>
+        <translation>Tiempo a trabajar</translation>
+    </message>
+    <message>
+        <source>Time to start the working day</source>
+        <comment>stSTARTSHINT</comment>
+        <translation>Hora en que empieza la jornada</translation>
+    </message>
+    <message>
+        <source>Time to take a lunch</source>
+        <comment>stLUNCHHINT</comment>
+        <translation>Hora del almuerzo</translation>
+    </message>
+    <message>
+        <source>Time to return from lunch</source>
+        <comment>stRETURNSHINT</comment>
+        <translation>Hora de regreso del almuerzo</translation>
+    </message>
+    <message>
+        <source>Time to finish the working day</source>
+        <comment>stLEAVESHINT</comment>
+        <translation>Hora en que termina la jornada</translation>
+    </message>
+    <message>
+        <source>Time that the employee must work per day</source>
+        <comment>stTIMETOWORKHINT</comment>
+        <translation>Tiempo que el empleado debe trabajar por día</translation>
+    </message>
+    <message>
+        <source>Incorrect Time Value! Please correct it.</source>
+        <comment>stTIMEFORMATERROR</comment>
+        <translation>¡Hora incorrecta! Corríjala, por favor.</translation>
+    </message>
+    <message>
+        <source>Incorrect Time Ranges! Please correct them.</source>
+        <comment>stDATESERROR</comment>
+        <translation>¡Horarios incorrectos! Corríjalos, por favor.</translation>
+    </message>
+    <message>
+        <source>Incomplete Check In / Out Relation</source>
+        <comment>stRELATIONINCOMPLETE</comment>
+        <translation>Relación de entrada y salida incompleta</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to copy times from %1 to %2?</source>
+        <comment>stDuplicate</comment>
+        <translation>¿Está seguro de que desea copiar los horarios del %1 al %2?</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number.</source>
+        <comment>stNOTANUMBER</comment>
+        <translation>&apos;%1&apos; no es un número.</translation>
+    </message>
+    <message>
+        <source>This name already exists in the system. Please try with another one.</source>
+        <comment>stNameDuplicated</comment>
+        <translation>Este nombre ya existe en el sistema. Pruebe con otro.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to close without saving?</source>
+        <comment>stCloseWarning</comment>
+        <translation>¿Está seguro de que desea cerrar sin guardar?</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMainWindow</name>
@@ -2974,62 +4351,62 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
     <message>
         <source>January</source>
         <comment>stJAN</comment>
-        <translation>enero</translation>
+        <translation>Enero</translation>
     </message>
     <message>
         <source>February</source>
         <comment>stFEB</comment>
-        <translation>febrero</translation>
+        <translation>Febrero</translation>
     </message>
     <message>
         <source>March</source>
         <comment>stMAR</comment>
-        <translation>marzo</translation>
+        <translation>Marzo</translation>
     </message>
     <message>
         <source>April</source>
         <comment>stAPR</comment>
-        <translation>abril</translation>
+        <translation>Abril</translation>
     </message>
     <message>
         <source>May</source>
         <comment>stMAY</comment>
-        <translation>mayo</translation>
+        <translation>Mayo</translation>
     </message>
     <message>
         <source>June</source>
         <comment>stJUN</comment>
-        <translation>junio</translation>
+        <translation>Junio</translation>
     </message>
     <message>
         <source>July</source>
         <comment>stJUL</comment>
-        <translation>julio</translation>
+        <translation>Julio</translation>
     </message>
     <message>
         <source>August</source>
         <comment>stAUG</comment>
-        <translation>agosto</translation>
+        <translation>Agosto</translation>
     </message>
     <message>
         <source>September</source>
         <comment>stSEP</comment>
-        <translation>septiembre</translation>
+        <translation>Septiembre</translation>
     </message>
     <message>
         <source>October</source>
         <comment>stOCT</comment>
-        <translation>octubre</translation>
+        <translation>Octubre</translation>
     </message>
     <message>
         <source>November</source>
         <comment>stNOV</comment>
-        <translation>noviembre</translation>
+        <translation>Noviembre</translation>
     </message>
     <message>
         <source>December</source>
         <comment>stDEC</comment>
-        <translation>diciembre</translation>
+        <translation>Diciembre</translation>
     </message>
     <message>
         <source>Administrator privileges are needed to start the application. Your privileges will be verified ...</source>

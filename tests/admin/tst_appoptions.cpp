@@ -12,12 +12,12 @@
 #include "uExceptions.h"
 #include "uSQLStringsHolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,7 +48,8 @@ TAppOptions ValidOptions()
     return options;
 }
 
-const QList<TOptionsPage> AllPages{opCompany, opTimeAccounting, opDatabase, opSecurity, opEmail, opAccessControl};
+const QList<TOptionsPage> AllPages{opCompany,  opTimeAccounting, opDatabase,
+                                   opSecurity, opEmail,          opAccessControl};
 
 void WritePicture(const QString& path, const char* format)
 {
@@ -92,24 +93,30 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<TOptionsPage>("page");
         QTest::addColumn<QString>("messagePart");
-        QTest::newRow("empty company name") << u"CompanyName"_s << u"   "_s << opCompany << u"name of the company"_s;
-        QTest::newRow("missing logo") << u"CompanyLogoFile"_s << u"/nowhere/logo.jpg"_s << opCompany << u"logo.jpg"_s;
+        QTest::newRow("empty company name")
+            << u"CompanyName"_s << u"   "_s << opCompany << u"name of the company"_s;
+        QTest::newRow("missing logo")
+            << u"CompanyLogoFile"_s << u"/nowhere/logo.jpg"_s << opCompany << u"logo.jpg"_s;
         QTest::newRow("no database host") << u"HostName"_s << QString() << opDatabase << u"database server"_s;
         QTest::newRow("host with a blank") << u"HostName"_s << u"db server"_s << opDatabase << u"db server"_s;
         QTest::newRow("host port 0") << u"HostName"_s << u"db:0"_s << opDatabase << u"65535"_s;
         QTest::newRow("host port too big") << u"HostName"_s << u"db:70000"_s << opDatabase << u"db:70000"_s;
-        QTest::newRow("host malformed IPv4") << u"HostName"_s << u"10.0.0.300"_s << opDatabase << u"10.0.0.300"_s;
-        QTest::newRow("no database name") << u"DatabaseName"_s << u" "_s << opDatabase << u"name of the database"_s;
-        QTest::newRow("no picture time") << u"DisplayPictureTime"_s << QString() << opSecurity << u"seconds"_s;
-        QTest::newRow("address without domain dot") << u"EmailAddress"_s << u"clock@example"_s << opEmail
-                                                    << u"clock@example"_s;
+        QTest::newRow("host malformed IPv4")
+            << u"HostName"_s << u"10.0.0.300"_s << opDatabase << u"10.0.0.300"_s;
+        QTest::newRow("no database name")
+            << u"DatabaseName"_s << u" "_s << opDatabase << u"name of the database"_s;
+        QTest::newRow("no picture time")
+            << u"DisplayPictureTime"_s << QString() << opSecurity << u"seconds"_s;
+        QTest::newRow("address without domain dot")
+            << u"EmailAddress"_s << u"clock@example"_s << opEmail << u"clock@example"_s;
         QTest::newRow("address, one letter after the dot")
             << u"EmailAddress"_s << u"clock@example.c"_s << opEmail << u"name@example.com"_s;
         QTest::newRow("POP server underscore") << u"PopServer"_s << u"pop_mail"_s << opEmail << u"pop_mail"_s;
         QTest::newRow("POP port empty") << u"PopPort"_s << QString() << opEmail << u"POP port"_s;
         QTest::newRow("SMTP port 0") << u"SMTPPort"_s << u"0"_s << opEmail << u"SMTP port"_s;
         QTest::newRow("SMTP port 65536") << u"SMTPPort"_s << u"65536"_s << opEmail << u"SMTP port"_s;
-        QTest::newRow("sound missing") << u"CheckInSound"_s << u"/nowhere/in.wav"_s << opAccessControl << u"in.wav"_s;
+        QTest::newRow("sound missing")
+            << u"CheckInSound"_s << u"/nowhere/in.wav"_s << opAccessControl << u"in.wav"_s;
     }
     void invalidValueIsNamedOnItsPage()
     {
@@ -118,7 +125,7 @@ private slots:
         QFETCH(TOptionsPage, page);
         QFETCH(QString, messagePart);
         TAppOptions options = ValidOptions();
-        QString* field = setting == u"CompanyName"_s        ? &options.CompanyName
+        QString* field = setting == u"CompanyName"_s          ? &options.CompanyName
                          : setting == u"CompanyLogoFile"_s    ? &options.CompanyLogoFile
                          : setting == u"HostName"_s           ? &options.HostName
                          : setting == u"DatabaseName"_s       ? &options.DatabaseName
@@ -160,6 +167,16 @@ private slots:
     }
 
     // Without a valid address the account is not in use: nothing else on its page is checked.
+    void mailServerMayNameItsProtocol()
+    {
+        TAppOptions options = ValidOptions();
+        options.SMTPServer = u"smtps://mail.example.com"_s;
+        options.PopServer = u"POP3S://10.0.0.5"_s;
+        QVERIFY(TOptionsRules::Validate(options, {opEmail}).isEmpty());
+        options.SMTPServer = u"http://mail.example.com"_s;
+        QCOMPARE(TOptionsRules::Validate(options, {opEmail}).size(), 1);
+    }
+
     void emptyAddressLeavesTheAccountUnchecked()
     {
         TAppOptions options = ValidOptions();
@@ -217,7 +234,8 @@ private slots:
         QTest::newRow("relative name") << u"horavant"_s << u"horavant"_s << u"<data>/horavant"_s;
         QTest::newRow("default file") << QString() << QString() << QString();
         QTest::newRow("default file, shown") << QString() << u"<data>/KronvikClock2.db"_s << QString();
-        QTest::newRow("absolute path") << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s;
+        QTest::newRow("absolute path")
+            << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s << u"/srv/clock/kc.db"_s;
     }
     void localNamesShowAsFullPaths()
     {
@@ -230,7 +248,8 @@ private slots:
         settings.DatabaseName = stored;
         TAppOptions options = TAppOptions::From(settings);
         QVERIFY2(QDir::isAbsolutePath(options.DatabaseName) &&
-                     (stored.isEmpty() ? options.DatabaseName.startsWith(data) : options.DatabaseName.endsWith(stored)),
+                     (stored.isEmpty() ? options.DatabaseName.startsWith(data)
+                                       : options.DatabaseName.endsWith(stored)),
                  qPrintable(options.DatabaseName));
         options.DatabaseName = typed.replace(u"<data>"_s, data);
         options.StoreDatabaseTo(settings);
@@ -256,21 +275,24 @@ private slots:
         QCOMPARE(stored.value(u"SMTPPort"_s).toInt(), 587);
         QCOMPARE(stored.value(u"EmailAddress"_s).toString(), u"clock@example.com"_s);
         QCOMPARE(stored.value(u"DisplayPictureTime"_s).toInt(), 7);
-        QCOMPARE(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString(), u"O'Brien & Söhne"_s);
+        QCOMPARE(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString(),
+                 u"O'Brien & Söhne"_s);
         QCOMPARE(m_database->Scalar(u"SELECT COMPANYADDRESS FROM COMPANYSETTINGS"_s).toString(),
                  u"Calle 5, 28001 Madrid"_s);
         QCOMPARE(m_database->Scalar(u"SELECT ROUNDING || EXTRATIMECOMP || TIMEFORMAT FROM COMPANYSETTINGS"_s)
                      .toString(),
                  u"231"_s);
         const int stationId = settings.StationId;
-        QCOMPARE(m_database->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(stationId))
-                     .toString(),
-                 u"Front door"_s);
+        QCOMPARE(
+            m_database->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(stationId))
+                .toString(),
+            u"Front door"_s);
         QCOMPARE(stored.value(u"StationId"_s).toInt(), stationId);
 
         // Saving again under the same name and address registers no second station.
         SaveAppOptions(options, settings);
-        QCOMPARE(m_database->Scalar(u"SELECT COUNT(*) FROM CHECKSTATIONS WHERE STATIONNAME = 'Front door'"_s).toInt(),
+        QCOMPARE(m_database->Scalar(u"SELECT COUNT(*) FROM CHECKSTATIONS WHERE STATIONNAME = 'Front door'"_s)
+                     .toInt(),
                  1);
         QCOMPARE(settings.StationId, stationId);
     }
@@ -284,7 +306,8 @@ private slots:
         options.CompanyName = u"Sol"_s;
         options.CompanyLogoFile = bitmap;
         SaveAppOptions(options, settings);
-        const QByteArray stored = m_database->Scalar(u"SELECT COMPANYLOGO FROM COMPANYSETTINGS"_s).toByteArray();
+        const QByteArray stored =
+            m_database->Scalar(u"SELECT COMPANYLOGO FROM COMPANYSETTINGS"_s).toByteArray();
         QVERIFY(stored.startsWith("\xFF\xD8")); // stored as JPEG
         QCOMPARE(settings.CompanyLogoFileName, u"logo.bmp"_s);
 

@@ -178,7 +178,7 @@ private slots:
         TEmployeeDirectory directory(database->AppData());
         const auto texts = [&](bool activeOnly) {
             QStringList lines;
-            for (const TEmployeeListEntry& entry : directory.List(activeOnly, 0)) {
+            for (const TEmployeeListEntry& entry : directory.List(activeOnly, -1)) {
                 if (entry.GroupId == 71 || entry.GroupId == 72)
                     lines << (entry.EmployeeId == 0 ? u"# "_s : u"  "_s) + entry.Text;
             }

@@ -28,7 +28,9 @@ void TModalAnswers::QueueYes(bool tick)
         }
         if (tick)
             modal->findChild<QCheckBox*>()->setChecked(true);
-        modal->findChild<QPushButton*>(u"btnOk"_s)->click();
+        // A lone Ok stands in Cancel's place.
+        auto* ok = modal->findChild<QPushButton*>(u"btnOk"_s);
+        (ok->isVisible() ? ok : modal->findChild<QPushButton*>(u"btnCancel"_s))->click();
     });
 }
 
@@ -39,7 +41,10 @@ void TModalAnswers::QueueNo()
             box->reject();
             return;
         }
-        modal->findChild<QPushButton*>(u"btnCancel"_s)->click();
+        if (auto* cancel = modal->findChild<QPushButton*>(u"btnCancel"_s))
+            cancel->click();
+        else
+            static_cast<QDialog*>(modal)->reject();
     });
 }
 

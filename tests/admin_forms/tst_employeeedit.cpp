@@ -217,6 +217,32 @@ private slots:
         QCOMPARE(database->Scalar(u"SELECT EMAIL FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toString(), u"pic@bakery.example"_s);
     }
 
+    // The import's way: controls filled, QuickBooks id given, stored without a word, the form ready
+    // for the next one; a second employee of the same name is not stored.
+    void saveQuietly()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
+        TModalAnswers answers;
+        TfrmEmployeeEdit editor(database->AppData());
+        TEmployeeData data;
+        data.FirstName = u"Quinn"_s;
+        data.LastName = u"Books"_s;
+        data.Password = u"8061"_s;
+        data.GroupId = 1;
+        data.RegularRate = 18.25;
+        editor.SetEmployeeData(data);
+        editor.SetQuickBooksId(u"80000002-1"_s);
+        const int id = editor.SaveQuietly();
+        QVERIFY(id > 0);
+        QCOMPARE(database->Scalar(u"SELECT QUICKBOOKSID FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toString(), u"80000002-1"_s);
+        QCOMPARE(database->Scalar(u"SELECT REGULARRATE FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toDouble(), 18.25);
+        QCOMPARE(editor.findChild<QLineEdit*>(u"edtFirstName"_s)->text(), QString());
+        editor.SetEmployeeData(data);
+        QCOMPARE(editor.SaveQuietly(), 0);
+        QCOMPARE(Count(*database, u"EMPLOYEES WHERE FIRSTNAME = 'Quinn'"_s), 1);
+        QVERIFY(answers.Texts().isEmpty());
+    }
+
     // Administrators always identify by password; an employee without bar code keeps at least
     // one method and is told why.
     void identificationRules()

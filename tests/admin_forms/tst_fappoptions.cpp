@@ -3,6 +3,8 @@
 // against the loopback MariaDB and Firebird servers.
 
 #include "ClockTestDatabase.h"
+#include "MailTestServers.h"
+#include "ModalAnswers.h"
 #include "TestServers.h"
 #include "TestSupport.h"
 
@@ -37,34 +39,6 @@ QSettings StoredSettings()
     return QSettings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
 }
 
-// Answers every message box that comes up while it lives with the given button (Ok/Yes or
-// Cancel/No) and records the texts shown.
-class TMessageAnswerer final
-{
-public:
-    explicit TMessageAnswerer(bool yes = true) : m_yes(yes)
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Answer(); });
-        m_timer.start();
-    }
-    void SetAnswer(bool yes) { m_yes = yes; }
-    QStringList texts;
-
-private:
-    void Answer()
-    {
-        auto* box = qobject_cast<TfrmMyMessageDlg*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        texts.append(box->findChild<QLabel*>(u"lblMessage"_s)->text());
-        QTest::mouseClick(box->findChild<QPushButton*>(m_yes ? u"btnOk"_s : u"btnCancel"_s), Qt::LeftButton);
-    }
-
-    QTimer m_timer;
-    bool m_yes;
-};
-
 template <typename W> W* Child(QWidget* dialog, const QString& name)
 {
     W* child = dialog->findChild<W*>(name);
@@ -82,18 +56,21 @@ void Retype(QLineEdit* edit, const QString& text)
         QTest::keyClicks(edit, text);
     else
         edit->insert(text); // keyClicks types ASCII only; insert counts as typed too
-
 }
 
 void ChooseRadio(QWidget* dialog, const QString& group, int index)
 {
-    const auto buttons = Child<QGroupBox>(dialog, group)->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    const auto buttons =
+        Child<QGroupBox>(dialog, group)->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
     QTest::mouseClick(buttons.at(index), Qt::LeftButton);
 }
 
 bool RadioChecked(QWidget* dialog, const QString& group, int index)
 {
-    return Child<QGroupBox>(dialog, group)->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(index)->isChecked();
+    return Child<QGroupBox>(dialog, group)
+        ->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)
+        .at(index)
+        ->isChecked();
 }
 
 void ClickOk(QWidget* dialog)
@@ -128,7 +105,8 @@ private slots:
         for (int i = 0; i < pages->count(); ++i)
             titles.append(pages->tabText(i));
         QCOMPARE(titles, (QStringList{u"Company Settings"_s, u"Time Accounting"_s, u"Database Connection"_s,
-                                      u"Security && Operation"_s, u"E-Mail Account Settings"_s, u"Access Control"_s}));
+                                      u"Security && Operation"_s, u"E-Mail Account Settings"_s,
+                                      u"Access Control"_s}));
         QCOMPARE(dialog.windowTitle(), u"Application Options"_s);
     }
 
@@ -138,7 +116,7 @@ private slots:
     {
         const QString sound = m_files->filePath(u"in.wav"_s);
         QFile(sound).open(QIODevice::WriteOnly);
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         {
             TfrmAppOptions dialog(AppData());
             dialog.show();
@@ -163,26 +141,34 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QVERIFY(!dialog.RestartNeeded());
         }
-        QCOMPARE(answers.texts, QStringList{u"The new settings have been saved successfully."_s});
+        QCOMPARE(answers.Texts(), QStringList{u"The new settings have been saved successfully."_s});
 
         QSettings stored = StoredSettings();
         const QList<std::pair<QString, QVariant>> expected{
-            {u"ShowCompanyName"_s, 1},    {u"PasswordWhenStarts"_s, 1},
-            {u"SynchronizeTime"_s, 1},    {u"DisplayPictureTime"_s, 5},
-            {u"EmailAddress"_s, u"clock@example.com"_s}, {u"SMTPServer"_s, u"smtp.example.com"_s},
-            {u"SMTPPort"_s, 587},         {u"PopPort"_s, 110},
-            {u"emailUsername"_s, u"clock"_s}, {u"EACEnabled"_s, 1},
-            {u"CheckInPort"_s, u"/dev/ttyUSB0"_s}, {u"CheckInCode"_s, u"OPEN1"_s},
+            {u"ShowCompanyName"_s, 1},
+            {u"PasswordWhenStarts"_s, 1},
+            {u"SynchronizeTime"_s, 1},
+            {u"DisplayPictureTime"_s, 5},
+            {u"EmailAddress"_s, u"clock@example.com"_s},
+            {u"SMTPServer"_s, u"smtp.example.com"_s},
+            {u"SMTPPort"_s, 587},
+            {u"PopPort"_s, 110},
+            {u"emailUsername"_s, u"clock"_s},
+            {u"EACEnabled"_s, 1},
+            {u"CheckInPort"_s, u"/dev/ttyUSB0"_s},
+            {u"CheckInCode"_s, u"OPEN1"_s},
             {u"CheckInSound"_s, sound},
         };
         for (const auto& [name, value] : expected)
             QVERIFY2(stored.value(name).toString() == value.toString(), qPrintable(name));
-        QCOMPARE(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString(), u"Panadería O'Sol"_s);
+        QCOMPARE(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString(),
+                 u"Panadería O'Sol"_s);
         QCOMPARE(m_database->Scalar(u"SELECT ROUNDING || EXTRATIMECOMP || TIMEFORMAT FROM COMPANYSETTINGS"_s)
                      .toString(),
                  u"121"_s);
-        QCOMPARE(m_database->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(
-                                        stored.value(u"StationId"_s).toInt()))
+        QCOMPARE(m_database
+                     ->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(
+                         stored.value(u"StationId"_s).toInt()))
                      .toString(),
                  u"Entrance"_s);
 
@@ -205,17 +191,19 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("message");
-        QTest::newRow("company name") << u"edtCompanyName"_s << QString() << 0
-                                      << u"Please enter the name of the company."_s;
-        QTest::newRow("e-mail address") << u"edtEmailAddress"_s << u"clock@@example.com"_s << 4
-                                        << u"\"clock@@example.com\" is not a valid e-mail address. Write it as "
-                                           "name@example.com."_s;
+        QTest::newRow("company name")
+            << u"edtCompanyName"_s << QString() << 0 << u"Please enter the name of the company."_s;
+        QTest::newRow("e-mail address")
+            << u"edtEmailAddress"_s << u"clock@@example.com"_s << 4
+            << u"\"clock@@example.com\" is not a valid e-mail address. Write it as "
+               "name@example.com."_s;
         QTest::newRow("POP port") << u"edtPopPort"_s << u"99999"_s << 4
                                   << u"The POP port must be a number from 1 to 65535."_s;
         QTest::newRow("SMTP server") << u"edtSMTPServer"_s << u"smtp server"_s << 4
                                      << u"\"smtp server\" is not a valid SMTP server name or address."_s;
-        QTest::newRow("picture time") << u"edtDisplayPictureTime"_s << QString() << 3
-                                      << u"Please enter for how many seconds (0 to 9) the picture is displayed."_s;
+        QTest::newRow("picture time")
+            << u"edtDisplayPictureTime"_s << QString() << 3
+            << u"Please enter for how many seconds (0 to 9) the picture is displayed."_s;
     }
     void invalidValueIsRefused()
     {
@@ -223,7 +211,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, page);
         QFETCH(QString, message);
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         Retype(Child<QLineEdit>(&dialog, u"edtCompanyName"_s), u"Sol"_s);
@@ -231,12 +219,70 @@ private slots:
         Retype(Child<QLineEdit>(&dialog, u"edtStationDesc"_s), u"Back door"_s);
         Retype(Child<QLineEdit>(&dialog, field), value);
         ClickOk(&dialog);
-        QCOMPARE(answers.texts, QStringList{message});
+        QCOMPARE(answers.Texts(), QStringList{message});
         QVERIFY(dialog.isVisible());
         QCOMPARE(Child<QTabWidget>(&dialog, u"pcAppOptions"_s)->currentIndex(), page);
         QCOMPARE(dialog.focusWidget(), Child<QWidget>(&dialog, field));
         QVERIFY(!StoredSettings().contains(u"EmailAddress"_s));
-        QCOMPARE(m_database->Scalar(u"SELECT COUNT(*) FROM CHECKSTATIONS WHERE STATIONNAME = 'Back door'"_s).toInt(), 0);
+        QCOMPARE(m_database->Scalar(u"SELECT COUNT(*) FROM CHECKSTATIONS WHERE STATIONNAME = 'Back door'"_s)
+                     .toInt(),
+                 0);
+    }
+
+    // Texts that go into the database are cut at their column's size as they are typed.
+    void inputStopsAtTheColumnSize_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("size");
+        QTest::newRow("company name") << u"edtCompanyName"_s << 100;
+        QTest::newRow("company address") << u"edtCompanyAddress"_s << 255;
+        QTest::newRow("station") << u"edtStationDesc"_s << 100;
+        QTest::newRow("picture time") << u"edtDisplayPictureTime"_s << 1;
+        QTest::newRow("SMTP port") << u"edtSMTPPort"_s << 5;
+    }
+    void inputStopsAtTheColumnSize()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, size);
+        TfrmAppOptions dialog(AppData());
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s); // opens the account
+        auto* edit = Child<QLineEdit>(&dialog, field);
+        Retype(edit, QString(size + 20, u'7'));
+        QCOMPARE(edit->text().size(), size);
+    }
+
+    // A failure of the database while saving: said first that nothing was saved, the dialog stays
+    // open with the values entered.
+    void failedSaveKeepsTheDialogOpen()
+    {
+        AppData().AppRegistry().CompanyName = u"Sol"_s;
+        m_database->Execute(u"DROP TABLE CHECKSTATIONS"_s);
+        TModalAnswers answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        Retype(Child<QLineEdit>(&dialog, u"edtStationDesc"_s), u"Back door"_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
+        ClickOk(&dialog);
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts()[0].startsWith(u"The changes were NOT saved."_s),
+                 qPrintable(answers.Texts()[0]));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(Child<QLineEdit>(&dialog, u"edtStationDesc"_s)->text(), u"Back door"_s);
+        QVERIFY(StoredSettings().value(u"EmailAddress"_s).toString().isEmpty());
+    }
+
+    void checkOutReasonsOpenFromTheTimePage()
+    {
+        TModalAnswers answers;
+        QString opened;
+        answers.Queue([&opened](QWidget* modal) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnCheckOutReasons"_s), Qt::LeftButton);
+        QCOMPARE(opened, u"TfrmCheckOutReasons"_s);
     }
 
     void cancelWritesNothingAndTakesTheLanguageBack()
@@ -250,7 +296,8 @@ private slots:
         QCOMPARE(dialog.windowTitle(), u"Application Options"_s);
         QCOMPARE(AppData().AppRegistry().AppLanguage, 1);
         QCOMPARE(StoredSettings().value(u"AppLanguage"_s, 1).toInt(), 1);
-        QVERIFY(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString() != u"Not saved"_s);
+        QVERIFY(m_database->Scalar(u"SELECT COMPANYNAME FROM COMPANYSETTINGS"_s).toString() !=
+                u"Not saved"_s);
     }
 
     void withoutReaderTheFingerprintOptionsAreOff()
@@ -259,7 +306,7 @@ private slots:
         settings.ContinuousScan = true;
         settings.MatchFingerprints = true;
         settings.CompanyName = u"Sol"_s;
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         for (const QString& name : {u"chkContinuousScan"_s, u"chkMatchFingerprints"_s}) {
@@ -301,7 +348,7 @@ private slots:
     {
         AppData().AppRegistry().PopPort = 0;
         AppData().AppRegistry().CompanyName = u"Sol"_s;
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         QCOMPARE(Child<QLineEdit>(&dialog, u"edtPopPort"_s)->text(), u"110"_s);
@@ -322,17 +369,17 @@ private slots:
 
     void dedicatedPcAsksFirst()
     {
-        TMessageAnswerer answers(false);
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         auto* dedicated = Child<QCheckBox>(&dialog, u"chkDedicatedPC"_s);
         auto* tray = Child<QCheckBox>(&dialog, u"chkMinimizeToTray"_s);
         tray->setChecked(true);
         QTest::mouseClick(dedicated, Qt::LeftButton);
-        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(answers.Texts().size(), 1);
         QVERIFY(!dedicated->isChecked());
         QVERIFY(tray->isChecked() && tray->isEnabled());
-        answers.SetAnswer(true);
+        answers.QueueYes();
         QTest::mouseClick(dedicated, Qt::LeftButton);
         QVERIFY(dedicated->isChecked());
         QVERIFY(!tray->isChecked() && !tray->isEnabled());
@@ -342,7 +389,7 @@ private slots:
 
     void accessControlEnablesItsFields()
     {
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         auto* code = Child<QLineEdit>(&dialog, u"edtCheckInCode"_s);
@@ -355,8 +402,8 @@ private slots:
         Retype(code, u"OPEN"_s);
         QVERIFY(test->isEnabled());
         QTest::mouseClick(test, Qt::LeftButton);
-        QCOMPARE(answers.texts.size(), 1);
-        QVERIFY2(answers.texts[0].startsWith(u"Test Failed!\nPort "_s), qPrintable(answers.texts[0]));
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts()[0].startsWith(u"Test Failed!\nPort "_s), qPrintable(answers.Texts()[0]));
         QVERIFY(!Child<QPushButton>(&dialog, u"btnTestCheckInSound"_s)->isEnabled());
     }
 
@@ -379,8 +426,12 @@ private slots:
         QVERIFY(name->text().isEmpty());
         QVERIFY(hint->text().contains(u"MySQL Server"_s));
         QCOMPARE(Child<QLabel>(&dialog, u"lblDatabaseName"_s)->text(), u"Database Name"_s);
+        // A Firebird path is not taken for the local file, nor the file for the server's database.
+        Retype(name, u"/srv/firebird/kronvik.fdb"_s);
         choice->setCurrentIndex(0);
         QCOMPARE(name->text(), AppData().AppRegistry().DatabaseName);
+        choice->setCurrentIndex(1);
+        QCOMPARE(name->text(), u"/srv/firebird/kronvik.fdb"_s);
     }
 
     // Changing only the e-mail needs no restart; a connection setting does, and the caller says so.
@@ -394,7 +445,7 @@ private slots:
     {
         QFETCH(bool, changeHost);
         AppData().AppRegistry().CompanyName = u"Sol"_s;
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<TfrmAppOptions*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
@@ -407,9 +458,9 @@ private slots:
             ClickOk(dialog);
         });
         QVERIFY(ShowAppOptions(AppData()));
-        QCOMPARE(answers.texts.size(), changeHost ? 2 : 1);
+        QCOMPARE(answers.Texts().size(), changeHost ? 2 : 1);
         if (changeHost)
-            QVERIFY(answers.texts[1].contains(u"started again"_s));
+            QVERIFY(answers.Texts()[1].contains(u"started again"_s));
         QCOMPARE(StoredSettings().value(u"DatabaseType"_s).toInt(), changeHost ? 3 : 0);
     }
 
@@ -438,7 +489,8 @@ private slots:
             Retype(Child<QLineEdit>(dialog, u"edtHost"_s), u"fb.example.com/3050"_s);
             Retype(Child<QLineEdit>(dialog, u"edtDatabaseName"_s), u"/srv/kronvik.fdb"_s);
             Retype(Child<QLineEdit>(dialog, u"edtUserName"_s), u"SYSDBA"_s);
-            QTest::mouseClick(Child<QPushButton>(dialog, accept ? u"btnOk"_s : u"btnCancel"_s), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(dialog, accept ? u"btnOk"_s : u"btnCancel"_s),
+                              Qt::LeftButton);
         });
         QCOMPARE(EditDatabaseSettings(settings), accept);
         QCOMPARE(settings.DatabaseType, accept ? 1 : 9);
@@ -461,7 +513,7 @@ private slots:
                                     : TestServers::CreateFirebirdDatabase(u"optionsform"_s);
         TESTSERVERS_REQUIRE(server);
         const auto drop = qScopeGuard([&] { TestServers::DropDatabase(*server); });
-        TMessageAnswerer answers;
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         Child<QComboBox>(&dialog, u"cbxDatabase"_s)->setCurrentIndex(server->dialect);
@@ -473,27 +525,88 @@ private slots:
         auto* details = Child<QPlainTextEdit>(&dialog, u"txtDatabaseDetails"_s);
 
         QTest::mouseClick(test, Qt::LeftButton);
-        QCOMPARE(answers.texts.size(), 1);
-        QVERIFY(answers.texts[0].startsWith(u"The connection to the database failed."_s));
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY(answers.Texts()[0].startsWith(u"The connection to the database failed."_s));
         QVERIFY(!details->isHidden() && !details->toPlainText().isEmpty());
-        QVERIFY(!answers.texts[0].contains(details->toPlainText()));
+        QVERIFY(!answers.Texts()[0].contains(details->toPlainText()));
 
         // The right password: the tables are missing, created on Yes.
         Retype(Child<QLineEdit>(&dialog, u"edtPassword"_s), server->password);
+        answers.QueueYes();
         QTest::mouseClick(test, Qt::LeftButton);
-        QCOMPARE(answers.texts.size(), 3);
-        QVERIFY(answers.texts[1].endsWith(u"Do you want to create them now?"_s));
-        QCOMPARE(answers.texts[2], u"The tables have been created successfully!"_s);
+        QCOMPARE(answers.Texts().size(), 3);
+        QVERIFY(answers.Texts()[1].endsWith(u"Do you want to create them now?"_s));
+        QCOMPARE(answers.Texts()[2], u"The tables have been created successfully!"_s);
         QVERIFY(details->isHidden());
         QTest::mouseClick(test, Qt::LeftButton);
-        QVERIFY(answers.texts.value(3).contains(u"holds the program's tables"_s));
+        QVERIFY(answers.Texts().value(3).contains(u"holds the program's tables"_s));
     }
 
     // ---- E-mail test --------------------------------------------------------------------------
 
-    void failedEmailTestShowsDetailsApart()
+    // The account test against the loopback mail servers: a message to the address itself, sent
+    // with the entered settings after a real login; a failure says so first, with the cause in plain
+    // words and the servers' text in the details.
+    void emailAccountTest_data()
     {
-        TMessageAnswerer answers;
+        QTest::addColumn<int>("smtp");
+        QTest::addColumn<bool>("wrongPassword");
+        QTest::addColumn<bool>("requireTls");
+        QTest::addColumn<bool>("sent");
+        using MailTestServers::TSmtp;
+        QTest::newRow("STARTTLS") << int(TSmtp::StartTls) << false << true << true;
+        QTest::newRow("implicit TLS") << int(TSmtp::Implicit) << false << true << true;
+        QTest::newRow("wrong password") << int(TSmtp::StartTls) << true << false << false;
+        QTest::newRow("TLS required, server without") << int(TSmtp::Plain) << false << true << false;
+    }
+    void emailAccountTest()
+    {
+        QFETCH(int, smtp);
+        QFETCH(bool, wrongPassword);
+        QFETCH(bool, requireTls);
+        QFETCH(bool, sent);
+        REQUIRE_MAIL_SERVERS();
+        qputenv("HORAVANT_MAIL_CA_FILE", qgetenv("HORAVANT_TEST_MAIL_CA_FILE"));
+        const TMailAccount account = MailTestServers::Account(MailTestServers::TSmtp(smtp));
+        const QString address = MailTestServers::UniqueAddress(u"options"_s);
+        TModalAnswers answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), address);
+        Retype(Child<QLineEdit>(&dialog, u"edtPopServer"_s), account.PopServer);
+        Retype(Child<QLineEdit>(&dialog, u"edtPopPort"_s), QString::number(account.PopPort));
+        Retype(Child<QLineEdit>(&dialog, u"edtSMTPServer"_s), account.SMTPServer);
+        Retype(Child<QLineEdit>(&dialog, u"edtSMTPPort"_s), QString::number(account.SMTPPort));
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), account.UserName);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s),
+               wrongPassword ? u"wrong"_s : account.Password);
+        Child<QCheckBox>(&dialog, u"chkEmailRequireTLS"_s)->setChecked(requireTls);
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnTestEmail"_s), Qt::LeftButton);
+
+        QCOMPARE(answers.Texts().size(), 1);
+        auto* details = Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s);
+        if (sent) {
+            QCOMPARE(answers.Texts()[0], u"A test e-mail has been sent successfully!"_s);
+            const auto received = MailTestServers::MessagesTo(address);
+            QCOMPARE(received.size(), 1);
+            QCOMPARE(received[0].login, account.UserName);
+            QVERIFY(received[0].tls);
+            QVERIFY(received[0].content.contains(u"Email Configuration Test."_s));
+            QVERIFY(details->isHidden());
+        } else {
+            QVERIFY2(answers.Texts()[0].startsWith(u"Incorrect settings! E-mail test failed.\n\n"_s),
+                     qPrintable(answers.Texts()[0]));
+            QVERIFY(!details->isHidden() && !details->toPlainText().isEmpty());
+            QVERIFY(!answers.Texts()[0].contains(details->toPlainText()));
+            QVERIFY(MailTestServers::MessagesTo(address).isEmpty());
+        }
+        QVERIFY(Child<QPushButton>(&dialog, u"btnOk"_s)->isEnabled());
+    }
+
+    // A server nobody listens on fails at once, with the same message.
+    void unreachableMailServer()
+    {
+        TModalAnswers answers;
         TfrmAppOptions dialog(AppData());
         dialog.show();
         Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
@@ -504,10 +617,9 @@ private slots:
         Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), u"clock"_s);
         Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s), u"secret"_s);
         QTest::mouseClick(Child<QPushButton>(&dialog, u"btnTestEmail"_s), Qt::LeftButton);
-        QCOMPARE(answers.texts, QStringList{u"Incorrect settings! E-mail test failed."_s});
-        auto* details = Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s);
-        QVERIFY(!details->isHidden() && !details->toPlainText().isEmpty());
-        QVERIFY(Child<QPushButton>(&dialog, u"btnOk"_s)->isEnabled());
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY(answers.Texts()[0].startsWith(u"Incorrect settings! E-mail test failed."_s));
+        QVERIFY(!Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s)->toPlainText().isEmpty());
     }
 
     // Pictures of every page in both languages for the documentation, when asked for.
@@ -516,12 +628,16 @@ private slots:
         const QString target = qEnvironmentVariable("HORAVANT_SCREENSHOT_DIR");
         if (target.isEmpty())
             QSKIP("HORAVANT_SCREENSHOT_DIR is not set");
-        const QStringList names{u"company"_s, u"time"_s, u"database"_s, u"security"_s, u"email"_s, u"access"_s};
+        const QStringList names{u"company"_s,  u"time"_s,  u"database"_s,
+                                u"security"_s, u"email"_s, u"access"_s};
         for (int language : {1, 2}) {
             AppData().SetLanguage(language);
             AppData().AppRegistry().CompanyName = u"Panadería Sol"_s;
             AppData().AppRegistry().EmailAddress = u"clock@example.com"_s;
             TfrmAppOptions dialog(AppData());
+            // The test's temporary folder would show otherwise.
+            Child<QLineEdit>(&dialog, u"edtDatabaseName"_s)
+                ->setText(u"/home/shop/.local/share/Ostrelo/KronvikClock2/KronvikClock2.db"_s);
             dialog.show();
             auto* pages = Child<QTabWidget>(&dialog, u"pcAppOptions"_s);
             for (int page = 0; page < pages->count(); ++page) {

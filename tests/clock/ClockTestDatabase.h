@@ -42,6 +42,9 @@ public:
     // A second station's data module on the same database, with a connection of its own.
     std::unique_ptr<TdtmAppData> StartAnotherStation();
 
+    // The directory holding this database's settings (for a station in another process).
+    QString SettingsRoot() const { return m_dir.path(); }
+
     TBackend Backend() const { return m_backend; }
     TdtmAppData& AppData() { return *m_appData; }
     QSqlDatabase Database() const;

@@ -8,6 +8,8 @@
 #include "uVelloxBSP.h"
 
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <map>
@@ -239,6 +241,29 @@ private slots:
             QCOMPARE(match.EmployeeName, QLatin1String(member.last) + u", "_s + QLatin1String(member.first));
             QCOMPARE(match.PrivilegesLevel, member.privileges);
             QCOMPARE(match.GroupId, 7);
+        }
+    }
+
+    // A template the reader library cannot read, compared right after a match: the library leaves
+    // its match flag as it was (the test's reader library does so on purpose). The search must skip
+    // that employee, say whose template it was, and go on to the finger's owner.
+    void searchSkipsUnreadableTemplate_data() { BackendRows(); }
+    void searchSkipsUnreadableTemplate()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_DATABASE(database, backend);
+        database->Execute(u"UPDATE FIRTABLE SET FIRTEXT = 'damaged template' WHERE EMPLOYEEID = 1"_s);
+        const auto restore = qScopeGuard([&] {
+            database->Execute(u"UPDATE FIRTABLE SET FIRTEXT = '%1' WHERE EMPLOYEEID = 1"_s.arg(TemplateOf(u"ann-thumb"_s)));
+        });
+        TIdentification identification(database->AppData());
+        TVelloxBSP reader;
+        const QRegularExpression skipped(u"template of employee 1 could not be read"_s);
+        for (int search = 0; search < 2; ++search) { // the second one follows a match
+            QTest::ignoreMessage(QtWarningMsg, skipped);
+            TFingerprintMatch match;
+            QCOMPARE(identification.SearchFingerprint(reader, TemplateOf(u"dee-thumb"_s), false, &match), 0);
+            QCOMPARE(match.EmployeeId, 4);
         }
     }
 

@@ -1,12 +1,18 @@
 #include "ClockTestDatabase.h"
+#include "TestSupport.h"
 #include "LibStringUtils.h"
 #include "uCheckOutReasons.h"
 #include "uIdentification.h"
 #include "uPunchEngine.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <map>
@@ -80,6 +86,13 @@ QStringList Snapshot(TdtmAppData& appData, int employeeId)
                      .arg(Stamp(employee->FieldByName(u"LASTCHECKTIMESTAMP"_s))));
     return lines;
 }
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+QString ReadText(const QString& path) { return QString::fromUtf8(ReadBytes(path)); }
 
 // "in|2024-03-04 08:15" or "out|2024-03-04 15:00[|reason id|note]", as the clock station punches.
 void Punch(TPunchEngine& engine, int employeeId, const QString& punch)
@@ -569,6 +582,180 @@ private slots:
         QCOMPARE(identification.EmployeeIdByBarCode(text), employee);
     }
 
+    // The server ends the station's session (as after a restart or a night past its time-out): the
+    // next statement and the next punch open a new session and go through.
+    void punchAfterTheServerDroppedTheSession_data()
+    {
+        AddBackendColumn();
+        QTest::addColumn<QString>("ownSession");
+        QTest::addColumn<QString>("endSession"); // %1: the session
+        QTest::newRow("mariadb") << TBackend::MariaDb << u"SELECT CONNECTION_ID()"_s << u"KILL %1"_s;
+        QTest::newRow("firebird") << TBackend::Firebird << u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s
+                                  << u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1"_s;
+    }
+    void punchAfterTheServerDroppedTheSession()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(QString, ownSession);
+        QFETCH(QString, endSession);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const int employee = AddEmployee(*database);
+        TPunchEngine engine(database->AppData());
+        const auto endTheSession = [&] {
+            const QString session = database->Scalar(ownSession).toString();
+            const QString name = u"session-ender"_s;
+            {
+                QSqlDatabase other = QSqlDatabase::cloneDatabase(database->Database(), name);
+                QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+                QSqlQuery end(other);
+                QVERIFY2(end.exec(endSession.arg(session)), qPrintable(end.lastError().text()));
+                other.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        };
+
+        endTheSession();
+        Punch(engine, employee, u"in|2024-03-04 08:00"_s); // a punch: its transaction starts anew
+        endTheSession();
+        QVERIFY(database->AppData().GetServerTime() > 0); // a statement alone is run again
+        endTheSession();
+        Punch(engine, employee, u"out|2024-03-04 11:00"_s);
+        QCOMPARE(Snapshot(database->AppData(), employee),
+                 (QStringList{u"in=03-04 08:00 out=03-04 11:00 should=03-04 08:00/03-04 11:00 exc=4 late=0 worked=180 "
+                              "accum=180 swf=360"_s,
+                              u"employee op=0 last=03-04 11:00"_s}));
+    }
+
+    // Two station processes punch the same staff on one database as fast as they can: every punch
+    // either is stored or refused for the state the other station left; none fails for the lock,
+    // none is lost, no record is left open or closed twice.
+    void twoProcessesPunchTheSameStaff_data()
+    {
+        AddBackendColumn();
+        ForEachBackend([](TBackend backend, const QString& name) { QTest::newRow(qPrintable(name)) << backend; });
+    }
+    void twoProcessesPunchTheSameStaff()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        constexpr int Employees = 3, Rounds = 60;
+        const int first = AddEmployee(*database);
+        for (int i = 1; i < Employees; ++i)
+            AddEmployee(*database);
+
+        std::vector<std::unique_ptr<QProcess>> stations;
+        for (int offset = 0; offset < 2; ++offset) {
+            auto station = std::make_unique<QProcess>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(u"HORAVANT_PUNCH_STATION"_s, u"%1|%2|%3|%4|%5"_s.arg(database->SettingsRoot())
+                                                                 .arg(first)
+                                                                 .arg(Employees)
+                                                                 .arg(Rounds)
+                                                                 .arg(offset));
+            station->setProcessEnvironment(environment);
+            station->start(QCoreApplication::applicationFilePath(), {});
+            stations.push_back(std::move(station));
+        }
+        int ins = 0, outs = 0;
+        for (const auto& station : stations) {
+            QVERIFY(station->waitForFinished(240000));
+            const QString errors = QString::fromLocal8Bit(station->readAllStandardError());
+            QCOMPARE(station->exitCode(), 0);
+            const QStringList counts = QString::fromLatin1(station->readAllStandardOutput()).split(u' ');
+            QCOMPARE(counts.size(), 4);
+            QVERIFY2(counts.at(3).trimmed() == u"0"_s, qPrintable(errors));
+            ins += counts.at(0).toInt();
+            outs += counts.at(1).toInt();
+        }
+        QVERIFY(ins > 0 && outs > 0);
+
+        const QString employees = u"EMPLOYEEID >= %1 AND EMPLOYEEID < %2"_s.arg(first).arg(first + Employees);
+        QCOMPARE(database->Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE "_s + employees).toInt(), ins);
+        QCOMPARE(database->Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE CHECKOUTTIMESTAMP IS NOT NULL AND "_s +
+                                  employees)
+                     .toInt(),
+                 outs);
+        for (int employee = first; employee < first + Employees; ++employee) {
+            const int open = database->Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE CHECKOUTTIMESTAMP IS NULL "
+                                              "AND EMPLOYEEID = %1"_s.arg(employee)).toInt();
+            QVERIFY2(open <= 1, "an employee has two open records");
+            QCOMPARE(database->AppData().GetLastOperation(employee), open);
+        }
+    }
+
+    // The server goes away (a private MariaDB server, stopped and started again by the test): a punch
+    // says the database cannot be reached and stores nothing; once the server is back, the next
+    // punch goes through on a new session without the program being restarted.
+    void punchWhileTheServerIsDown()
+    {
+        REQUIRE_CLOCK_DATABASE(shared, m_databases, TBackend::MariaDb); // the servers are installed
+        Q_UNUSED(shared);
+        QTemporaryDir work(u"/tmp/hv-XXXXXX"_s); // a short path: MariaDB's socket lives in it
+        const QString script = TestSupport::SourceDir() + u"/scripts/test-servers"_s;
+        QProcess start;
+        start.start(script, {u"start"_s, work.path()});
+        QVERIFY(start.waitForFinished(180000));
+        const auto stopServers = qScopeGuard([&] { QProcess::execute(script, {u"stop"_s, work.path()}); });
+        QVERIFY2(start.exitCode() == 0, start.readAllStandardError().constData());
+        // "export NAME=value" lines: point the MariaDB variables at the private server for a while.
+        std::vector<std::pair<QByteArray, QByteArray>> saved;
+        for (const QString& line : QString::fromLocal8Bit(start.readAllStandardOutput()).split(u'\n')) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(u"^export (HORAVANT_TEST_MYSQL_\\w+)=(.*)$"_s).match(line.trimmed());
+            if (!match.hasMatch())
+                continue;
+            const QByteArray name = match.captured(1).toLatin1();
+            saved.emplace_back(name, qgetenv(name.constData()));
+            qputenv(name.constData(), match.captured(2).toLocal8Bit());
+        }
+        auto database = std::make_unique<TClockTestDatabase>(TBackend::MariaDb);
+        const bool started = database->Start();
+        for (const auto& [name, value] : saved)
+            qputenv(name.constData(), value);
+        QVERIFY(started);
+        const int employee = AddEmployee(*database);
+        TPunchEngine engine(database->AppData());
+        Punch(engine, employee, u"in|2024-03-04 08:00"_s);
+
+        // Stop the server, keeping its command line and environment to start it again.
+        const QString pid = ReadText(work.filePath(u"mariadb/server.pid"_s)).trimmed();
+        const QStringList command = QString::fromLocal8Bit(ReadBytes(u"/proc/%1/cmdline"_s.arg(pid))).split(QChar(0), Qt::SkipEmptyParts);
+        const QStringList environment = QString::fromLocal8Bit(ReadBytes(u"/proc/%1/environ"_s.arg(pid))).split(QChar(0), Qt::SkipEmptyParts);
+        QVERIFY(command.size() > 1);
+        QCOMPARE(QProcess::execute(u"kill"_s, {u"-TERM"_s, pid}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(u"/proc/%1"_s.arg(pid)), 60000);
+
+        try {
+            Punch(engine, employee, u"out|2024-03-04 11:00"_s);
+            QFAIL("a punch went through without a server");
+        } catch (const EDatabaseError& error) {
+            QCOMPARE(error.Failure(), TDatabaseFailure::ConnectionLost);
+        }
+
+        QProcess server;
+        server.setEnvironment(environment);
+        server.setProgram(command.first());
+        server.setArguments(command.mid(1));
+        server.setStandardOutputFile(QProcess::nullDevice());
+        server.setStandardErrorFile(QProcess::nullDevice());
+        qint64 serverPid = 0;
+        QVERIFY(server.startDetached(&serverPid));
+        // The first punches may still find the server starting; it says so and stores nothing.
+        bool stored = false;
+        for (int attempt = 0; attempt < 120 && !stored; ++attempt) {
+            try {
+                Punch(engine, employee, u"out|2024-03-04 11:00"_s);
+                stored = true;
+            } catch (const EDatabaseError& error) {
+                QCOMPARE(error.Failure(), TDatabaseFailure::ConnectionLost);
+                QTest::qWait(500);
+            }
+        }
+        QVERIFY(stored);
+        QCOMPARE(Snapshot(database->AppData(), employee).last(), u"employee op=0 last=03-04 11:00"_s);
+        database.reset(); // drops its database while the server runs
+    }
+
     // The latest record of the day, and whether the records looked at start after the time asked.
     void readDayRecord_data()
     {
@@ -689,5 +876,57 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPunchEngine)
+// A station in a process of its own, for twoProcessesPunchTheSameStaff: HORAVANT_PUNCH_STATION is
+// "settings root|first employee|employees|rounds|minute offset". Each round punches every employee
+// in or out as its last operation says; the counts go to standard output as "ins outs refused errors".
+int RunPunchingStation(const QString& arguments)
+{
+    const QStringList parts = arguments.split(u'|');
+    TestSupport::UseUserDirectoriesIn(parts.at(0));
+    class TQuietPrompts final : public TStartupPrompts
+    {
+    public:
+        bool AskYesNo(TKind, const QString&) override { return true; }
+        void Show(TKind, const QString& text) override { fprintf(stderr, "%s\n", qPrintable(text)); }
+        bool EditDatabaseSettings(TAppRegistry&) override { return false; }
+    } prompts;
+    TdtmAppData appData(prompts);
+    if (appData.CannotContinue())
+        return 2;
+    TPunchEngine engine(appData);
+    const int first = parts.at(1).toInt(), count = parts.at(2).toInt(), rounds = parts.at(3).toInt();
+    const TDateTime start = ParseTime(u"2024-03-04 06:00"_s);
+    int ins = 0, outs = 0, refused = 0, errors = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (int employee = first; employee < first + count; ++employee) {
+            const TDateTime time = start + (round * 2 + parts.at(4).toInt()) / DateTimeConv::MinutesPerDay;
+            try {
+                if (appData.GetLastOperation(employee) == LastOperation::CheckedIn) {
+                    engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee, time);
+                    ++outs;
+                } else {
+                    engine.RegisterCheckIn(CheckType::Normal, employee, false, time);
+                    ++ins;
+                }
+            } catch (const EPunchRefused&) {
+                ++refused;
+            } catch (const Exception& error) {
+                fprintf(stderr, "%s\n%s\n", qPrintable(error.Message()), qPrintable(error.Details()));
+                ++errors;
+            }
+        }
+    }
+    printf("%d %d %d %d\n", ins, outs, refused, errors);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("HORAVANT_PUNCH_STATION"))
+        return RunPunchingStation(qEnvironmentVariable("HORAVANT_PUNCH_STATION"));
+    TestPunchEngine test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_punchengine.moc"

@@ -277,7 +277,7 @@ private slots:
             QVERIFY(!raises);
         } catch (const EVelloxError& error) {
             QVERIFY(raises);
-            QCOMPARE(error.Message(), u"Error during enrollment process"_s);
+            QCOMPARE(error.Message(), u"Error during enrollment process (%1)"_s.arg(error.Code()));
             QCOMPARE(error.Code(), code);
         }
         QCOMPARE(reader.LastError(), code);
@@ -322,9 +322,17 @@ private slots:
         QString enrolled;
         auto reader = EnrolledReader(u"alice"_s, &enrolled);
         const QString captured = CaptureOf(*reader, u"alice"_s);
+        // The reader library of this test leaves its match flag as it was when a comparison fails:
+        // right after a match, only the comparison's own result tells the failure apart.
         QVERIFY(reader->Match(captured, enrolled));
         QVERIFY(!reader->Match(captured, stored));
+        QVERIFY(reader->Match(captured, enrolled));
         QVERIFY(!reader->Match(stored, enrolled));
+        QVERIFY(reader->Match(captured, enrolled));
+        const TVelloxBSP::TMatchResult result = reader->CompareTemplates(captured, stored);
+        QVERIFY(!result.Matched);
+        QCOMPARE(Property(*reader, u"IsMatched").int32(), 1); // left from the match before
+        QCOMPARE(result.ErrorCode != 0, !stored.isEmpty()); // an empty text is never handed to the library
     }
 
     void securityLevelDecidesPoorImages_data()
@@ -379,7 +387,7 @@ private slots:
             reader.OpenDevice(index);
             QFAIL("OpenDevice did not raise");
         } catch (const EVelloxError& error) {
-            QCOMPARE(error.Message(), u"Error opening the device"_s);
+            QCOMPARE(error.Message(), u"Error opening the device (%1)"_s.arg(error.Code()));
             QCOMPARE(error.Code(), code);
         }
         QCOMPARE(reader.OpenDeviceId(), -1);

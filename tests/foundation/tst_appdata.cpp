@@ -617,7 +617,8 @@ private slots:
         QTest::newRow("bmp") << u"logo.bmp"_s << QString();
         QTest::newRow("jpg") << u"logo.jpg"_s << QString();
         QTest::newRow("JPEG in capitals") << u"logo.JPEG"_s << QString();
-        QTest::newRow("png, converted like a bitmap") << u"logo.png"_s << QString();
+        QTest::newRow("png") << u"logo.png"_s << QString();
+        QTest::newRow("gif") << u"logo.gif"_s << u"File not supported"_s;
         QTest::newRow("no extension") << u"logo"_s << u"File not supported"_s;
     }
     void loadPictureFile()

@@ -10,6 +10,7 @@
 #include <QHostAddress>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QHostInfo>
 #include <QTest>
 #include <memory>
 
@@ -148,6 +149,7 @@ private slots:
             {"SMTPPort", 0},
             {"emailUsername", text},
             {"emailPassword", text},
+            {"emailRequireTLS", false},
             {"EACEnabled", false},
             {"CheckInPort", text},
             {"CheckInCode", text},
@@ -184,7 +186,7 @@ private slots:
         registry.setObjectName(u"settings"_s);
         registry.Save();
         QSettings store(registry.FileName(), QSettings::IniFormat);
-        QCOMPARE(store.allKeys().size(), 40);
+        QCOMPARE(store.allKeys().size(), 41);
         QVERIFY(!store.contains(u"objectName"_s));
     }
 
@@ -276,10 +278,15 @@ private slots:
         QCOMPARE(loaded.HostName, u"server"_s);
     }
 
-    void ipAddressIsIPv4()
+    // The station is known by its host name's address, whichever interfaces come and go.
+    void ipAddressIsTheHostNamesAddress()
     {
-        const QHostAddress address(TAppRegistry::GetIPAddress());
-        QCOMPARE(address.protocol(), QAbstractSocket::IPv4Protocol);
+        const QList<QHostAddress> addresses = QHostInfo::fromName(QHostInfo::localHostName()).addresses();
+        const QString address = TAppRegistry::GetIPAddress();
+        if (addresses.isEmpty())
+            QCOMPARE(address, u"Unknown"_s);
+        else
+            QVERIFY2(addresses.contains(QHostAddress(address)), qPrintable(address));
     }
     void programVersion()
     {

@@ -5,8 +5,15 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QFile>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
+
+#include <thread>
 
 namespace {
 
@@ -60,6 +67,10 @@ private slots:
     void fieldConversions();
     void roundTrip_data();
     void roundTrip();
+    void failureKinds_data();
+    void failureKinds();
+    void sqliteTransactionWaitsForTheWriter();
+    void droppedSessionWhileRowsAreRead();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -455,6 +466,162 @@ void TestDBManager::roundTrip()
         match->Next();
         QVERIFY2(match->Eof(), qPrintable(texts[id]));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What kind of failure the user is told about; the driver's text and the statement are details
+
+void TestDBManager::failureKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("failure");
+    const auto row = [](const char* name, TDBTestBackend::Kind kind, const QString& situation, TDatabaseFailure failure) {
+        QTest::newRow(name) << int(kind) << situation << int(failure);
+    };
+    row("SQLite, read-only file", TDBTestBackend::Sqlite, u"read-only"_s, TDatabaseFailure::ReadOnly);
+    row("SQLite, not a database", TDBTestBackend::Sqlite, u"not a database"_s, TDatabaseFailure::Damaged);
+    row("SQLite, held by another writer", TDBTestBackend::Sqlite, u"busy"_s, TDatabaseFailure::Busy);
+    row("SQLite, no such table", TDBTestBackend::Sqlite, u"syntax"_s, TDatabaseFailure::Other);
+    row("MariaDB, too long", TDBTestBackend::MariaDb, u"too long"_s, TDatabaseFailure::TooLong);
+    row("Firebird, too long", TDBTestBackend::Firebird, u"too long"_s, TDatabaseFailure::TooLong);
+}
+
+void TestDBManager::failureKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, situation);
+    QFETCH(int, failure);
+    TDBTestBackend db(static_cast<TDBTestBackend::Kind>(kind));
+    if (!db.Create())
+        TESTSERVERS_REQUIRE(db.Server());
+    db.Manager().Execute(u"CREATE TABLE T (ID INTEGER, CODE VARCHAR(3))"_s);
+
+    // A second connection to the same SQLite file, opened as the situation needs.
+    const QString otherName = UniqueConnectionName();
+    const auto closeOther = qScopeGuard([&] { DBConnection::Close(otherName); });
+    TDBManager other;
+    TDBManager* manager = &db.Manager();
+    QString sql = u"INSERT INTO T (ID, CODE) VALUES (1, 'ABCD')"_s;
+    if (situation == u"read-only" || situation == u"busy") {
+        QSqlDatabase file = QSqlDatabase::addDatabase(u"QSQLITE"_s, otherName);
+        file.setDatabaseName(db.LocalFile());
+        file.setConnectOptions(situation == u"busy" ? u"QSQLITE_BUSY_TIMEOUT=200"_s : u"QSQLITE_OPEN_READONLY"_s);
+        QVERIFY(file.open());
+        other.SetLocalConnection(otherName);
+        manager = &other;
+        if (situation == u"busy")
+            db.Manager().BeginTransaction(); // the first connection is writing
+    } else if (situation == u"not a database") {
+        QFile garbage(db.LocalFile() + u".bad"_s);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+        garbage.close();
+        QSqlDatabase file = QSqlDatabase::addDatabase(u"QSQLITE"_s, otherName);
+        file.setDatabaseName(garbage.fileName());
+        QVERIFY(file.open());
+        other.SetLocalConnection(otherName);
+        manager = &other;
+        sql = u"SELECT * FROM T"_s;
+    } else if (situation == u"syntax") {
+        sql = u"INSERT INTO NOSUCHTABLE (ID) VALUES (1)"_s;
+    }
+    try {
+        if (situation == u"busy")
+            manager->BeginTransaction();
+        else
+            manager->Execute(sql);
+        QFAIL("the statement went through");
+    } catch (const EDatabaseError& error) {
+        QCOMPARE(int(error.Failure()), failure);
+        QCOMPARE(error.Message(), DBConnection::FailureMessage(error.Failure()));
+        QVERIFY2(!error.Details().isEmpty(), "no technical details");
+        if (situation != u"busy")
+            QVERIFY2(error.Details().contains(sql), qPrintable(error.Details()));
+    }
+    if (situation == u"busy")
+        db.Manager().Rollback();
+    other.ClearPool();
+}
+
+// A write transaction on a shared SQLite file takes the lock at its start and waits for another
+// station's writer to finish (its busy time-out), rather than reading first and then failing when
+// it writes on a snapshot the other station has made stale.
+void TestDBManager::sqliteTransactionWaitsForTheWriter()
+{
+    TDBTestBackend db(TDBTestBackend::Sqlite);
+    QVERIFY(db.Create());
+    db.Manager().Execute(u"CREATE TABLE T (ID INTEGER)"_s);
+
+    QSemaphore writing;
+    std::thread otherStation([&] {
+        const QString name = UniqueConnectionName();
+        {
+            DBConnection::Open(Dialect::LOCAL, {QString(), db.LocalFile(), QString(), QString()}, name);
+            TDBManager other;
+            other.SetLocalConnection(name);
+            other.BeginTransaction();
+            other.Execute(u"INSERT INTO T (ID) VALUES (1)"_s);
+            writing.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            other.Commit();
+            other.ClearPool();
+        }
+        DBConnection::Close(name);
+    });
+    writing.acquire();
+    TDBManager& manager = db.Manager();
+    try {
+        manager.BeginTransaction(); // waits for the other station's commit
+        int count = 0;
+        {
+            TQueryReleaser rows(manager, manager.Open(u"SELECT COUNT(*) AS N FROM T"_s));
+            count = rows->FieldByName(u"N"_s).AsInteger();
+        }
+        manager.Execute(u"INSERT INTO T (ID) VALUES (2)"_s);
+        manager.Commit();
+        QCOMPARE(count, 1); // decided on what the other station wrote
+    } catch (const EDatabaseError& error) {
+        manager.Rollback();
+        otherStation.join();
+        QFAIL(qPrintable(error.Details()));
+    }
+    otherStation.join();
+}
+
+// The server ends the session while a caller still reads a result set and runs a statement in its
+// loop: a new session would leave that result set empty, so the statement is not run again there —
+// the caller hears of the lost connection. Once the rows are given back, the next statement opens
+// a new session and goes through.
+void TestDBManager::droppedSessionWhileRowsAreRead()
+{
+    TDBTestBackend db(TDBTestBackend::MariaDb);
+    if (!db.Create())
+        TESTSERVERS_REQUIRE(db.Server());
+    TDBManager& manager = db.Manager();
+    manager.Execute(u"CREATE TABLE T (ID INTEGER)"_s);
+    manager.Execute(u"INSERT INTO T (ID) VALUES (1), (2), (3)"_s);
+    const auto endSession = [&] {
+        TQueryReleaser id(manager, manager.Open(u"SELECT CONNECTION_ID() AS ID"_s));
+        TestServers::Connection other(*db.Server());
+        QSqlQuery kill(other.database());
+        QVERIFY2(kill.exec(u"KILL %1"_s.arg(id->FieldByName(u"ID"_s).AsInteger())), qPrintable(kill.lastError().text()));
+    };
+
+    TQuery* rows = manager.Open(u"SELECT ID FROM T ORDER BY ID"_s);
+    endSession();
+    try {
+        manager.Execute(u"INSERT INTO T (ID) VALUES (4)"_s);
+        QFAIL("the statement was run on a new session under a result set still being read");
+    } catch (const EDatabaseError& error) {
+        QCOMPARE(error.Failure(), TDatabaseFailure::ConnectionLost);
+    }
+    QCOMPARE(rows->FieldByName(u"ID"_s).AsInteger(), 1); // the rows read so far are still there
+    manager.Release(rows);
+
+    manager.Execute(u"INSERT INTO T (ID) VALUES (4)"_s);
+    TQueryReleaser count(manager, manager.Open(u"SELECT COUNT(*) AS N FROM T"_s));
+    QCOMPARE(count->FieldByName(u"N"_s).AsInteger(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestDBManager)

@@ -487,10 +487,13 @@ private slots:
             QCOMPARE(today->FieldByName(u"SHOULDCHECKINAT"_s).AsDateTime(),
                      DateTimeConv::EncodeDate(2026, 1, 5) + DateTimeConv::EncodeTime(8, 0));
         }
-        manager.Execute(statement(u"CHECKOUT"_s, {u"CHECKOUTTIMESTAMP=2026-01-05 17:30:00"_s,
-                                                  u"STATIONID=1"_s, u"CHECKEXCEPTION=0"_s, u"MINUTESLATE=0"_s,
-                                                  u"CHECKTYPE=2"_s, u"WORKED=563"_s, u"CHECKID=1"_s}));
-        QCOMPARE(scalar(u"SELECT CHECKTYPE FROM CHECKRECORD"_s, u"CHECKTYPE"_s), u"2"_s);
+        // A closed record is never closed again: the update changes no row.
+        QCOMPARE(manager.Execute(statement(u"CHECKOUT"_s, {u"CHECKOUTTIMESTAMP=2026-01-05 17:30:00"_s,
+                                                           u"STATIONID=1"_s, u"CHECKEXCEPTION=0"_s,
+                                                           u"MINUTESLATE=0"_s, u"CHECKTYPE=2"_s, u"WORKED=563"_s,
+                                                           u"CHECKID=1"_s})),
+                 0);
+        QCOMPARE(scalar(u"SELECT CHECKTYPE FROM CHECKRECORD"_s, u"CHECKTYPE"_s), u"1"_s);
 
         QCOMPARE(scalar(TDBManager::FormatSQL(statement(u"GETEMPLOYEESCHEDULE"_s), {1}), u"TUESDAY_T"_s),
                  u"240"_s);

@@ -12,6 +12,9 @@
 #include "fPassword.h"
 #include "fSplash.h"
 #include "uFailureText.h"
+#include "fReportPreview.h"
+#include "fReportSettings.h"
+#include "fReportSetup.h"
 #include "uClock.h"
 
 #include <QAbstractButton>
@@ -186,6 +189,15 @@ void TestFormLanguage::formFollowsLanguage_data()
         box->SetButtons(mbOk);
         return box;
     }) << QStringList{u"Error"_s, u"attempt to write a readonly database"_s};
+    QTest::newRow("report settings") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmReportSettings>(appData);
+    }) << QStringList();
+    QTest::newRow("output options") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmReportSetup>(true);
+    }) << QStringList();
+    QTest::newRow("report preview") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmReportPreview>();
+    }) << QStringList();
     QTest::newRow("downloader") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmDownloader>(QString(), TDownloadRequest{});
     }) << QStringList();

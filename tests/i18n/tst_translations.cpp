@@ -28,6 +28,7 @@ const QSet<QString> SameInBothLanguages = {
     u"stDBTYPEINTERBASE"_s, u"stDBTYPEMSSQL"_s, u"stDBTYPEMYSQL"_s, u"stDBTYPEORACLE"_s,
     u"stRPTFORMATPDF"_s, // "Adobe Acrobat (PDF)"
     u"stNORMAL"_s, u"stEXTRA"_s, u"stTOTAL"_s, u"stSTATIONID"_s, u"stCSVEXTRA"_s, u"stCSVTOTAL"_s, // "Normal", "Id", ...
+    u"stTYPENORMAL"_s, u"stTYPEVAC"_s, // the type letters "N" (normal, normal) and "V" (vacation, vacaciones)
 };
 
 // %1..%99 (also %L1), %n, and the printf-style %s / %d some texts hand on to a formatter.

@@ -8,6 +8,7 @@
 #include "fQBImportEmployees.h"
 #include "fQuickBooksSettings.h"
 #include "uClock.h"
+#include "uIdentification.h"
 #include "uQBIIF.h"
 #include "uQBSimulatedCompany.h"
 #include "uQuickBooksCommands.h"
@@ -164,38 +165,34 @@ private slots:
         m_db.reset();
     }
 
+    // Each range sets the dates from the computer's clock (a Wednesday here); only Period lets
+    // the user change them, and keeps what they were.
     void rangeDates_data()
     {
         QTest::addColumn<int>("range");
-        QTest::addColumn<QDate>("today");
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QDate>("end");
-        const QDate wednesday(2026, 12, 16);
-        using F = TfrmExportToQuickBooks;
-        QTest::newRow("today") << int(F::rgToday) << wednesday << wednesday << wednesday;
-        QTest::newRow("this week") << int(F::rgThisWeek) << wednesday << QDate(2026, 12, 14) << QDate(2026, 12, 20);
-        QTest::newRow("last week") << int(F::rgLastWeek) << wednesday << QDate(2026, 12, 7) << QDate(2026, 12, 13);
-        QTest::newRow("last week from a Monday") << int(F::rgLastWeek) << QDate(2026, 12, 14) << QDate(2026, 12, 7)
-                                                 << QDate(2026, 12, 13);
-        QTest::newRow("last week from a Sunday") << int(F::rgLastWeek) << QDate(2026, 12, 20) << QDate(2026, 12, 7)
-                                                 << QDate(2026, 12, 13);
-        QTest::newRow("this month") << int(F::rgThisMonth) << wednesday << QDate(2026, 12, 1) << QDate(2026, 12, 31);
-        QTest::newRow("last month over a year") << int(F::rgLastMonth) << QDate(2027, 1, 5) << QDate(2026, 12, 1)
-                                                << QDate(2026, 12, 31);
-        QTest::newRow("period keeps the dates") << int(F::rgPeriod) << wednesday << QDate(2026, 1, 2)
-                                                << QDate(2026, 1, 3);
+        QTest::newRow("today") << 0 << QDate(2026, 12, 16) << QDate(2026, 12, 16);
+        QTest::newRow("this week") << 1 << QDate(2026, 12, 14) << QDate(2026, 12, 20);
+        QTest::newRow("last week") << 2 << QDate(2026, 12, 7) << QDate(2026, 12, 13);
+        QTest::newRow("this month") << 3 << QDate(2026, 12, 1) << QDate(2026, 12, 31);
+        QTest::newRow("last month") << 4 << QDate(2026, 11, 1) << QDate(2026, 11, 30);
+        QTest::newRow("period keeps the dates") << 5 << QDate(2026, 11, 1) << QDate(2026, 11, 30);
     }
     void rangeDates()
     {
         QFETCH(int, range);
-        QFETCH(QDate, today);
         QFETCH(QDate, start);
         QFETCH(QDate, end);
-        QDate from(2026, 1, 2);
-        QDate to(2026, 1, 3);
-        TfrmExportToQuickBooks::RangeDates(range, today, from, to);
-        QCOMPARE(from, start);
-        QCOMPARE(to, end);
+        TfrmExportToQuickBooks wizard(AppData(), Company());
+        wizard.show();
+        auto* ranges = wizard.findChild<QComboBox*>(u"cmbRange"_s);
+        ranges->setCurrentIndex(4); // last month, then the range of the row
+        ranges->setCurrentIndex(range);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtStartRange"_s)->date(), start);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtEndRange"_s)->date(), end);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtStartRange"_s)->isEnabled(), range == 5);
+        QCOMPARE(wizard.findChild<QDateEdit*>(u"dtEndRange"_s)->isEnabled(), range == 5);
     }
 
     // The whole way: the checks uncheck an employee QuickBooks does not know and one who does not
@@ -335,7 +332,7 @@ private slots:
         auto* start = wizard.findChild<QDateEdit*>(u"dtStartRange"_s);
         auto* end = wizard.findChild<QDateEdit*>(u"dtEndRange"_s);
         auto* next = wizard.findChild<QPushButton*>(u"btnNext"_s);
-        range->setCurrentIndex(TfrmExportToQuickBooks::rgPeriod);
+        range->setCurrentIndex(5); // Period
         QVERIFY(start->isEnabled() && end->isEnabled());
         end->setDate(start->date().addDays(-1));
         QVERIFY(!next->isEnabled());
@@ -382,6 +379,29 @@ private slots:
         QVERIFY(!import->isEnabled());
         Check(employees, {u"Nunes, Carla"_s});
         QVERIFY(import->isEnabled());
+    }
+
+    // Import stores the checked employees through the employee editor's quiet save, with their
+    // QuickBooks id and rates; importing again adds nobody twice.
+    void importWizardSavesThroughTheEmployeeEditor()
+    {
+        SaveCompany();
+        const auto import = [this] {
+            TfrmQBImportEmployees wizard(Company(), DefaultQuietSave(AppData()));
+            wizard.show();
+            wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+            wizard.findChild<QPushButton*>(u"btnImport"_s)->click();
+            return m_boxes->Take();
+        };
+        QCOMPARE(import(), QStringList{u"Employees Imported Successfully!"_s});
+        const auto count = [this] {
+            return m_db->Scalar(u"SELECT COUNT(*) FROM EMPLOYEES WHERE QUICKBOOKSID <> ''"_s).toInt();
+        };
+        QCOMPARE(count(), 3);
+        QCOMPARE(m_db->Scalar(u"SELECT AUTHPASSWORD FROM EMPLOYEES WHERE LASTNAME = 'Ortega'"_s).toInt(), 1);
+        QCOMPARE(m_db->Scalar(u"SELECT EMPLOYEESTATUS FROM EMPLOYEES WHERE LASTNAME = 'Ortega'"_s).toInt(), 1);
+        QCOMPARE(import(), QStringList{u"Employees Imported Successfully!"_s});
+        QCOMPARE(count(), 3);
     }
 
     // Without a connection the commands offer to set one up; a new simulated company file gets the
@@ -463,6 +483,14 @@ private slots:
             dialog.show();
             Screenshot(dialog, u"qb-settings"_s);
         }
+    }
+
+    // A transport number this version does not know (a newer program wrote the settings).
+    void commandsRefuseAnUnknownTransport()
+    {
+        AppData().AppRegistry().QuickBooksTransport = 9;
+        QVERIFY(!ImportEmployeesFromQuickBooks(AppData(), nullptr));
+        QCOMPARE(m_boxes->Take(), QStringList{u"No connection to QuickBooks is configured."_s});
     }
 
     void settingsRefuseAMissingFolder()

@@ -1,5 +1,7 @@
 #include "MailTestServers.h"
 
+#include "uAppRegistry.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -68,6 +70,18 @@ TMailAccount Account(TSmtp smtp)
     account.FromName = u"Horavant"_s;
     account.CaFile = qEnvironmentVariable("HORAVANT_TEST_MAIL_CA_FILE");
     return account;
+}
+
+void UseInSettings(TAppRegistry& settings, TSmtp smtp)
+{
+    const TMailAccount account = Account(smtp);
+    settings.PopServer = account.PopServer;
+    settings.PopPort = account.PopPort;
+    settings.SMTPServer = account.SMTPServer;
+    settings.SMTPPort = account.SMTPPort;
+    settings.emailUsername = account.UserName;
+    settings.emailPassword = account.Password;
+    settings.EmailAddress = account.FromAddress;
 }
 
 QList<TReceived> MessagesTo(const QString& recipient)

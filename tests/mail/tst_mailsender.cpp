@@ -33,7 +33,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestSupport::UseUserDirectoriesIn(m_dir.filePath(u"home"_s));
+    }
 
     void delivers_with_login_and_attachment_data()
     {
@@ -143,6 +147,7 @@ private slots:
         QTest::addColumn<QString>("messagePart");
         QTest::newRow("wrong password") << u"password"_s << TMailFailure::LoginRefused << u"refused the user name or the password"_s;
         QTest::newRow("POP3 port 0 is 110, where nobody listens") << u"pop port 0"_s << TMailFailure::Unreachable << u"127.0.0.1:110 could not be reached"_s;
+        QTest::newRow("no SMTP server set") << u"no smtp"_s << TMailFailure::Unreachable << u"No outgoing mail server"_s;
         QTest::newRow("unreachable SMTP server") << u"smtp closed port"_s << TMailFailure::Unreachable << u"could not be reached"_s;
         QTest::newRow("TLS required, server has none") << u"require tls on plain"_s << TMailFailure::TlsUnavailable << u"offers no encrypted connection"_s;
         QTest::newRow("certificate not trusted") << u"untrusted"_s << TMailFailure::TlsFailed << u"certificate could not be verified"_s;
@@ -161,6 +166,8 @@ private slots:
             account.PopPort = 0;
         else if (change == u"smtp closed port")
             account = [&] { auto a = MailTestServers::Account(TSmtp::Plain); a.PopServer.clear(); a.SMTPPort = 1; return a; }();
+        else if (change == u"no smtp")
+            account.SMTPServer.clear();
         else if (change == u"require tls on plain") {
             account = MailTestServers::Account(TSmtp::Plain);
             account.RequireTLS = true;

@@ -24,19 +24,6 @@ TDateTime At(const QString& text)
     return DateTimeConv::FromQDateTime(QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s));
 }
 
-void UseAccount(TdtmAppData& appData, TSmtp smtp)
-{
-    const TMailAccount account = MailTestServers::Account(smtp);
-    TAppRegistry& settings = appData.AppRegistry();
-    settings.PopServer = account.PopServer;
-    settings.PopPort = account.PopPort;
-    settings.SMTPServer = account.SMTPServer;
-    settings.SMTPPort = account.SMTPPort;
-    settings.emailUsername = account.UserName;
-    settings.emailPassword = account.Password;
-    settings.EmailAddress = account.FromAddress;
-}
-
 QString Html(const MailTestServers::TReceived& message)
 {
     return MailTestServers::DecodedPart(message.content, u"text/html"_s);
@@ -111,7 +98,7 @@ private slots:
         QFETCH(TBackend, backend);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         TdtmAppData& appData = database->AppData();
-        UseAccount(appData, TSmtp::StartTls);
+        MailTestServers::UseInSettings(appData.AppRegistry(), TSmtp::StartTls);
         const int employee = AddEmployee(*database);
         const QString checkIns = MailTestServers::UniqueAddress(u"in"_s);
         const QString everything = MailTestServers::UniqueAddress(u"all"_s);
@@ -160,7 +147,7 @@ private slots:
         REQUIRE_MAIL_SERVERS();
         REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
         TdtmAppData& appData = database->AppData();
-        UseAccount(appData, TSmtp::StartTls);
+        MailTestServers::UseInSettings(appData.AppRegistry(), TSmtp::StartTls);
         const int tracked = AddEmployee(*database);
         const int untracked = AddEmployee(*database);
         const QString address = MailTestServers::UniqueAddress(u"other"_s);
@@ -189,7 +176,7 @@ private slots:
         QFETCH(QString, failure);
         REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
         TdtmAppData& appData = database->AppData();
-        UseAccount(appData, TSmtp::Failing);
+        MailTestServers::UseInSettings(appData.AppRegistry(), TSmtp::Failing);
         const int employee = AddEmployee(*database);
         const QString address = MailTestServers::UniqueAddress(u"failing"_s);
         Track(*database, employee, address, 7);

@@ -3,9 +3,15 @@
 
 #include "ClockTestDatabase.h"
 #include "MailTestServers.h"
+#include "uDispatchCommand.h"
+#include "uLog.h"
+#include "uPunchEngine.h"
 #include "uReportDispatch.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSettings>
 #include <QFileInfo>
 #include <QTest>
 
@@ -26,19 +32,6 @@ TDateTime At(const QString& text)
 QString Text(TDateTime value)
 {
     return DateTimeConv::ToQDateTime(value).toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
-}
-
-void UseAccount(TdtmAppData& appData, TSmtp smtp)
-{
-    const TMailAccount account = MailTestServers::Account(smtp);
-    TAppRegistry& settings = appData.AppRegistry();
-    settings.PopServer = account.PopServer;
-    settings.PopPort = account.PopPort;
-    settings.SMTPServer = account.SMTPServer;
-    settings.SMTPPort = account.SMTPPort;
-    settings.emailUsername = account.UserName;
-    settings.emailPassword = account.Password;
-    settings.EmailAddress = account.FromAddress;
 }
 
 // Writes a small stand-in PDF naming what was asked for, and remembers where.
@@ -175,7 +168,7 @@ private slots:
         QFETCH(TBackend, backend);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         TdtmAppData& appData = database->AppData();
-        UseAccount(appData, TSmtp::StartTls);
+        MailTestServers::UseInSettings(appData.AppRegistry(), TSmtp::StartTls);
         database->Execute(u"DELETE FROM EMAILREPORTS"_s);
         const TDateTime now = std::floor(appData.GetServerTime());
         const QString nothing = MailTestServers::UniqueAddress(u"none"_s);
@@ -238,29 +231,92 @@ private slots:
         REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
         TdtmAppData& appData = database->AppData();
         database->Execute(u"DELETE FROM EMAILREPORTS"_s);
-        UseAccount(appData, failure == u"smtp"_s ? TSmtp::Failing : TSmtp::StartTls);
+        MailTestServers::UseInSettings(appData.AppRegistry(), failure == u"smtp"_s ? TSmtp::Failing : TSmtp::StartTls);
         const TDateTime due = std::floor(appData.GetServerTime()) - 1 + 8.0 / 24;
         const QString address = MailTestServers::UniqueAddress(u"stays"_s);
         const int id = AddSchedule(*database, address, 3, due);
 
         TWrittenReports written;
         written.fail = failure == u"writer"_s;
-        TReportDispatch dispatch(appData, written.Writer());
-        const TDispatchResult result = dispatch.DispatchDue();
-        QCOMPARE(result.advancedSchedules, 0);
-        QCOMPARE(result.failures.size(), 1);
+        // As the dispatch-due command runs it: the outcome on the terminal and in the exit status.
+        QString output, errors;
+        QTextStream out(&output), err(&errors);
+        QCOMPARE(RunDispatchDue(appData, written.Writer(), out, err), 1);
+        QVERIFY2(output.contains(u"Due automated reports: 1; sent and moved to their next date: 0"_s), qPrintable(output));
+        QVERIFY2(errors.contains(u"Not sent, tried again at the next run:"_s), qPrintable(errors));
         QCOMPARE(Text(NextReport(*database, id)), Text(due));
         const QString kept = TReportDispatch::LastFailure(id);
         QVERIFY2(kept.contains(failure == u"smtp"_s ? u"did not accept the message"_s : u"could not be written"_s),
                  qPrintable(kept));
         for (const QString& file : written.files)
             QVERIFY(!QFileInfo::exists(QFileInfo(file).path()));
+        QFile log(Log::FilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(u"Automated report %1 to %2 stays due"_s.arg(id).arg(address)));
 
-        UseAccount(appData, TSmtp::StartTls);
+        MailTestServers::UseInSettings(appData.AppRegistry(), TSmtp::StartTls);
         written.fail = false;
-        QCOMPARE(dispatch.DispatchDue().advancedSchedules, 1);
+        QCOMPARE(TReportDispatch(appData, written.Writer()).DispatchDue().advancedSchedules, 1);
         QVERIFY(TReportDispatch::LastFailure(id).isEmpty());
         QCOMPARE(MailTestServers::MessagesTo(address).size(), 2);
+    }
+
+    // The command an office computer runs from cron: the real reports as PDF, no display, and the
+    // exit status says whether everything due went out.
+    void dispatch_due_command_without_a_display()
+    {
+        REQUIRE_MAIL_SERVERS();
+        // A station of its own: its settings file is the one the command reads.
+        auto database = std::make_unique<TClockTestDatabase>(TBackend::Sqlite);
+        QVERIFY(database->Start());
+        TdtmAppData& appData = database->AppData();
+        database->AddGroup(900, {u"08:00"_s, QString(), QString(), u"17:00"_s}, 480, 0, false);
+        database->AddEmployee(900, 900);
+        const TDateTime today = std::floor(appData.GetServerTime());
+        TPunchEngine engine(appData);
+        engine.RegisterCheckIn(CheckType::Normal, 900, false, today - 1 + 8.5 / 24);
+        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 900, today - 1 + 17.0 / 24);
+
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
+        const auto runCommand = [&](TSmtp smtp, QString* output) {
+            const TMailAccount account = MailTestServers::Account(smtp);
+            settings.setValue(u"PopServer"_s, account.PopServer);
+            settings.setValue(u"PopPort"_s, account.PopPort);
+            settings.setValue(u"SMTPServer"_s, account.SMTPServer);
+            settings.setValue(u"SMTPPort"_s, account.SMTPPort);
+            settings.setValue(u"emailUsername"_s, account.UserName);
+            settings.setValue(u"emailPassword"_s, account.Password);
+            settings.setValue(u"EmailAddress"_s, account.FromAddress);
+            settings.sync();
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(u"XDG_CONFIG_HOME"_s, QFileInfo(settings.fileName()).dir().absolutePath() + u"/.."_s);
+            for (const QString& display : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+                environment.remove(display);
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(KRONVIKCLOCK2), {u"dispatch-due"_s});
+            process.waitForFinished(120000);
+            *output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        };
+
+        const QString address = MailTestServers::UniqueAddress(u"command"_s);
+        const int id = AddSchedule(*database, address, 5, today - 1 + 8.0 / 24);
+        database->Execute(u"UPDATE EMAILREPORTS SET DATESRANGE = 1 WHERE EMAILREPORTID = %1"_s.arg(id)); // the last 7 days
+        QString output;
+        QCOMPARE(runCommand(TSmtp::Failing, &output), 1);
+        QVERIFY2(output.contains(u"Not sent, tried again at the next run"_s), qPrintable(output));
+        QCOMPARE(Text(NextReport(*database, id)), Text(today - 1 + 8.0 / 24));
+
+        QCOMPARE(runCommand(TSmtp::StartTls, &output), 0);
+        QVERIFY2(output.contains(u"e-mails sent: 2."_s), qPrintable(output));
+        QCOMPARE(Text(NextReport(*database, id)), Text(today + 8.0 / 24));
+        const auto received = MailTestServers::MessagesTo(address);
+        QCOMPARE(received.size(), 2);
+        QVERIFY(received[0].content.contains(u"filename=\"Employee Time Report.pdf\""_s));
+        QVERIFY(received[1].content.contains(u"filename=\"Punctuality Report.pdf\""_s));
+        for (const auto& message : received)
+            QVERIFY(MailTestServers::DecodedPart(message.content, u"filename="_s).startsWith(u"%PDF"_s));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -119,6 +120,28 @@ private slots:
             // Ten employees' month fills pages; the ranking of ten fits on one.
             const int pages = BuildReport(m_database->AppData(), request).PageCount();
             QVERIFY2(kind == TReportKind::Punctuality ? pages == 1 : pages > 1, qPrintable(QString::number(pages)));
+        }
+    }
+
+    // A time card that goes on over a page break carries its column headings on the new page.
+    void headingsOnEveryPage()
+    {
+        TReportRequest request;
+        request.StartDate = m_days.first;
+        request.LastDay = m_days.second;
+        const TReportDocument document = BuildReport(m_database->AppData(), request);
+        QVERIFY(document.PageCount() > 3);
+        for (const TReportPage& page : document.Pages) {
+            const QRegularExpression record(u"^\\d+/\\d+/\\d{4} "_s); // a record line starts with its check-in
+            QString previous;
+            for (const TReportLine& line : ReadingOrder(page)) {
+                const QString first = line.front()->Text;
+                if (record.match(first).hasMatch()) {
+                    QVERIFY2(previous.startsWith(u"Check In"_s), qPrintable(previous));
+                    break;
+                }
+                previous = first;
+            }
         }
     }
 

@@ -147,6 +147,8 @@ private slots:
         QTest::addRow("csv of punctuality") << QStringList{u"--kind"_s, u"punctuality"_s, u"--output"_s,
                                                            m_dir.filePath(u"never.csv"_s)}
                                             << 1 << u"The CSV format is only available for the employee time report."_s;
+        QTest::addRow("in Spanish") << (QStringList{u"--language"_s, u"es"_s, u"--kind"_s, u"payroll"_s} + output) << 2
+                                    << u"--kind: \"payroll\" no es un informe."_s;
         QTest::addRow("unwritable") << QStringList{u"--kind"_s, u"time"_s, u"--output"_s,
                                                    m_dir.filePath(u"missing/dir/report.pdf"_s)}
                                     << 1 << u"The report was not written."_s;

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -252,6 +254,33 @@ private slots:
         QCOMPARE(preview.Preview()->PageCount(), 3);
         QTest::keyClicks(&preview, keys);
         QCOMPARE(preview.Preview()->CurrentPage(), page);
+    }
+
+    // Page Down at the bottom of a page goes on to the next page; Page Up at the top goes back.
+    void previewScrollKeys()
+    {
+        TfrmReportPreview preview;
+        TReportRequest request = WeekRequest(TReportKind::EmployeeTime);
+        request.OneEmployeePerPage = true;
+        preview.SetDocument(BuildReport(AppData(), request));
+        preview.resize(600, 400);
+        preview.show();
+        preview.Preview()->SetZoom(100);
+        auto* bar = preview.Preview()->findChild<QScrollArea*>()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTest::keyClick(&preview, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(preview.Preview()->CurrentPage(), 1);
+        QTest::keyClick(&preview, Qt::Key_PageDown);
+        QCOMPARE(preview.Preview()->CurrentPage(), 2);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(&preview, Qt::Key_Up);
+        QCOMPARE(preview.Preview()->CurrentPage(), 1);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(&preview, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(&preview, Qt::Key_PageUp);
+        QCOMPARE(preview.Preview()->CurrentPage(), 1);
     }
 
     void previewZoomAndClose()

@@ -3,10 +3,14 @@
 #include "uExceptions.h"
 #include "uReportRequest.h"
 
+#include "uClock.h"
 #include "uPunchEngine.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -304,6 +308,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Exception, CheckReportRequest(request));
     }
 
+    // What the mail dispatch calls: the range code's days from the program's clock, PDF.
+    void emailReport()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        class TFixedClock final : public TClock
+        {
+        protected:
+            QDateTime LocalNow() const override { return QDateTime(QDate(2024, 3, 13), QTime(7, 0)); }
+        };
+        TClock::Install(std::make_unique<TFixedClock>());
+        const auto restore = qScopeGuard([] { TClock::Install(nullptr); });
+        const QString file = m_dir.filePath(u"mailed.pdf"_s);
+        WriteEmailReport(database->AppData(), 4, 4, true, file); // exceptions with details, last week
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        ExpectLines(text, {u"Exception Report"_s, u"3/4/2024 - 3/10/2024"_s, u"08:40"_s});
+        QVERIFY_THROWS_EXCEPTION(Exception, WriteEmailReport(database->AppData(), 9, 4, false, file));
+    }
+
     void csvOnlyForTheTimeCard()
     {
         REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
@@ -344,6 +369,83 @@ private slots:
         QCOMPARE(FormatOfFileName(u"/tmp/week.Csv"_s), TReportFormat::Csv);
         QVERIFY(!FormatFromName(u"xls"_s));
         QVERIFY(!FormatOfFileName(u"/tmp/week"_s));
+    }
+    // The page header: title, company name and address, the rule, and the logo fitted into the
+    // header's height and 2 inches' width with its proportions kept.
+    void pageHeader_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QSize>("logo");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("wide logo, full header") << u"Panadería La Espiga"_s << u"Calle Mayor 12"_s << QSize(400, 100)
+                                                << 1.98 << 0.495;
+        QTest::newRow("tiny logo, full header") << u"Panadería La Espiga"_s << u"Calle Mayor 12"_s << QSize(1, 1)
+                                                << 1.0 << 1.0;
+        QTest::newRow("tiny logo, bare header") << QString() << QString() << QSize(1, 1) << 0.599 << 0.599;
+    }
+    void pageHeader()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QSize, logo);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        TAppRegistry& company = database->AppData().AppRegistry();
+        QImage image(logo, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+        company.CompanyName = name;
+        company.CompanyAddress = address;
+        company.CompanyLogo = jpeg;
+        const auto reset = qScopeGuard([&] {
+            company.CompanyName.clear();
+            company.CompanyAddress.clear();
+            company.CompanyLogo.clear();
+        });
+        const TReportDocument document = BuildReport(database->AppData(), WeekRequest(TReportKind::Punctuality));
+        const TReportPage& page = document.Pages.front();
+        const auto picture = std::find_if(page.Items.begin(), page.Items.end(),
+                                          [](const TReportItem& item) { return std::holds_alternative<TReportImage>(item); });
+        QVERIFY(picture != page.Items.end());
+        const TReportImage& drawn = std::get<TReportImage>(*picture);
+        QCOMPARE(drawn.X1, 0.5);
+        QCOMPARE(drawn.Y1, 0.1);
+        QVERIFY2(std::abs(drawn.X2 - drawn.X1 - width) < 0.01, qPrintable(QString::number(drawn.X2 - drawn.X1)));
+        QVERIFY2(std::abs(drawn.Y2 - drawn.Y1 - height) < 0.01, qPrintable(QString::number(drawn.Y2 - drawn.Y1)));
+        const QString text = DocumentText(document);
+        QVERIFY(text.startsWith(name.isEmpty() ? u"Punctuality Report\nPeriod:"_s
+                                               : u"Punctuality Report\nPanadería La Espiga\nCalle Mayor 12\n"_s));
+    }
+
+    // Weekly overtime for a period starting on Thursday: the week's earlier days are not listed
+    // but count towards the week's scheduled hours: Monday's 4 of 6 leave Thursday 2 regular.
+    void weeklyOvertimeFromThursday()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        TdtmAppData& appData = database->AppData();
+        // 60 minutes a day, Monday to Saturday: 6 hours a week.
+        database->AddGroup(31, {u"08:00"_s, QString(), QString(), u"16:00"_s}, 60, 0, false);
+        database->AddEmployee(31, 31);
+        TPunchEngine engine(appData);
+        for (const QString& day : {u"2024-05-06"_s, u"2024-05-09"_s}) {
+            engine.RegisterCheckIn(CheckType::Normal, 31, false, At(day + u" 08:00"_s));
+            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 31, At(day + u" 12:00"_s));
+        }
+        appData.AppRegistry().ExtraTimeComp = 1;
+        const auto reset = qScopeGuard([&] { appData.AppRegistry().ExtraTimeComp = 0; });
+        TReportRequest request = With(WeekRequest(TReportKind::EmployeeTime), TReportSelection::Employees, {31});
+        request.StartDate = Day(2024, 5, 9);
+        request.LastDay = Day(2024, 5, 12);
+        const QString text = Build(TBackend::Sqlite, request);
+        ExpectLines(text, {u"5/9/2024 08:00:00 | 5/9/2024 12:00:00 | 2:00 | 2:00 | 0:00 | 0:00"_s,
+                           u"2:00 | 2:00 | 0:00 | 0:00"_s});
+        QVERIFY(!text.contains(u"5/6/2024"_s));
     }
 };
 

@@ -1,0 +1,35 @@
+#include "uDispatchDueCommand.h"
+
+#include "uConsolePrompts.h"
+#include "uDispatchCommand.h"
+
+#include <QCommandLineParser>
+
+using namespace Qt::StringLiterals;
+
+int RunDispatchDueCommand(const QStringList& arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(TDispatchCommandTexts::Summary());
+    parser.addHelpOption();
+    if (!parser.parse(QStringList{u"kronvikclock2 dispatch-due"_s} + arguments) ||
+        !parser.positionalArguments().isEmpty()) {
+        err << (parser.errorText().isEmpty() ? parser.positionalArguments().value(0) : parser.errorText()) << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(u"help"_s)) {
+        out << parser.helpText();
+        return 0;
+    }
+    TConsolePrompts prompts;
+    TdtmAppData appData(prompts);
+    if (appData.CannotContinue()) {
+        err << QCoreApplication::translate("TCommandLine", "The database could not be opened; nothing was sent.",
+                                           "stCLIDISPATCHNODATABASE")
+            << Qt::endl;
+        return 1;
+    }
+    return RunDispatchDue(appData, PdfReportWriter(appData), out, err);
+}
