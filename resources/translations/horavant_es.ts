@@ -4260,62 +4260,62 @@ Do you want to scan the fingerprint now?</source>
     <message>
         <source>January</source>
         <comment>stJAN</comment>
-        <translation>Enero</translation>
+        <translation>enero</translation>
     </message>
     <message>
         <source>February</source>
         <comment>stFEB</comment>
-        <translation>Febrero</translation>
+        <translation>febrero</translation>
     </message>
     <message>
         <source>March</source>
         <comment>stMAR</comment>
-        <translation>Marzo</translation>
+        <translation>marzo</translation>
     </message>
     <message>
         <source>April</source>
         <comment>stAPR</comment>
-        <translation>Abril</translation>
+        <translation>abril</translation>
     </message>
     <message>
         <source>May</source>
         <comment>stMAY</comment>
-        <translation>Mayo</translation>
+        <translation>mayo</translation>
     </message>
     <message>
         <source>June</source>
         <comment>stJUN</comment>
-        <translation>Junio</translation>
+        <translation>junio</translation>
     </message>
     <message>
         <source>July</source>
         <comment>stJUL</comment>
-        <translation>Julio</translation>
+        <translation>julio</translation>
     </message>
     <message>
         <source>August</source>
         <comment>stAUG</comment>
-        <translation>Agosto</translation>
+        <translation>agosto</translation>
     </message>
     <message>
         <source>September</source>
         <comment>stSEP</comment>
-        <translation>Septiembre</translation>
+        <translation>septiembre</translation>
     </message>
     <message>
         <source>October</source>
         <comment>stOCT</comment>
-        <translation>Octubre</translation>
+        <translation>octubre</translation>
     </message>
     <message>
         <source>November</source>
         <comment>stNOV</comment>
-        <translation>Noviembre</translation>
+        <translation>noviembre</translation>
     </message>
     <message>
         <source>December</source>
         <comment>stDEC</comment>
-        <translation>Diciembre</translation>
+        <translation>diciembre</translation>
     </message>
     <message>
         <source>Administrator privileges are needed to start the application. Your privileges will be verified ...</source>
