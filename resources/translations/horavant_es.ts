@@ -4574,19 +4574,19 @@ Do you want to scan the fingerprint now?</source>
     <message>
         <source>Continuous scan stopped: %1</source>
         <comment>stSCANSTOPPEDSTATUS</comment>
-        <translation>Escaneo continuo detenido: %1</translation>
+        <translation>Lectura continua detenida: %1</translation>
     </message>
     <message>
         <source>Continuous scan cannot start: no fingerprint reader is available.</source>
         <comment>stSCANNOREADER</comment>
-        <translation>El escaneo continuo no puede empezar: no hay ningún lector de huellas disponible.</translation>
+        <translation>La lectura continua no puede empezar: no hay ningún lector de huellas disponible.</translation>
     </message>
     <message>
         <source>The continuous scan has stopped: %1
 Press Ctrl+C to start it again.</source>
         <comment>stSCANSTOPPEDBY</comment>
-        <translation>El escaneo continuo se ha detenido: %1
-Pulse Ctrl+C para iniciarlo de nuevo.</translation>
+        <translation>La lectura continua se ha detenido: %1
+Presione Ctrl+C para iniciarla de nuevo.</translation>
     </message>
     <message>
         <source>Not found</source>
