@@ -433,24 +433,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
     </message>
 </context>
 <context>
-    <name>TEmailAccountTest</name>
-    <message>
-        <source>Email Configuration Test.</source>
-        <comment>stEMAILTEST</comment>
-        <translation>Prueba de configuración de correo electrónico.</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Congratulations&lt;/h1&gt;&lt;p&gt;You have configured properly the e-mail account that will be used by the Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <comment>stEMAILSUCCEDED</comment>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Felicidades&lt;/h1&gt;&lt;p&gt;¡Ha configurado correctamente la cuenta de correo electrónico que usará Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>This build has no mail sender.</source>
-        <comment>stNOMAILSENDER</comment>
-        <translation>Esta versión no tiene envío de correo.</translation>
-    </message>
-</context>
-<context>
     <name>TEmailReportKinds</name>
     <message>
         <source>Employee Time Report</source>
@@ -657,11 +639,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>An unexpected error has occurred.</source>
         <comment>stUNEXPECTEDERROR</comment>
         <translation>Se produjo un error inesperado.</translation>
-    </message>
-    <message>
-        <source>The database reported an error. The details below tell your administrator what happened.</source>
-        <comment>stFAILOTHER</comment>
-        <translation>La base de datos informó de un error. Los detalles de abajo le dicen a su administrador qué pasó.</translation>
     </message>
 </context>
 <context>
@@ -1130,11 +1107,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>This file is not a valid sound! (Only wav files)</source>
         <comment>stCANTPLAY</comment>
         <translation>¡Este archivo no es un sonido válido! (Solo archivos wav)</translation>
-    </message>
-    <message>
-        <source>The company logo must be a JPEG or BMP picture.</source>
-        <comment>stLOGOKIND</comment>
-        <translation>El logotipo de la empresa debe ser una imagen JPEG o BMP.</translation>
     </message>
 </context>
 <context>
@@ -2416,11 +2388,6 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <comment>stRESTARTNEEDED</comment>
         <translation>Los nuevos ajustes de la base de datos se aplican cuando el programa se inicie de nuevo.</translation>
     </message>
-    <message>
-        <source>Pictures (*.jpg *.jpeg *.bmp);;JPEG pictures (*.jpg *.jpeg);;Bitmaps (*.bmp)</source>
-        <comment>stLOGOFILTER</comment>
-        <translation>Imágenes (*.jpg *.jpeg *.bmp);;Imágenes JPEG (*.jpg *.jpeg);;Mapas de bits (*.bmp)</translation>
-    </message>
 </context>
 <context>
     <name>TfrmAutomaticReports</name>
@@ -2797,64 +2764,6 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <source>The group has been deleted succesfully.</source>
         <comment>stDELETECONFIRM</comment>
         <translation>El grupo se eliminó correctamente.</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmDatabaseSettings</name>
-    <message>
-        <source>Database Settings</source>
-        <comment>stDBSETTINGS</comment>
-        <translation>Configuración de la base de datos</translation>
-    </message>
-    <message>
-        <source>Database type:</source>
-        <comment>stDBTYPE</comment>
-        <translation>Tipo de base de datos:</translation>
-    </message>
-    <message>
-        <source>Local database</source>
-        <comment>stDBTYPELOCAL</comment>
-        <translation>Base de datos local</translation>
-    </message>
-    <message>
-        <source>InterBase / Firebird</source>
-        <comment>stDBTYPEINTERBASE</comment>
-        <translation>InterBase / Firebird</translation>
-    </message>
-    <message>
-        <source>Microsoft SQL Server</source>
-        <comment>stDBTYPEMSSQL</comment>
-        <translation>Microsoft SQL Server</translation>
-    </message>
-    <message>
-        <source>MySQL / MariaDB</source>
-        <comment>stDBTYPEMYSQL</comment>
-        <translation>MySQL / MariaDB</translation>
-    </message>
-    <message>
-        <source>Oracle</source>
-        <comment>stDBTYPEORACLE</comment>
-        <translation>Oracle</translation>
-    </message>
-    <message>
-        <source>Server:</source>
-        <comment>stDBHOST</comment>
-        <translation>Servidor:</translation>
-    </message>
-    <message>
-        <source>Database:</source>
-        <comment>stDBNAME</comment>
-        <translation>Base de datos:</translation>
-    </message>
-    <message>
-        <source>User name:</source>
-        <comment>stDBUSER</comment>
-        <translation>Usuario:</translation>
-    </message>
-    <message>
-        <source>Password:</source>
-        <comment>stDBPASSWORD</comment>
-        <translation>Contraseña:</translation>
     </message>
 </context>
 <context>
