@@ -51,12 +51,12 @@ void TEmployeeTime::AddDateParams()
     m_sql.AddParam(u"DATEFORMAT"_s, m_appData.DBDateFormat());
 }
 
-QList<TTimeRecord> TEmployeeTime::ReadRecords(const QString& statement)
+QList<TTimeRecord> TEmployeeTime::ReadRecords(const QString& statement, int maxRows)
 {
     TDBManager& db = m_appData.DBManager();
     TQueryReleaser rows(db, db.Open(m_sql.GetStatement(statement)));
     QList<TTimeRecord> records;
-    for (; !rows->Eof(); rows->Next()) {
+    for (; !rows->Eof() && (maxRows < 0 || records.size() < maxRows); rows->Next()) {
         TTimeRecord record;
         record.CheckId = rows->FieldByName(u"CHECKID"_s).AsInteger();
         record.CheckIn = rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime();
@@ -201,7 +201,7 @@ bool TEmployeeTime::ReadRecord(int checkId, TTimeRecord* record)
 {
     m_sql.ClearParams();
     m_sql.AddParam(u"CHECKID"_s, checkId);
-    const QList<TTimeRecord> records = ReadRecords(u"GETCHECK"_s);
+    const QList<TTimeRecord> records = ReadRecords(u"GETCHECK"_s, 1);
     if (records.isEmpty())
         return false;
     *record = records.first();
@@ -255,7 +255,7 @@ void TEmployeeTime::FollowLatestRecord()
 {
     m_sql.ClearParams();
     m_sql.AddParam(u"EMPLOYEEID"_s, m_employeeId);
-    const QList<TTimeRecord> latest = ReadRecords(u"LATESTCHECK"_s);
+    const QList<TTimeRecord> latest = ReadRecords(u"LATESTCHECK"_s, 1);
     if (latest.isEmpty()) {
         m_appData.DBManager().Execute(m_sql.GetStatement(u"NOCHECKS"_s));
     } else if (latest.first().IsOpen()) {

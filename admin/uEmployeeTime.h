@@ -91,7 +91,8 @@ private:
     void DeleteRecord(int checkId);
     void RecomputeDay(TDateTime day);
     void FollowLatestRecord();
-    QList<TTimeRecord> ReadRecords(const QString& statement);
+    // The rows of a statement; at most `maxRows` of them when it is not negative.
+    QList<TTimeRecord> ReadRecords(const QString& statement, int maxRows = -1);
     void AddDateParams();
 
     TdtmAppData& m_appData;
