@@ -5,6 +5,7 @@
 #include "uDBConnection.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <cmath>
@@ -105,7 +106,7 @@ TCheckInInfo NoRecord(int employeeId)
 }
 
 // A punch that met another station's punch of the same employee is run again, a few times.
-constexpr int PunchAttempts = 4;
+constexpr int PunchAttempts = 8;
 
 // Whether a punch that failed this way may run once more: nothing of it was committed.
 bool MayRunAgain(const EDatabaseError& error, int attempt, bool serverMode, bool* reconnected)
@@ -180,7 +181,9 @@ void TPunchEngine::RunPunch(const std::function<TRefusal()>& punch)
             if (!ownTransaction || commitLost || !MayRunAgain(error, attempt, db.ServerMode(), &reconnected))
                 throw;
             qWarning("Punch run again (attempt %d): %s", attempt + 1, qPrintable(error.Details()));
-            QThread::msleep(10 * attempt); // lets the other station's punch finish first
+            // Lets the other station's punch finish first; a random share keeps two stations that
+            // collided from meeting again at the same moment.
+            QThread::msleep(attempt * QRandomGenerator::global()->bounded(10, 40));
             continue;
         } catch (...) {
             m_pendingTracks.clear();
