@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -78,6 +79,20 @@ QString TReportDispatch::LastFailure(int emailReportId)
     return FailureStore().value(FailureKey(emailReportId)).toString();
 }
 
+bool TReportDispatch::GiveBack(const TEmailReport& schedule, TDateTime next)
+{
+    try {
+        MoveNextReport(schedule.EmailReportId, next, schedule.NextReport);
+        return true;
+    } catch (const Exception& e) {
+        Log::Warning(
+            u"Automated report %1 could not be moved back to its due date: "_s.arg(schedule.EmailReportId) +
+                e.Message(),
+            e.Details());
+        return false;
+    }
+}
+
 void TReportDispatch::SetLastFailure(int emailReportId, const QString& failure)
 {
     QSettings store = FailureStore();
@@ -113,24 +128,24 @@ std::vector<TEmailReport> TReportDispatch::ReadDueSchedules(TDateTime now)
     return due;
 }
 
-void TReportDispatch::Advance(const TEmailReport& schedule)
+bool TReportDispatch::MoveNextReport(int emailReportId, TDateTime from, TDateTime to)
 {
     m_statements->ClearParams();
     m_statements->AddParam(u"SHORTDATEFORMAT"_s, m_appData.DateTimeFormatText());
-    m_appData.DBManager().ExecuteFmt(m_statements->GetStatement(u"UPDATEEMAILREPORT"_s),
-                                     {m_appData.FormatDateTimeForSQL(NextReportAfter(schedule)),
-                                      schedule.EmailReportId});
+    return m_appData.DBManager().ExecuteFmt(
+               m_statements->GetStatement(u"UPDATEEMAILREPORT"_s),
+               {m_appData.FormatDateTimeForSQL(to), emailReportId, m_appData.FormatDateTimeForSQL(from)}) > 0;
 }
 
 TDispatchResult TReportDispatch::DispatchDue()
 {
-    // The hourly run may come round again while this one waits for a mail.
-    static bool running = false;
+    // The station's hourly run may come round again while this one waits for a mail.
+    static QSet<const TdtmAppData*> running;
     TDispatchResult result;
-    if (running)
+    if (running.contains(&m_appData))
         return result;
-    running = true;
-    const auto done = qScopeGuard([] { running = false; });
+    running.insert(&m_appData);
+    const auto done = qScopeGuard([this] { running.remove(&m_appData); });
 
     std::vector<TEmailReport> due;
     try {
@@ -140,12 +155,18 @@ TDispatchResult TReportDispatch::DispatchDue()
         result.failures << e.Message();
         return result;
     }
-    result.dueSchedules = static_cast<int>(due.size());
     const TMailAccount account = TMailAccount::FromSettings(m_appData.AppRegistry(), m_appData.ProductName());
 
     for (const TEmailReport& schedule : due) {
+        const TDateTime next = NextReportAfter(schedule);
+        bool claimed = false;
         QString failure;
         try {
+            // Moved on before sending, so that no other station sends it too.
+            claimed = MoveNextReport(schedule.EmailReportId, schedule.NextReport, next);
+            if (!claimed)
+                continue; // another station is sending it
+            ++result.dueSchedules;
             for (int kind = 1; kind <= TEmailReportKinds::Count && failure.isEmpty(); ++kind) {
                 if (!(schedule.Reports & (1 << (kind - 1))))
                     continue;
@@ -169,10 +190,8 @@ TDispatchResult TReportDispatch::DispatchDue()
                 else
                     failure = title + u": "_s + outcome.Error;
             }
-            if (failure.isEmpty()) {
-                Advance(schedule);
+            if (failure.isEmpty())
                 ++result.advancedSchedules;
-            }
         } catch (const Exception& e) {
             failure = e.Message();
             if (!e.Details().isEmpty())
@@ -182,8 +201,10 @@ TDispatchResult TReportDispatch::DispatchDue()
             SetLastFailure(schedule.EmailReportId, {});
             continue;
         }
+        const bool staysDue = !claimed || GiveBack(schedule, next);
         const QString line = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm"_s) + u": "_s + failure;
-        Log::Warning(u"Automated report %1 to %2 stays due: %3"_s.arg(schedule.EmailReportId).arg(schedule.EmailAddress, failure));
+        Log::Warning(u"Automated report %1 to %2 %3: %4"_s.arg(schedule.EmailReportId)
+                         .arg(schedule.EmailAddress, staysDue ? u"stays due"_s : u"was not sent"_s, failure));
         SetLastFailure(schedule.EmailReportId, line);
         result.failures << line;
     }

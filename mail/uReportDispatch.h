@@ -22,16 +22,18 @@ TReportFileWriter PdfReportWriter(TdtmAppData& appData);
 
 // What one dispatch did.
 struct TDispatchResult {
-    int dueSchedules = 0;
+    int dueSchedules = 0;      // the due rows this station claimed (not those another station took)
     int advancedSchedules = 0; // sent (or with nothing to send) and moved to their next date
     int mailsSent = 0;
     QStringList failures; // one line per schedule left due, for the log and the user
 };
 
 // Sends the automated e-mail reports that are due: for every EMAILREPORTS row whose NEXTREPORT has
-// come, one e-mail per report it asks for, each with its PDF under the report's title. A row moves
-// on to its next date only once the SMTP server has accepted all of its mails; otherwise it stays
-// due, is tried again at the next run, and its failure is logged and kept for the list of
+// come, one e-mail per report it asks for, each with its PDF under the report's title. Stations
+// sharing the database each run this: a station claims a row before sending by moving it to its
+// next date on condition that it still holds the date read, and leaves a row another station
+// claimed first. When a mail is refused or a report cannot be written, the row is moved back and
+// stays due, is tried again at the next run, and its failure is logged and kept for the list of
 // automated reports (LastFailure). Each report is written to a private temporary file of its own.
 // Database work on the calling (main) thread; the mails are sent on a worker thread meanwhile.
 class TReportDispatch final
@@ -54,7 +56,10 @@ public:
 private:
     struct TMail;
     std::vector<TEmailReport> ReadDueSchedules(TDateTime now);
-    void Advance(const TEmailReport& schedule);
+    // Moves a row's NEXTREPORT from `from` to `to`; false when it no longer holds `from`.
+    bool MoveNextReport(int emailReportId, TDateTime from, TDateTime to);
+    // Puts a claimed row back to its due date after a failure; false (logged) when it cannot.
+    bool GiveBack(const TEmailReport& schedule, TDateTime next);
     static void SetLastFailure(int emailReportId, const QString& failure);
 
     TdtmAppData& m_appData;

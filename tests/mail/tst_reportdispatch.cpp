@@ -261,6 +261,78 @@ private slots:
         QCOMPARE(MailTestServers::MessagesTo(address).size(), 2);
     }
 
+    // Two stations on one database run the dispatch at the same time: station B runs while station
+    // A sends its first row, after both read the second row as due. Each row is sent by one
+    // station only and moves on by one period.
+    void stations_share_the_due_rows_data() { TClockTestDatabase::AddBackendRows(); }
+    void stations_share_the_due_rows()
+    {
+        REQUIRE_MAIL_SERVERS();
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        TdtmAppData& stationA = database->AppData();
+        const std::unique_ptr<TdtmAppData> stationB = database->StartAnotherStation();
+        for (TdtmAppData* station : {&stationA, stationB.get()})
+            MailTestServers::UseInSettings(station->AppRegistry(), TSmtp::StartTls);
+        database->Execute(u"DELETE FROM EMAILREPORTS"_s);
+        // Weekly on the weekday it was due: its next date is a week on, never due during the test.
+        const TDateTime due = std::floor(stationA.GetServerTime()) - 1 + 8.0 / 24;
+        const QString firstAddress = MailTestServers::UniqueAddress(u"first"_s);
+        const QString secondAddress = MailTestServers::UniqueAddress(u"second"_s);
+        const int first = AddSchedule(*database, firstAddress, 1, due);
+        const int second = AddSchedule(*database, secondAddress, 1, due);
+        database->Execute(u"UPDATE EMAILREPORTS SET FRECUENCY = 2, CRITERIA1 = %1"_s.arg(
+            DateTimeConv::ToQDate(due).dayOfWeek()));
+
+        TWrittenReports writtenByA, writtenByB;
+        TDispatchResult resultB;
+        TReportFileWriter writerA = [&, write = writtenByA.Writer()](int kind, int range, bool details,
+                                                                     const QString& fileName) {
+            if (writtenByA.requests.isEmpty())
+                resultB = TReportDispatch(*stationB, writtenByB.Writer()).DispatchDue();
+            write(kind, range, details, fileName);
+        };
+        const TDispatchResult resultA = TReportDispatch(stationA, writerA).DispatchDue();
+
+        QVERIFY2(resultA.failures.isEmpty() && resultB.failures.isEmpty(),
+                 qPrintable((resultA.failures + resultB.failures).join(u'\n')));
+        QCOMPARE(resultA.advancedSchedules, 1);
+        QCOMPARE(resultB.advancedSchedules, 1);
+        QCOMPARE(writtenByA.requests.size() + writtenByB.requests.size(), 2);
+        QCOMPARE(MailTestServers::MessagesTo(firstAddress).size(), 1);
+        QCOMPARE(MailTestServers::MessagesTo(secondAddress).size(), 1);
+        for (const int id : {first, second})
+            QCOMPARE(Text(NextReport(*database, id)), Text(due + 7));
+    }
+
+    // The local database keeps NEXTREPORT as text, and not every writer wrote it in one form: the
+    // claim before sending must still find the row it read.
+    void local_row_in_another_text_form_is_sent_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("with milliseconds") << u"yyyy-MM-dd HH:mm:ss.zzz"_s;
+        QTest::newRow("ISO with T") << u"yyyy-MM-ddTHH:mm:ss"_s;
+    }
+    void local_row_in_another_text_form_is_sent()
+    {
+        REQUIRE_MAIL_SERVERS();
+        QFETCH(QString, form);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        TdtmAppData& appData = database->AppData();
+        MailTestServers::UseInSettings(appData.AppRegistry(), TSmtp::StartTls);
+        database->Execute(u"DELETE FROM EMAILREPORTS"_s);
+        const TDateTime due = std::floor(appData.GetServerTime()) - 7 + 8.0 / 24;
+        const QString address = MailTestServers::UniqueAddress(u"form"_s);
+        const int id = AddSchedule(*database, address, 1, due);
+        database->Execute(u"UPDATE EMAILREPORTS SET NEXTREPORT = '%1'"_s.arg(
+            DateTimeConv::ToQDateTime(due).toString(form)));
+
+        TWrittenReports written;
+        QCOMPARE(TReportDispatch(appData, written.Writer()).DispatchDue().advancedSchedules, 1);
+        QCOMPARE(MailTestServers::MessagesTo(address).size(), 1);
+        QCOMPARE(Text(NextReport(*database, id)), Text(due + 1));
+    }
+
     // The command an office computer runs from cron: the real reports as PDF, no display, and the
     // exit status says whether everything due went out.
     void dispatch_due_command_without_a_display()
