@@ -21,24 +21,6 @@ int MinuteOfDay(double dayFraction)
 
 } // namespace
 
-std::pair<QDate, QDate> DateRanges::For(TRange range, const QDate& today)
-{
-    const QDate monday = today.addDays(1 - today.dayOfWeek());
-    const QDate firstOfMonth(today.year(), today.month(), 1);
-    switch (range) {
-    case ThisWeek:
-        return {monday, monday.addDays(6)};
-    case LastWeek:
-        return {monday.addDays(-7), monday.addDays(-1)};
-    case ThisMonth:
-        return {firstOfMonth, firstOfMonth.addMonths(1).addDays(-1)};
-    case LastMonth:
-        return {firstOfMonth.addMonths(-1), firstOfMonth.addDays(-1)};
-    default:
-        return {today, today};
-    }
-}
-
 TEmployeeTime::TEmployeeTime(TdtmAppData& appData, int employeeId)
     : m_appData(appData), m_employeeId(employeeId), m_engine(appData), m_sql(u"fEditEmployeeTime"_s)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uDateTime.h"
 #include "uPunchEngine.h"
 #include "uSQLStringsHolder.h"
 
@@ -42,15 +43,6 @@ struct TTimeCheck {
     TTimeProblem Problem = TTimeProblem::None;
     double DayStart = 0; // EarlyCheckIn: the start the check-in came before
 };
-
-// The date ranges the editor lists by.
-namespace DateRanges
-{
-enum TRange : int { Today, ThisWeek, LastWeek, ThisMonth, LastMonth, Custom, AllDates };
-// First and last day of the range around `today` (weeks from Monday to Sunday); Custom and
-// AllDates give `today` twice.
-std::pair<QDate, QDate> For(TRange range, const QDate& today);
-} // namespace DateRanges
 
 // The corrections of one employee's check records. Every record added or changed is punched
 // through the punch engine as a live check-in (and check-out) at the entered times and marked with

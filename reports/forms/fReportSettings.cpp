@@ -2,6 +2,7 @@
 
 #include "dmAppData.h"
 #include "uClock.h"
+#include "uDateTime.h"
 #include "uFormatters.h"
 #include "ui_fReportSettings.h"
 
@@ -206,25 +207,14 @@ void TfrmReportSettings::FillList()
     m_filling = false;
 }
 
+// The form lists the shared named periods, in their order, and then a period of the user's own.
+static_assert(int(TfrmReportSettings::LastMonth) == int(DateRanges::LastMonth));
+
 std::pair<QDate, QDate> TfrmReportSettings::RangeDates(TRange range, QDate today)
 {
-    const QDate monday = today.addDays(1 - today.dayOfWeek());
-    const QDate firstOfMonth(today.year(), today.month(), 1);
-    switch (range) {
-    case Today:
-        return {today, today};
-    case ThisWeek:
-        return {monday, monday.addDays(6)};
-    case LastWeek:
-        return {monday.addDays(-7), monday.addDays(-1)};
-    case ThisMonth:
-        return {firstOfMonth, firstOfMonth.addMonths(1).addDays(-1)};
-    case LastMonth:
-        return {firstOfMonth.addMonths(-1), firstOfMonth.addDays(-1)};
-    case Period:
-        break;
-    }
-    return {};
+    if (range == Period)
+        return {};
+    return DateRanges::For(static_cast<DateRanges::TRange>(range), today);
 }
 
 void TfrmReportSettings::RangeChanged()
