@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +32,41 @@ void EnsureRuntimeDirectory()
     }
 }
 
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+bool AsksOnlyForText(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+// Without a graphical session the station has nowhere to show itself: --help and --version still
+// answer on the terminal, and anything else says what can run there instead of Qt's abort.
+std::optional<int> AnswerWithoutDisplay(int argc, char* argv[])
+{
+    if (HasDisplay())
+        return std::nullopt;
+    if (AsksOnlyForText(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::nullopt;
+    }
+    const bool spanish = qgetenv("LANG").startsWith("es");
+    std::fputs(spanish ? "kronvikclock2: no hay pantalla donde mostrar la estación (DISPLAY no está definido).\n"
+                         "Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.\n"
+                       : "kronvikclock2: there is no display to show the station on (DISPLAY is not set).\n"
+                         "Without a display these work: kronvikclock2 report --help, kronvikclock2 dispatch-due.\n",
+               stderr);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -37,6 +75,8 @@ int main(int argc, char* argv[])
     Log::InstallMessageHandler();
     // `kronvikclock2 report ...` and the other commands run without the station's window.
     if (const std::optional<int> status = RunSubCommand(argc, argv))
+        return *status;
+    if (const std::optional<int> status = AnswerWithoutDisplay(argc, argv))
         return *status;
     TClockApplication application(argc, argv);
     const TCommandLine commandLine(application);

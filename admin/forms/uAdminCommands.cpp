@@ -79,6 +79,9 @@ TAdminCommands::TAdminCommands(TfrmMainWindow& window, TdtmAppData& appData)
         ChooseAndImportVersion1Data(m_appData, &m_window, TDBImportKXC1::tr("Importing from Horavant", "stIMPORTTITLE"));
     });
     actExportQuickBooks = action("actExportQuickBooks", [this] { ExportTimesToQuickBooks(m_appData, &m_window); });
+    // Without a connection the two QuickBooks commands stay off; this is where one is chosen.
+    actQuickBooksConnection =
+        action("actQuickBooksConnection", [this] { EditQuickBooksSettings(m_appData, &m_window); });
     actHardwareTest = action("actHardwareTest", [this] { HardwareTest(); });
     actReportEmployeeTimes =
         action("actReportEmployeeTimes", [this] { Report(int(TReportKind::EmployeeTime), actReportEmployeeTimes); });
@@ -109,7 +112,7 @@ TAdminCommands::TAdminCommands(TfrmMainWindow& window, TdtmAppData& appData)
     administration->insertAction(first, actAppOptions);
     mnuUtilities = new QMenu(administration);
     mnuUtilities->setObjectName(u"mnuUtilities"_s);
-    mnuUtilities->addActions({actImportFromQuickBooks, actImportFromV1, actExportQuickBooks});
+    mnuUtilities->addActions({actImportFromQuickBooks, actImportFromV1, actExportQuickBooks, actQuickBooksConnection});
     mnuUtilities->addSeparator();
     mnuUtilities->addAction(actHardwareTest);
     administration->insertMenu(first, mnuUtilities);
@@ -153,6 +156,7 @@ void TAdminCommands::Retranslate()
     actImportFromQuickBooks->setText(tr("Import From QuickBooks®", "stACTIMPORTFROMQUICKBOOKS"));
     actImportFromV1->setText(tr("Import Data From Version 1.0", "stACTIMPORTFROMV1"));
     actExportQuickBooks->setText(tr("Export Times To QuickBooks®", "stACTEXPORTQUICKBOOKS"));
+    actQuickBooksConnection->setText(tr("QuickBooks® Connection...", "stACTQUICKBOOKSCONNECTION"));
     actHardwareTest->setText(tr("Hardware Test", "stACTHARDWARETEST"));
     actReportEmployeeTimes->setText(tr("Employee Time Report", "stACTREPORTEMPLOYEETIMES"));
     actReportCheckOutReasons->setText(tr("Employee Check Out Reasons", "stACTREPORTCHECKOUTREASONS"));
@@ -171,7 +175,7 @@ void TAdminCommands::UpdateActions()
     const bool admin = m_appData.AdministratorMode();
     const bool session = admin || m_appData.SupervisorMode();
     for (QAction* action : {actAddEmployee, actEditAnEmployee, actDeleteEmployee, actAddGroup, actEditGroup,
-                            actDeleteGroup, actAppOptions, actHardwareTest, actImportFromV1, actReportEmailTracking,
+                            actDeleteGroup, actAppOptions, actHardwareTest, actQuickBooksConnection, actImportFromV1, actReportEmailTracking,
                             actReportAutomatedEmail, actReportEmployeeStatus})
         action->setEnabled(admin);
     mnuUtilities->setEnabled(admin);

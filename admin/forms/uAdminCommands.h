@@ -35,6 +35,7 @@ public:
     QAction* actImportFromQuickBooks;
     QAction* actImportFromV1;
     QAction* actExportQuickBooks;
+    QAction* actQuickBooksConnection;
     QAction* actHardwareTest;
     // Reports
     QAction* actReportEmployeeTimes;

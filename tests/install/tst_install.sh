@@ -48,8 +48,17 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$wor
 mkdir -p "$HOME"
 unset LD_LIBRARY_PATH
 
-version="$("$prefix/bin/kronvikclock2" --version 2>&1)"
+# On a terminal without any display: --version, the report command's help, and a clear word
+# instead of the station.
+headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+version="$("${headless[@]}" "$prefix/bin/kronvikclock2" --version 2>&1)"
 check "--version names the program ($version)" grep -q "2\.0" <<<"$version"
+check "report --help answers without a display" \
+  bash -c "${headless[*]} '$prefix/bin/kronvikclock2' report --help | grep -q -- '--output'"
+LANG=C "${headless[@]}" "$prefix/bin/kronvikclock2" --no-splash >"$work/nodisplay.log" 2>&1
+status=$?
+check "the station without a display ends with status 1 (got $status)" test "$status" -eq 1
+check "the station without a display says so" grep -q "no display" "$work/nodisplay.log"
 
 # The station: it must still be running after a few seconds (no crash, no stray dialog that ends
 # it), and it must have registered the installed fingerprint server on its way up.
