@@ -270,6 +270,11 @@
         <comment>stEMAILTRACKING</comment>
         <translation>La configuración del correo electrónico no es correcta. ¿Desea cambiarla ahora?</translation>
     </message>
+    <message>
+        <source>QuickBooks® Connection...</source>
+        <comment>stACTQUICKBOOKSCONNECTION</comment>
+        <translation>Conexión con QuickBooks®...</translation>
+    </message>
 </context>
 <context>
     <name>TAppRegistry</name>
