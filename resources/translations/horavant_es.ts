@@ -223,7 +223,7 @@
     <message>
         <source>Employee Time Report</source>
         <comment>stACTREPORTEMPLOYEETIMES</comment>
-        <translation>Informe de tiempos de empleados</translation>
+        <translation>Informe de horas de empleados</translation>
     </message>
     <message>
         <source>Employee Check Out Reasons</source>
@@ -253,7 +253,7 @@
     <message>
         <source>My Punch Card</source>
         <comment>stACTREPORTMYPUNCHCARD</comment>
-        <translation>Mi tarjeta de fichajes</translation>
+        <translation>Mi tarjeta de marcaciones</translation>
     </message>
     <message>
         <source>You must restart the application in order to reflect changes.</source>
@@ -269,6 +269,11 @@
         <source>The Email configuration is not correct. Do you want to change it now?</source>
         <comment>stEMAILTRACKING</comment>
         <translation>La configuración del correo electrónico no es correcta. ¿Desea cambiarla ahora?</translation>
+    </message>
+    <message>
+        <source>QuickBooks® Connection...</source>
+        <comment>stACTQUICKBOOKSCONNECTION</comment>
+        <translation>Conexión con QuickBooks®...</translation>
     </message>
 </context>
 <context>
@@ -5336,7 +5341,7 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
     <message>
         <source>The administrator is the person who can create or modify employees, view/print reports, change employee times and validate changes in the computer clock.</source>
         <comment>stWIZSTEP2TEXT</comment>
-        <translation>El administrador es la persona que puede crear o modificar empleados, ver e imprimir informes, cambiar los tiempos de los empleados y validar los cambios en el reloj del ordenador.</translation>
+        <translation>El administrador es la persona que puede crear o modificar empleados, ver e imprimir informes, cambiar los tiempos de los empleados y validar los cambios en el reloj del equipo.</translation>
     </message>
     <message>
         <source>Create</source>
@@ -5366,7 +5371,7 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
     <message>
         <source>Start check in/out</source>
         <comment>stWIZSTEP5CAPTION</comment>
-        <translation>Empezar a fichar</translation>
+        <translation>Empezar a registrar entradas y salidas</translation>
     </message>
     <message>
         <source>Lets Rock and Roll!</source>
@@ -5431,12 +5436,12 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
     <message>
         <source>Records succesfully added!</source>
         <comment>stDUMMYDONETITLE</comment>
-        <translation>¡Registros añadidos con éxito!</translation>
+        <translation>¡Registros agregados con éxito!</translation>
     </message>
     <message>
         <source>Dummy Records have been added from %1 to %2. Everyone has the password: &apos;950&apos;.</source>
         <comment>stDUMMYDONE</comment>
-        <translation>Se han añadido registros de ejemplo del %1 al %2. Todos tienen la contraseña: &apos;950&apos;.</translation>
+        <translation>Se agregaron registros de ejemplo del %1 al %2. Todos tienen la contraseña: &apos;950&apos;.</translation>
     </message>
 </context>
 <context>
