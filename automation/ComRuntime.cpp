@@ -89,13 +89,17 @@ HRESULT CLSIDFromProgID(std::u16string_view progId, CLSID* clsid) {
   return S_OK;
 }
 
+std::string InprocServerPath(const CLSID& clsid) {
+  return RegistryText(std::string(kClassesRoot) + "CLSID\\" + GuidToString(clsid) + "\\InprocServer32").value_or(std::string());
+}
+
 HRESULT CoGetClassObject(const CLSID& clsid, const IID& iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  const auto path = RegistryText(std::string(kClassesRoot) + "CLSID\\" + GuidToString(clsid) + "\\InprocServer32");
-  if (!path || path->empty()) return REGDB_E_CLASSNOTREG;
+  const std::string path = InprocServerPath(clsid);
+  if (path.empty()) return REGDB_E_CLASSNOTREG;
   LoadedServer server;
-  if (const HRESULT hr = LoadServer(*path, &server); Failed(hr)) return hr;
+  if (const HRESULT hr = LoadServer(path, &server); Failed(hr)) return hr;
   return server.getClassObject(clsid, iid, object);
 }
 

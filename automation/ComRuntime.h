@@ -29,6 +29,9 @@ namespace automation {
 // CO_E_CLASSSTRING when the program id is not registered.
 HRESULT CLSIDFromProgID(std::u16string_view progId, CLSID* clsid);
 
+// The server library HKCR\CLSID\{clsid}\InprocServer32 names; empty when the class has none.
+std::string InprocServerPath(const CLSID& clsid);
+
 // Loads the server named by HKCR\CLSID\{clsid}\InprocServer32 (once; it stays loaded until
 // CoFreeUnusedLibraries finds it unused) and asks its DllGetClassObject for the class object.
 // REGDB_E_CLASSNOTREG: no such class; CO_E_DLLNOTFOUND: the library does not load;

@@ -19,11 +19,13 @@ QStringList FingerprintServerCandidates(const QString& programDir)
 
 QString EnsureFingerprintServerRegistered(const QStringList& candidates)
 {
-    ComPtr<IDispatch> probe;
-    const HRESULT created = CreateObjectByProgId(u"TrivaneCOM.APIInterface", IDispatch::Iid, probe.put());
-    probe.reset();
-    if (Succeeded(created))
-        return {};
+    // Read from the class registry, without loading the server: the reader wrapper loads it next.
+    CLSID clsid;
+    if (Succeeded(CLSIDFromProgID(u"TrivaneCOM.APIInterface", &clsid))) {
+        const std::string registered = InprocServerPath(clsid);
+        if (!registered.empty() && QFileInfo::exists(QString::fromStdString(registered)))
+            return {};
+    }
     for (const QString& candidate : candidates) {
         if (!QFileInfo::exists(candidate))
             continue;
