@@ -12,7 +12,6 @@ class TdtmAppData;
 namespace GroupColumns
 {
 inline constexpr int GroupName = 120;
-inline constexpr int Rate = 6;      // characters typed
 inline constexpr int Tolerance = 2; // digits
 } // namespace GroupColumns
 

@@ -47,6 +47,9 @@ QList<TTimeRecord> TEmployeeTime::ReadRecords(const QString& statement, int maxR
         record.CheckType = rows->FieldByName(u"CHECKTYPE"_s).AsInteger();
         const TField modifiedBy = rows->FieldByName(u"MODIFIEDBY"_s);
         record.ModifiedBy = modifiedBy.IsNull() ? -1 : modifiedBy.AsInteger();
+        const TField reasonId = rows->FieldByName(u"REASONID"_s);
+        record.ReasonId = reasonId.IsNull() ? -1 : reasonId.AsInteger();
+        record.Note = rows->FieldByName(u"NOTE"_s).AsString();
         records.append(record);
     }
     return records;
@@ -149,7 +152,7 @@ TTimeCheck TEmployeeTime::Change(int checkId, const TTimeEntry& entry, int modif
     if (check.Problem != TTimeProblem::None)
         return check;
     DeleteRecord(checkId);
-    Punch(entry, modifiedBy);
+    Punch(entry, modifiedBy, old);
     if (Day(old.CheckIn) != Day(entry.CheckIn))
         RecomputeDay(old.CheckIn);
     FollowLatestRecord();
@@ -190,7 +193,7 @@ bool TEmployeeTime::ReadRecord(int checkId, TTimeRecord* record)
     return true;
 }
 
-void TEmployeeTime::Punch(const TTimeEntry& entry, int modifiedBy)
+void TEmployeeTime::Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRecord& kept)
 {
     // The engine checks in only an employee who is out: a record added in the past while the
     // employee is in now is punched from the out state; the pointer is set right afterwards.
@@ -201,7 +204,9 @@ void TEmployeeTime::Punch(const TTimeEntry& entry, int modifiedBy)
     const int checkId = m_engine.ReadOpenRecord(m_employeeId).CheckId;
     Mark(checkId, modifiedBy);
     if (entry.HasCheckOut) {
-        m_engine.RegisterCheckOut(entry.CheckType, false, false, QString(), 0, m_employeeId, entry.CheckOut);
+        const bool withReason = kept.ReasonId > 0;
+        m_engine.RegisterCheckOut(entry.CheckType, withReason, false, withReason ? kept.Note : QString(),
+                                  kept.ReasonId, m_employeeId, entry.CheckOut);
         Mark(checkId, modifiedBy);
     }
 }

@@ -17,6 +17,8 @@ struct TTimeRecord {
     double Worked = 0;      // minutes
     int CheckType = CheckType::Normal;
     int ModifiedBy = -1;
+    int ReasonId = -1; // the check-out reason; -1: none
+    QString Note;      // the note given with the check-out reason
     bool IsOpen() const { return CheckOut <= 0; }
 };
 
@@ -70,7 +72,8 @@ public:
     // Checks an entry as it would be stored in place of record `checkId` (0: a new record).
     TTimeCheck Validate(const TTimeEntry& entry, int checkId);
     TTimeCheck Add(const TTimeEntry& entry, int modifiedBy);
-    // Deletes the record and punches the entry in its place.
+    // Deletes the record and punches the entry in its place, keeping its check-out reason and note
+    // while the entry has a check-out.
     TTimeCheck Change(int checkId, const TTimeEntry& entry, int modifiedBy);
     // Deletes the record and recomputes its day's totals and incomplete-day mark.
     TTimeCheck Delete(int checkId);
@@ -78,7 +81,8 @@ public:
 private:
     void LockEmployee();
     bool ReadRecord(int checkId, TTimeRecord* record);
-    void Punch(const TTimeEntry& entry, int modifiedBy);
+    // `kept`: the check-out reason and note of the record the entry replaces.
+    void Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRecord& kept = {});
     void Mark(int checkId, int modifiedBy);
     void DeleteRecord(int checkId);
     void RecomputeDay(TDateTime day);

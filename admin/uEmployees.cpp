@@ -46,6 +46,14 @@ void TEmployees::CheckLengths(const TEmployeeData& data)
     CheckLength(data.QuickBooksId, EmployeeColumns::QuickBooksId, QT_TRANSLATE_NOOP("TEmployees", "QuickBooks id"));
 }
 
+TIdentificationGap TEmployees::IdentificationGap(const TEmployeeData& data, bool fingerprintStored)
+{
+    if (data.AuthPassword || data.PrivilegesLevel == PrivilegesLevel::AdministratorPrivileges ||
+        !data.BarCode.isEmpty() || (data.AuthFingerprint && fingerprintStored))
+        return TIdentificationGap::None;
+    return data.AuthFingerprint ? TIdentificationGap::FingerprintNotRegistered : TIdentificationGap::NoMethod;
+}
+
 TEmployeeData TEmployees::Load(int employeeId)
 {
     TDBManager& db = m_appData.DBManager();

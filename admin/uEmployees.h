@@ -44,6 +44,13 @@ struct TEmployeeData {
     QString QuickBooksId; // written on insert only
 };
 
+// What keeps an employee from identifying at the clock.
+enum class TIdentificationGap {
+    None,
+    FingerprintNotRegistered, // fingerprint is the only method, and no template is stored
+    NoMethod,                 // no method ticked and no bar code
+};
+
 // Why an employee cannot be stored; more than one can hold.
 struct TEmployeeConflicts {
     bool DuplicateName = false;
@@ -80,6 +87,9 @@ public:
     void StoreFingerprint(int employeeId, const QString& firText, bool setAuthentication, bool authFingerprint,
                           bool authPassword);
 
+    // Whether the employee can identify: by password (always for an administrator), by bar code,
+    // or by fingerprint once a template is stored.
+    static TIdentificationGap IdentificationGap(const TEmployeeData& data, bool fingerprintStored);
     // Checks every text against its column; raises Exception naming the field that is too long.
     static void CheckLengths(const TEmployeeData& data);
 

@@ -174,15 +174,20 @@ void TfrmEditEmployeeTime::SetMode(TMode mode)
     const bool browsing = mode == TMode::Browsing;
     ui->sgChecks->setEnabled(browsing);
     ui->cmbDateRange->setEnabled(browsing);
-    const bool custom = ui->cmbDateRange->currentIndex() == DateRanges::Custom;
-    ui->dtStartDate->setEnabled(browsing && custom);
-    ui->dtEndDate->setEnabled(browsing && custom);
+    EnableRangeDates();
     ui->btnOk->setEnabled(browsing);
     for (QWidget* field : {static_cast<QWidget*>(ui->dtCheckInDate), static_cast<QWidget*>(ui->dtCheckInTime),
                            static_cast<QWidget*>(ui->chkCheckout), static_cast<QWidget*>(ui->cmbCheckType)})
         field->setEnabled(!browsing);
     CheckOutToggled(ui->chkCheckout->isChecked());
     UpdateActions();
+}
+
+void TfrmEditEmployeeTime::EnableRangeDates()
+{
+    const bool custom = ui->cmbDateRange->currentIndex() == DateRanges::Custom;
+    ui->dtStartDate->setEnabled(m_mode == TMode::Browsing && custom);
+    ui->dtEndDate->setEnabled(m_mode == TMode::Browsing && custom);
 }
 
 void TfrmEditEmployeeTime::UpdateActions()
@@ -301,6 +306,7 @@ void TfrmEditEmployeeTime::BringIntoView(TDateTime checkIn, bool hasCheckOut, TD
     m_filling = true;
     const bool custom = ui->cmbDateRange->currentIndex() == DateRanges::Custom;
     ui->cmbDateRange->setCurrentIndex(DateRanges::Custom);
+    EnableRangeDates();
     if (!custom && ui->dtStartDate->date() > ui->dtEndDate->date())
         ui->dtEndDate->setDate(ui->dtStartDate->date());
     if (inDate < ui->dtStartDate->date())
@@ -395,6 +401,7 @@ void TfrmEditEmployeeTime::Add()
 {
     if (!m_records || m_mode != TMode::Browsing)
         return;
+    m_beforeEdit = Entry();
     SetMode(TMode::Adding);
     ui->dtCheckInDate->setFocus();
 }
@@ -404,21 +411,33 @@ void TfrmEditEmployeeTime::Modify()
     const int row = ui->sgChecks->currentRow();
     if (!m_records || m_mode != TMode::Browsing || row < 0 || row >= m_rows.size())
         return;
-    const TTimeRecord& record = m_rows[row];
+    m_beforeEdit = Entry();
     m_modifiedRow = row;
-    m_filling = true;
-    ui->dtCheckInDate->setDate(DateTimeConv::ToQDate(record.CheckIn));
-    ui->dtCheckInTime->setTime(DateTimeConv::ToQTime(record.CheckIn));
-    ui->cmbCheckType->setCurrentIndex(qBound(0, record.CheckType - 1, 2));
-    ui->chkCheckout->setChecked(!record.IsOpen());
-    if (!record.IsOpen()) {
-        ui->dtCheckOutDate->setDate(DateTimeConv::ToQDate(record.CheckOut));
-        ui->dtCheckOutTime->setTime(DateTimeConv::ToQTime(record.CheckOut));
-    }
-    m_filling = false;
+    ShowRecord(row);
     SetMode(TMode::Modifying);
     ShowLength();
     ui->dtCheckInDate->setFocus();
+}
+
+void TfrmEditEmployeeTime::ShowEntry(const TTimeEntry& entry)
+{
+    m_filling = true;
+    ui->dtCheckInDate->setDate(DateTimeConv::ToQDate(entry.CheckIn));
+    ui->dtCheckInTime->setTime(DateTimeConv::ToQTime(entry.CheckIn));
+    ui->cmbCheckType->setCurrentIndex(qBound(0, entry.CheckType - 1, 2));
+    ui->chkCheckout->setChecked(entry.HasCheckOut);
+    if (entry.HasCheckOut) {
+        ui->dtCheckOutDate->setDate(DateTimeConv::ToQDate(entry.CheckOut));
+        ui->dtCheckOutTime->setTime(DateTimeConv::ToQTime(entry.CheckOut));
+    }
+    m_filling = false;
+    ShowLength();
+}
+
+void TfrmEditEmployeeTime::ShowRecord(int row)
+{
+    const TTimeRecord& record = m_rows[row];
+    ShowEntry({record.CheckIn, !record.IsOpen(), record.CheckOut, record.CheckType});
 }
 
 bool TfrmEditEmployeeTime::ShowProblem(const TTimeCheck& check)
@@ -490,10 +509,21 @@ void TfrmEditEmployeeTime::Save()
 
 void TfrmEditEmployeeTime::CancelEdit()
 {
+    if (m_mode == TMode::Browsing)
+        return;
+    // The fields show no cancelled values: the selected record's, or what they showed before.
+    const int row = ui->sgChecks->currentRow();
+    const bool recordSelected = row >= 0 && row < m_rows.size() && ui->sgChecks->selectionModel()->hasSelection();
+    if (recordSelected)
+        ShowRecord(row);
+    else
+        ShowEntry(m_beforeEdit);
     SetMode(TMode::Browsing);
-    const QSignalBlocker quiet(ui->chkCheckout);
-    ui->chkCheckout->setChecked(true);
-    CheckOutToggled(true);
+    if (!recordSelected) {
+        const QSignalBlocker quiet(ui->chkCheckout);
+        ui->chkCheckout->setChecked(true);
+        CheckOutToggled(true);
+    }
 }
 
 void TfrmEditEmployeeTime::Delete()

@@ -52,6 +52,8 @@ private:
     void ApplyTexts();
     void ConnectControls();
     void SetMode(TMode mode);
+    // The range's date boxes are open to typing only for a chosen range while browsing.
+    void EnableRangeDates();
     void UpdateActions();
     QString Caption() const;
 
@@ -63,6 +65,8 @@ private:
     void BringIntoView(TDateTime checkIn, bool hasCheckOut, TDateTime checkOut);
 
     TTimeEntry Entry() const;
+    void ShowEntry(const TTimeEntry& entry);
+    void ShowRecord(int row);
     void CheckInChanged();
     void CheckOutToggled(bool checked);
     bool OpenRecordAllowed();
@@ -80,5 +84,6 @@ private:
     QList<TTimeRecord> m_rows;
     TMode m_mode = TMode::Browsing;
     int m_modifiedRow = -1;
+    TTimeEntry m_beforeEdit; // the fields when the add or modify began
     bool m_filling = false; // the fields are being filled in code
 };

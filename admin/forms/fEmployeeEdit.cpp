@@ -40,7 +40,7 @@ TfrmEmployeeEdit::TfrmEmployeeEdit(TdtmAppData& appData, QWidget* parent)
     ui->edtBarCode->setMaxLength(EmployeeColumns::BarCode);
     TControlValidator::DigitKeys(ui->edtBarCode);
     for (QLineEdit* rate : {ui->edtRegRate, ui->edtExtraRate, ui->edtSickRate, ui->edtVacRate}) {
-        TControlValidator::DecimalKeys(rate);
+        AdminForms::SetUpRateBox(rate);
         rate->installEventFilter(this);
     }
     ui->edtBarCode->installEventFilter(this);
@@ -134,12 +134,12 @@ void TfrmEmployeeEdit::ResetForNew()
                             ui->edtBarCode})
         edit->clear();
     for (QLineEdit* rate : {ui->edtRegRate, ui->edtExtraRate, ui->edtSickRate, ui->edtVacRate})
-        rate->setText(AdminForms::FormatRate(0));
+        AdminForms::ShowRate(rate, 0);
     ui->cmbGroup->setCurrentIndex(ui->cmbGroup->count() >= 3 ? 2 : -1);
     ui->cmbPrivileges->setCurrentIndex(PrivilegesLevel::StandardUser);
-    ui->chkCheckOutReason->setChecked(false);
     ApplyGroupDefaults();
     ui->cmbPrivileges->setCurrentIndex(PrivilegesLevel::StandardUser);
+    ui->chkCheckOutReason->setChecked(false);
     SetAuthentication(ByFingerprint, false);
     SetAuthentication(ByPassword, true);
     ui->rbActive->setChecked(true);
@@ -189,10 +189,10 @@ void TfrmEmployeeEdit::SetEmployeeData(const TEmployeeData& data)
     m_groupId = data.GroupId;
     ui->edtSSN->setText(data.SSN);
     ui->edtBarCode->setText(data.BarCode);
-    ui->edtRegRate->setText(AdminForms::FormatRate(data.RegularRate));
-    ui->edtExtraRate->setText(AdminForms::FormatRate(data.ExtraRate));
-    ui->edtSickRate->setText(AdminForms::FormatRate(data.SickRate));
-    ui->edtVacRate->setText(AdminForms::FormatRate(data.VacationRate));
+    AdminForms::ShowRate(ui->edtRegRate, data.RegularRate);
+    AdminForms::ShowRate(ui->edtExtraRate, data.ExtraRate);
+    AdminForms::ShowRate(ui->edtSickRate, data.SickRate);
+    AdminForms::ShowRate(ui->edtVacRate, data.VacationRate);
     ui->cmbPrivileges->setCurrentIndex(qBound(0, data.PrivilegesLevel, 2));
     SetAuthentication(ByFingerprint, data.AuthFingerprint);
     SetAuthentication(ByPassword, data.AuthPassword || data.PrivilegesLevel == PrivilegesLevel::AdministratorPrivileges);
@@ -243,7 +243,14 @@ QString TfrmEmployeeEdit::MissingText() const
         return tr("Enter the password twice.", "stPASSWORDMISSING");
     if (ui->cmbGroup->currentIndex() < 0)
         return tr("Choose the employee's group.", "stGROUPMISSING");
+    if (!SsnCompleteOrEmpty())
+        return tr("Enter the whole social security number (XXX-XX-XXXX) or none.", "stSSNINCOMPLETE");
     return {};
+}
+
+bool TfrmEmployeeEdit::SsnCompleteOrEmpty() const
+{
+    return ui->edtSSN->hasAcceptableInput() || !ui->edtSSN->text().contains(QRegularExpression(u"\\d"_s));
 }
 
 bool TfrmEmployeeEdit::FingerprintAllowed() const
@@ -275,10 +282,10 @@ void TfrmEmployeeEdit::ApplyGroupDefaults()
     AdminForms::Run(
         [&] {
             const TEmployeeGroup group = TEmployeeGroups(m_appData).Load(groupId);
-            ui->edtRegRate->setText(AdminForms::FormatRate(group.RegularRate));
-            ui->edtExtraRate->setText(AdminForms::FormatRate(group.ExtraRate));
-            ui->edtSickRate->setText(AdminForms::FormatRate(group.SickRate));
-            ui->edtVacRate->setText(AdminForms::FormatRate(group.VacationRate));
+            AdminForms::ShowRate(ui->edtRegRate, group.RegularRate);
+            AdminForms::ShowRate(ui->edtExtraRate, group.ExtraRate);
+            AdminForms::ShowRate(ui->edtSickRate, group.SickRate);
+            AdminForms::ShowRate(ui->edtVacRate, group.VacationRate);
             if (ui->cmbPrivileges->isEnabled())
                 ui->cmbPrivileges->setCurrentIndex(qBound(0, group.PrivilegesLevel, 2));
             SetAuthentication(ByFingerprint, group.AuthFingerprint);
@@ -454,14 +461,14 @@ TEmployeeData TfrmEmployeeEdit::EmployeeData() const
     data.Password = ui->edtPwd1->text().trimmed();
     data.GroupId = ui->cmbGroup->currentData().toInt();
     // An empty mask gives its literal hyphens alone.
-    data.SSN = ui->edtSSN->text().contains(QRegularExpression(u"\\d"_s)) ? ui->edtSSN->text() : QString();
+    data.SSN = ui->edtSSN->hasAcceptableInput() ? ui->edtSSN->text() : QString();
     data.BarCode = ui->edtBarCode->text().trimmed();
     const std::pair<QLineEdit*, double*> rates[] = {{ui->edtRegRate, &data.RegularRate},
                                                     {ui->edtExtraRate, &data.ExtraRate},
                                                     {ui->edtSickRate, &data.SickRate},
                                                     {ui->edtVacRate, &data.VacationRate}};
     for (const auto& [edit, rate] : rates) {
-        if (!AdminForms::ParseRate(edit->text(), rate))
+        if (!AdminForms::ReadRate(edit, rate))
             *rate = 0;
     }
     data.PrivilegesLevel = ui->cmbPrivileges->currentIndex();
@@ -478,7 +485,7 @@ bool TfrmEmployeeEdit::ReadControls(TEmployeeData* data)
 {
     for (QLineEdit* edit : {ui->edtRegRate, ui->edtExtraRate, ui->edtSickRate, ui->edtVacRate}) {
         double rate = 0;
-        if (!AdminForms::ParseRate(edit->text(), &rate)) {
+        if (!AdminForms::ReadRate(edit, &rate)) {
             ShowMessageBox(mkError, Caption(), tr("'%1' is not a number.", "stNOTANUMBER").arg(edit->text()));
             edit->setFocus();
             return false;
@@ -488,7 +495,33 @@ bool TfrmEmployeeEdit::ReadControls(TEmployeeData* data)
     return true;
 }
 
-bool TfrmEmployeeEdit::CheckBeforeSave(TEmployeeData* data)
+bool TfrmEmployeeEdit::CanIdentify(const TEmployeeData& data, bool enrolling)
+{
+    // The finger about to be enrolled counts as registered.
+    const bool fingerprintStored = enrolling || (m_employeeId != 0 && m_employees.HasFingerprint(m_employeeId));
+    QString text;
+    switch (TEmployees::IdentificationGap(data, fingerprintStored)) {
+    case TIdentificationGap::None:
+        return true;
+    case TIdentificationGap::FingerprintNotRegistered:
+        text = tr("The employee has not been saved: with the methods ticked, this employee could not identify at "
+                  "the clock. \"By Fingerprint\" is ticked, but no fingerprint is registered for this employee. "
+                  "Register the fingerprint at a station with a reader, tick \"By Password\" or enter an Employee "
+                  "Id.",
+                  "stFINGERPRINTMISSING");
+        break;
+    case TIdentificationGap::NoMethod:
+        text = tr("The employee has not been saved: with the methods ticked, this employee could not identify at "
+                  "the clock. Tick \"By Password\" or enter an Employee Id.",
+                  "stNOIDENTIFICATION");
+        break;
+    }
+    ShowMessageBox(mkError, Caption(), text);
+    ui->clAuthentication->setFocus();
+    return false;
+}
+
+bool TfrmEmployeeEdit::CheckBeforeSave(TEmployeeData* data, bool enrolling)
 {
     if (ui->edtPwd1->text().trimmed() != ui->edtPwd2->text().trimmed()) {
         ShowMessageBox(mkError, Caption(),
@@ -496,7 +529,7 @@ bool TfrmEmployeeEdit::CheckBeforeSave(TEmployeeData* data)
         ui->edtPwd1->setFocus();
         return false;
     }
-    if (!ReadControls(data))
+    if (!ReadControls(data) || !CanIdentify(*data, enrolling))
         return false;
     TEmployees::CheckLengths(*data);
     const TEmployeeConflicts conflicts = m_employees.Conflicts(m_employeeId, *data);
@@ -597,7 +630,7 @@ bool TfrmEmployeeEdit::Enrol()
                        mbYesNo) != mrYes)
             return false;
         TEmployeeData data;
-        if (!CheckBeforeSave(&data) || !Store(data))
+        if (!CheckBeforeSave(&data, true) || !Store(data))
             return false;
         m_savedForScan = true;
         m_hasChanges = false;

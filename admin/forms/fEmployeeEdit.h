@@ -70,6 +70,7 @@ private:
     QString MissingText() const;
     bool EmailValid() const;
     bool FingerprintAllowed() const;
+    bool SsnCompleteOrEmpty() const;
 
     void ReloadGroups(int selectGroupId);
     void ApplyGroupDefaults();
@@ -87,7 +88,10 @@ private:
     // Reads the controls; false, with a message, when a rate is not a number.
     bool ReadControls(TEmployeeData* data);
     // The checks of a save; false, with their messages, when the employee cannot be stored.
-    bool CheckBeforeSave(TEmployeeData* data);
+    // `enrolling`: stored in order to enrol a fingerprint at once.
+    bool CheckBeforeSave(TEmployeeData* data, bool enrolling = false);
+    // The employee can identify with the methods ticked; else false, saying what is missing.
+    bool CanIdentify(const TEmployeeData& data, bool enrolling);
     bool Store(const TEmployeeData& data);
     void Accept();
     bool Enrol();

@@ -38,7 +38,7 @@ TfrmGroupEdit::TfrmGroupEdit(TdtmAppData& appData, QWidget* parent)
     for (int row = 0; row < ui->clAuthentication->count(); ++row)
         ui->clAuthentication->item(row)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     for (QLineEdit* rate : {ui->edtRegularRate, ui->edtExtraRate, ui->edtSickRate, ui->edtVacRate}) {
-        TControlValidator::DecimalKeys(rate);
+        AdminForms::SetUpRateBox(rate);
         rate->installEventFilter(this);
     }
     TControlValidator::SignedIntegerKeys(ui->edtTolerance);
@@ -150,10 +150,10 @@ void TfrmGroupEdit::LoadGroup(int groupId)
 void TfrmGroupEdit::ShowGroup(const TEmployeeGroup& group)
 {
     ui->edtGroupName->setText(group.Name);
-    ui->edtRegularRate->setText(AdminForms::FormatRate(group.RegularRate));
-    ui->edtExtraRate->setText(AdminForms::FormatRate(group.ExtraRate));
-    ui->edtSickRate->setText(AdminForms::FormatRate(group.SickRate));
-    ui->edtVacRate->setText(AdminForms::FormatRate(group.VacationRate));
+    AdminForms::ShowRate(ui->edtRegularRate, group.RegularRate);
+    AdminForms::ShowRate(ui->edtExtraRate, group.ExtraRate);
+    AdminForms::ShowRate(ui->edtSickRate, group.SickRate);
+    AdminForms::ShowRate(ui->edtVacRate, group.VacationRate);
     ui->cmbPrivileges->setCurrentIndex(qBound(0, group.PrivilegesLevel, 2));
     {
         const QSignalBlocker quiet(ui->clAuthentication);
@@ -285,16 +285,26 @@ void TfrmGroupEdit::GridFocusLeft(QWidget* now)
 
 bool TfrmGroupEdit::CheckTimeBox(QLineEdit* box)
 {
+    QString problem;
     try {
-        TdtmAppData::TimeOfDayForSQL(box->text());
-        return true;
+        const QString time = TdtmAppData::TimeOfDayForSQL(box->text());
+        if (time != u"null"_s && time.toDouble() == 0) {
+            // A stored 0 means an empty box, so midnight cannot be kept as a time.
+            problem = tr("A schedule time cannot be 00:00: the schedule reads 00:00 as no time, so a shift cannot "
+                         "start at midnight. Enter %1 instead.",
+                         "stMIDNIGHT")
+                          .arg(m_appData.FormatTimeOfDay(DateTimeConv::EncodeTime(0, 1)));
+        }
     } catch (const Exception&) {
-        m_checking = true;
-        ShowMessageBox(mkError, Caption(), tr("Incorrect Time Value! Please correct it.", "stTIMEFORMATERROR"));
-        m_checking = false;
-        FocusLater(box);
-        return false;
+        problem = tr("Incorrect Time Value! Please correct it.", "stTIMEFORMATERROR");
     }
+    if (problem.isEmpty())
+        return true;
+    m_checking = true;
+    ShowMessageBox(mkError, Caption(), problem);
+    m_checking = false;
+    FocusLater(box);
+    return false;
 }
 
 bool TfrmGroupEdit::ReadRow(int day, std::array<double, 4>* times)
@@ -398,7 +408,7 @@ bool TfrmGroupEdit::ReadControls(TEmployeeGroup* group)
                                                     {ui->edtSickRate, &group->SickRate},
                                                     {ui->edtVacRate, &group->VacationRate}};
     for (const auto& [edit, rate] : rates) {
-        if (!AdminForms::ParseRate(edit->text(), rate)) {
+        if (!AdminForms::ReadRate(edit, rate)) {
             ShowMessageBox(mkError, Caption(), tr("'%1' is not a number.", "stNOTANUMBER").arg(edit->text()));
             edit->setFocus();
             return false;

@@ -2,9 +2,12 @@
 
 #include "fMyMessageDlg.h"
 #include "uFailureText.h"
+#include "uFormatters.h"
+#include "uKeyFilters.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QUrl>
@@ -34,23 +37,107 @@ QString FormatRate(double rate)
 
 bool ParseRate(const QString& text, double* rate)
 {
-    QString plain = text.trimmed();
-    plain.remove(QLocale().groupSeparator());
-    if (plain.isEmpty()) {
+    if (text.trimmed().isEmpty()) {
         *rate = 0;
         return true;
     }
-    bool ok = false;
-    *rate = QLocale().toDouble(plain, &ok);
-    if (!ok)
-        *rate = plain.toDouble(&ok); // '.' typed where the locale writes ','
-    return ok;
+    try {
+        *rate = Formatters::FormatNumberForSQL(text).toDouble();
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+namespace
+{
+
+const char* const ShownRate = "shownRate";
+const char* const ShownRateText = "shownRateText";
+
+bool IsRateDecimalSeparator(QChar c)
+{
+    return c == u'.' || QLocale().decimalPoint() == QString(c);
+}
+
+// Digits before and after the decimal separator.
+std::pair<int, int> RateDigits(const QString& text)
+{
+    int integer = 0;
+    int decimals = 0;
+    bool afterSeparator = false;
+    for (QChar c : text) {
+        if (IsRateDecimalSeparator(c))
+            afterSeparator = true;
+        else if (c.isDigit())
+            ++(afterSeparator ? decimals : integer);
+    }
+    return {integer, decimals};
+}
+
+// Refuses a key that would type more digits than a rate box takes.
+class TRateTypingLimit final : public QObject
+{
+public:
+    explicit TRateTypingLimit(QLineEdit* edit) : QObject(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint())
+            return false;
+        return !RateTypingAllowed(static_cast<QLineEdit*>(watched), typed);
+    }
+};
+
+} // namespace
+
+void SetUpRateBox(QLineEdit* edit)
+{
+    edit->setMaxLength(32767); // the formatted rate is never cut
+    TControlValidator::DecimalKeys(edit);
+    new TRateTypingLimit(edit);
+}
+
+bool RateTypingAllowed(const QLineEdit* edit, const QString& typed)
+{
+    QString text = edit->text();
+    int cursor = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        cursor = edit->selectionStart();
+        text.remove(cursor, edit->selectedText().size());
+    }
+    const auto [integerBefore, decimalsBefore] = RateDigits(edit->text());
+    const auto [integer, decimals] = RateDigits(text.insert(cursor, typed));
+    // A rate shown with more digits than can be typed may still have its digits replaced.
+    return (integer <= RateIntegerDigits || integer <= integerBefore) &&
+           (decimals <= RateDecimals || decimals <= decimalsBefore);
+}
+
+void ShowRate(QLineEdit* edit, double rate)
+{
+    const QString text = FormatRate(rate);
+    edit->setProperty(ShownRate, rate);
+    edit->setProperty(ShownRateText, text);
+    edit->setText(text);
+}
+
+bool ReadRate(const QLineEdit* edit, double* rate)
+{
+    if (edit->text() == edit->property(ShownRateText).toString()) {
+        *rate = edit->property(ShownRate).toDouble();
+        return true;
+    }
+    return ParseRate(edit->text(), rate);
 }
 
 void FillEmptyRate(QLineEdit* edit)
 {
     if (edit->text().trimmed().isEmpty())
-        edit->setText(FormatRate(0));
+        ShowRate(edit, 0);
 }
 
 QString DayName(int weekday)

@@ -17,8 +17,23 @@ bool Run(const std::function<void()>& work, bool writes = true);
 
 // A rate as the forms show it: two decimals with the locale's separators.
 QString FormatRate(double rate);
-// A rate as typed (the locale's separators); false when it is not a number.
+// A rate as typed (the locale's separators, or '.' where the locale writes ','); false when it is
+// not a number.
 bool ParseRate(const QString& text, double* rate);
+
+// Rate boxes show a rate formatted, however large it is; the limit of what a person types
+// (RateIntegerDigits before the decimal separator, RateDecimals after it) never cuts what is shown.
+inline constexpr int RateIntegerDigits = 6;
+inline constexpr int RateDecimals = 2;
+// Installs the decimal key filter and the typing limit on a rate box.
+void SetUpRateBox(QLineEdit* edit);
+// Shows a rate; while the box keeps that text, ReadRate gives the rate exactly as it was shown,
+// decimals beyond the second included.
+void ShowRate(QLineEdit* edit, double rate);
+// The rate in a box; false when its text is not a number.
+bool ReadRate(const QLineEdit* edit, double* rate);
+// Whether typing `typed` in place of the selection keeps a rate box within the typing limit.
+bool RateTypingAllowed(const QLineEdit* edit, const QString& typed);
 // Leaving an empty rate box shows 0 with two decimals.
 void FillEmptyRate(QLineEdit* edit);
 

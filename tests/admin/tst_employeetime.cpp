@@ -227,6 +227,39 @@ private slots:
         NextPunchWorks(*database, id);
     }
 
+    void correctionKeepsReason_data() { TClockTestDatabase::AddBackendRows(); }
+    // A record checked out with a reason and a note keeps both when only its times are corrected;
+    // made an open check-in, it has no check-out reason any more.
+    void correctionKeepsReason()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const int id = AddEmployee(*database);
+        database->Execute(u"INSERT INTO CHECKOUTREASONS (REASONNAME, REASONCODE, REASONSTATUS) VALUES ('Medical %1', 'M%1', 1)"_s.arg(id));
+        const int reasonId =
+            database->Scalar(u"SELECT REASONID FROM CHECKOUTREASONS WHERE REASONNAME = 'Medical %1'"_s.arg(id)).toInt();
+        const QString note = u"Dentist appointment, back at 3 (O'Brien's, Müller)"_s;
+        TPunchEngine engine(database->AppData());
+        engine.RegisterCheckIn(CheckType::Normal, id, false, At(u"d+0 08:00"_s));
+        engine.RegisterCheckOut(CheckType::Normal, true, false, note, reasonId, id, At(u"d+0 11:00"_s));
+
+        TEmployeeTime time(database->AppData(), id);
+        const auto reasonAndNote = [&] {
+            const QString where = u" FROM CHECKRECORD WHERE EMPLOYEEID = %1"_s.arg(id);
+            const QVariant reason = database->Scalar(u"SELECT REASONID"_s + where);
+            return std::pair(reason.isNull() ? -1 : reason.toInt(), database->Scalar(u"SELECT NOTE"_s + where).toString());
+        };
+        QCOMPARE(time.Change(time.ListAll().first().CheckId, Entry(u"d+0 08:00"_s, u"d+0 11:30"_s), Supervisor).Problem,
+                 TTimeProblem::None);
+        QCOMPARE(reasonAndNote(), std::pair(reasonId, note));
+        const TTimeRecord corrected = time.ListAll().first();
+        QCOMPARE(corrected.ModifiedBy, Supervisor);
+        QCOMPARE(Stamp(corrected.CheckOut), u"d+0 11:30"_s);
+
+        QCOMPARE(time.Change(corrected.CheckId, Entry(u"d+0 08:00"_s), Supervisor).Problem, TTimeProblem::None);
+        QCOMPARE(reasonAndNote().first, -1);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<TBackend>("backend");

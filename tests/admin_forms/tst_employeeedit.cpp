@@ -3,11 +3,14 @@
 #include "SimReader.h"
 #include "TestServerRegistry.h"
 #include "fEmployeeEdit.h"
+#include "fGroupEdit.h"
+#include "uEmployeeGroups.h"
 #include "uAppStartup.h"
 #include "uIdentification.h"
 #include "uVelloxBSP.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +33,7 @@ class TestEmployeeEdit : public QObject
     SimReader m_sim;
     std::map<TBackend, std::unique_ptr<TClockTestDatabase>> m_databases;
     QTemporaryDir m_files;
+    int m_nextGroupId = 500;
 
     // The reader attached to the backend's data module for one test function.
     [[nodiscard]] auto AttachReaderTo(TdtmAppData& appData)
@@ -55,6 +59,20 @@ class TestEmployeeEdit : public QObject
     static int Count(TClockTestDatabase& database, const QString& sql)
     {
         return database.Scalar(u"SELECT COUNT(*) FROM "_s + sql).toInt();
+    }
+    // Chooses a group the way a person does, so that its defaults apply.
+    static void ChooseGroup(TfrmEmployeeEdit& editor, int groupId)
+    {
+        auto* groups = editor.findChild<QComboBox*>(u"cmbGroup"_s);
+        groups->setCurrentIndex(groups->findData(groupId));
+        emit groups->activated(groups->currentIndex());
+    }
+    static QList<double> StoredRates(TClockTestDatabase& database, const QString& table, const QString& where)
+    {
+        QList<double> rates;
+        for (const char* column : {"REGULARRATE", "EXTRARATE", "SICKRATE", "VACATIONRATE"})
+            rates << database.Scalar(u"SELECT %1 FROM %2 WHERE %3"_s.arg(QLatin1String(column), table, where)).toDouble();
+        return rates;
     }
 
 private slots:
@@ -241,6 +259,227 @@ private slots:
         QCOMPARE(editor.SaveQuietly(), 0);
         QCOMPARE(Count(*database, u"EMPLOYEES WHERE FIRSTNAME = 'Quinn'"_s), 1);
         QVERIFY(answers.Texts().isEmpty());
+    }
+
+    void ratesKeptExactly_data()
+    {
+        QTest::addColumn<TBackend>("backend");
+        QTest::addColumn<double>("rate");
+        for (TBackend backend : TClockTestDatabase::AllBackends()) {
+            for (double rate : {1234.56, 123456.0, 150000.0, 2500.75, 12.345, 1234567.5})
+                QTest::addRow("%s %g", qPrintable(TClockTestDatabase::Name(backend)), rate) << backend << rate;
+        }
+    }
+    // A stored rate comes back exactly, whatever its size: through the group editor's Ok, as a
+    // group's default for a new member, through the employee editor's Ok without typing, and through
+    // the import's quiet save.
+    void ratesKeptExactly()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(double, rate);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        TModalAnswers answers;
+        database->AppData().AppRegistry().HideGroupChanged = true;
+        const QList<double> rates{rate, rate * 2, rate * 4, 0};
+        const auto cleanup = qScopeGuard([&] {
+            database->Execute(u"DELETE FROM EMPLOYEES WHERE LASTNAME = 'Rates'"_s);
+            database->Execute(u"DELETE FROM EMPLOYEEGROUPS WHERE GROUPNAME = 'Rates'"_s);
+        });
+
+        const int groupId = m_nextGroupId++;
+        database->AddGroup(groupId, {u"08:00"_s, QString(), QString(), u"16:00"_s}, 480, 5, false);
+        TEmployeeGroups groups(database->AppData());
+        TEmployeeGroup group = groups.Load(groupId);
+        group.Name = u"Rates"_s;
+        group.RegularRate = rates[0];
+        group.ExtraRate = rates[1];
+        group.SickRate = rates[2];
+        QCOMPARE(groups.Save(group), groupId);
+        {
+            TfrmGroupEdit editor(database->AppData());
+            editor.LoadGroup(groupId);
+            editor.show();
+            editor.findChild<QPushButton*>(u"btnOk"_s)->click();
+            QCOMPARE(editor.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(StoredRates(*database, u"EMPLOYEEGROUPS"_s, u"GROUPID = %1"_s.arg(groupId)), rates);
+
+        TfrmEmployeeEdit editor(database->AppData());
+        editor.show();
+        Fill(editor, u"Member"_s, u"Rates"_s);
+        ChooseGroup(editor, groupId);
+        editor.findChild<QPushButton*>(u"btnOk"_s)->click();
+        QTRY_VERIFY(!editor.isVisible());
+        const QString member = u"EMPLOYEEID = %1"_s.arg(editor.EditedEmployeeId());
+        QCOMPARE(StoredRates(*database, u"EMPLOYEES"_s, member), rates);
+
+        TfrmEmployeeEdit again(database->AppData());
+        again.LoadEmployeeRecord(editor.EditedEmployeeId());
+        again.show();
+        again.findChild<QPushButton*>(u"btnOk"_s)->click();
+        QTRY_VERIFY(!again.isVisible());
+        QCOMPARE(StoredRates(*database, u"EMPLOYEES"_s, member), rates);
+
+        TEmployeeData data;
+        data.FirstName = u"Imported"_s;
+        data.LastName = u"Rates"_s;
+        data.Password = u"1"_s;
+        data.GroupId = groupId;
+        data.RegularRate = rates[0];
+        data.ExtraRate = rates[1];
+        data.SickRate = rates[2];
+        TfrmEmployeeEdit import(database->AppData());
+        import.SetEmployeeData(data);
+        const int imported = import.SaveQuietly();
+        QVERIFY(imported > 0);
+        QCOMPARE(StoredRates(*database, u"EMPLOYEES"_s, u"EMPLOYEEID = %1"_s.arg(imported)), rates);
+        QVERIFY2(answers.Texts().isEmpty(), qPrintable(answers.Texts().join(u'\n')));
+    }
+
+    void rateTyping_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("six digits and two decimals") << u"en_US"_s << u"1234567.891"_s << u"123456.89"_s << 123456.89;
+        QTest::newRow("no second separator") << u"en_US"_s << u"12.5.6"_s << u"12.56"_s << 12.56;
+        QTest::newRow("comma locale, comma") << u"es_ES"_s << u"1234,5"_s << u"1234,5"_s << 1234.5;
+        QTest::newRow("comma locale, point") << u"es_ES"_s << u"12.5"_s << u"12.5"_s << 12.5;
+    }
+    // What a person types is held to six digits before the separator and two after, and is read in
+    // the user's locale, '.' included where the locale writes ','.
+    void rateTyping()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
+        TModalAnswers answers;
+        const QLocale previous;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] {
+            QLocale::setDefault(previous);
+            database->Execute(u"DELETE FROM EMPLOYEES WHERE LASTNAME = 'Typed'"_s);
+        });
+        TfrmEmployeeEdit editor(database->AppData());
+        editor.show();
+        Fill(editor, u"Rate"_s, u"Typed"_s);
+        auto* box = editor.findChild<QLineEdit*>(u"edtRegRate"_s);
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), shown);
+        editor.findChild<QPushButton*>(u"btnOk"_s)->click();
+        QTRY_VERIFY(!editor.isVisible());
+        QCOMPARE(StoredRates(*database, u"EMPLOYEES"_s, u"EMPLOYEEID = %1"_s.arg(editor.EditedEmployeeId())).first(),
+                 stored);
+    }
+
+    // A new employee starts without the check-out reason, whatever the default group says; a
+    // group chosen by hand gives its own.
+    void newEmployeeCheckOutReason()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
+        TModalAnswers answers;
+        database->AppData().AppRegistry().HideGroupChanged = true;
+        for (const QString& name : {u"Reason A"_s, u"Reason B"_s, u"Reason C"_s})
+            database->Execute(u"INSERT INTO EMPLOYEEGROUPS (GROUPNAME, CHECKOUTREASON) VALUES ('%1', 1)"_s.arg(name));
+        database->Execute(u"UPDATE EMPLOYEEGROUPS SET CHECKOUTREASON = 1"_s);
+        const auto cleanup = qScopeGuard([&] {
+            database->Execute(u"DELETE FROM EMPLOYEEGROUPS WHERE GROUPNAME LIKE 'Reason %'"_s);
+            database->Execute(u"UPDATE EMPLOYEEGROUPS SET CHECKOUTREASON = 0"_s);
+        });
+        TfrmEmployeeEdit editor(database->AppData());
+        auto* reason = editor.findChild<QCheckBox*>(u"chkCheckOutReason"_s);
+        QVERIFY(editor.findChild<QComboBox*>(u"cmbGroup"_s)->currentIndex() == 2);
+        QVERIFY(!reason->isChecked());
+        ChooseGroup(editor, 1);
+        QVERIFY(reason->isChecked());
+    }
+
+    void identificationNeeded_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message"); // empty: stored
+        QTest::newRow("fingerprint only, none registered")
+            << QString()
+            << u"The employee has not been saved: with the methods ticked, this employee could not identify at the "
+               "clock. \"By Fingerprint\" is ticked, but no fingerprint is registered for this employee. Register "
+               "the fingerprint at a station with a reader, tick \"By Password\" or enter an Employee Id."_s;
+        QTest::newRow("password ticked") << u"password"_s << QString();
+        QTest::newRow("bar code") << u"bar code"_s << QString();
+    }
+    // In a fingerprint-only group on a station without a reader, a new employee is stored only
+    // with a way to identify.
+    void identificationNeeded()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
+        TModalAnswers answers;
+        database->AppData().AppRegistry().HideGroupChanged = true;
+        database->Execute(u"INSERT INTO EMPLOYEEGROUPS (GROUPNAME, AUTHFINGERPRINT, AUTHPASSWORD) VALUES ('Fingers', 1, 0)"_s);
+        const int groupId = database->Scalar(u"SELECT GROUPID FROM EMPLOYEEGROUPS WHERE GROUPNAME = 'Fingers'"_s).toInt();
+        const auto cleanup = qScopeGuard([&] {
+            database->Execute(u"DELETE FROM EMPLOYEES WHERE GROUPID = %1"_s.arg(groupId));
+            database->Execute(u"DELETE FROM EMPLOYEEGROUPS WHERE GROUPID = %1"_s.arg(groupId));
+        });
+        TfrmEmployeeEdit editor(database->AppData());
+        editor.show();
+        Fill(editor, u"Finger"_s, u"Only"_s, change == u"bar code"_s ? u"4242"_s : QString());
+        ChooseGroup(editor, groupId);
+        auto* methods = editor.findChild<QListWidget*>(u"clAuthentication"_s);
+        QCOMPARE(methods->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(methods->item(1)->checkState(), Qt::Unchecked);
+        if (change == u"password"_s)
+            methods->item(1)->setCheckState(Qt::Checked);
+        editor.findChild<QPushButton*>(u"btnOk"_s)->click();
+        if (message.isEmpty()) {
+            QTRY_VERIFY(!editor.isVisible());
+            QCOMPARE(Count(*database, u"EMPLOYEES WHERE GROUPID = %1"_s.arg(groupId)), 1);
+        } else {
+            QTRY_COMPARE(answers.LastText(), message);
+            QVERIFY(editor.isVisible());
+            QCOMPARE(Count(*database, u"EMPLOYEES WHERE GROUPID = %1"_s.arg(groupId)), 0);
+        }
+    }
+
+    void socialSecurityNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // "-": Ok stays off
+        QTest::newRow("whole") << u"123456789"_s << u"123-45-6789"_s;
+        QTest::newRow("partial") << u"1234"_s << u"-"_s;
+        QTest::newRow("none") << QString() << QString();
+    }
+    // A social security number is stored whole or not at all.
+    void socialSecurityNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
+        TModalAnswers answers;
+        const auto cleanup = qScopeGuard([&] { database->Execute(u"DELETE FROM EMPLOYEES WHERE LASTNAME = 'Ssn'"_s); });
+        TfrmEmployeeEdit editor(database->AppData());
+        editor.show();
+        Fill(editor, u"Number"_s, u"Ssn"_s);
+        auto* ssn = editor.findChild<QLineEdit*>(u"edtSSN"_s);
+        ssn->setFocus();
+        ssn->home(false);
+        QTest::keyClicks(ssn, typed);
+        auto* ok = editor.findChild<QPushButton*>(u"btnOk"_s);
+        if (stored == u"-"_s) {
+            QVERIFY(!ok->isEnabled());
+            QCOMPARE(editor.findChild<QLabel*>(u"lblMissing"_s)->text(),
+                     u"Enter the whole social security number (XXX-XX-XXXX) or none."_s);
+            return;
+        }
+        ok->click();
+        QTRY_VERIFY(!editor.isVisible());
+        QCOMPARE(database->Scalar(u"SELECT SSN FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(editor.EditedEmployeeId()))
+                     .toString(),
+                 stored);
     }
 
     // Administrators always identify by password; an employee without bar code keeps at least

@@ -94,6 +94,12 @@ private slots:
                 << backend << u"1,0"_s << u"25:00"_s << u"Incorrect Time Value! Please correct it."_s;
             QTest::addRow("%s start without end", qPrintable(name))
                 << backend << u"5,0"_s << u"09:00"_s << u"Incomplete Check In / Out Relation"_s;
+            // 00:00 would be stored as no time: a shift from midnight, or one with no end at all.
+            const QString midnight = u"A schedule time cannot be 00:00: the schedule reads 00:00 as no time, so a "
+                                     "shift cannot start at midnight. Enter 12:01 am instead."_s;
+            QTest::addRow("%s midnight start", qPrintable(name)) << backend << u"0,0"_s << u"00:00"_s << midnight;
+            QTest::addRow("%s midnight without end", qPrintable(name)) << backend << u"5,0"_s << u"00:00"_s << midnight;
+            QTest::addRow("%s midnight, 12-hour", qPrintable(name)) << backend << u"1,0"_s << u"12:00 am"_s << midnight;
             QTest::addRow("%s duplicate name", qPrintable(name))
                 << backend << QString() << QString()
                 << u"This name already exists in the system. Please try with another one."_s;
