@@ -47,6 +47,8 @@ TfrmEditEmployeeTime::TfrmEditEmployeeTime(TdtmAppData& appData, QWidget* parent
     }
     for (QTimeEdit* time : {ui->dtCheckInTime, ui->dtCheckOutTime})
         time->setDisplayFormat(timeFormat);
+    for (QDateTimeEdit* box : findChildren<QDateTimeEdit*>())
+        AdminForms::TypeOverSections(box);
     ui->sgChecks->setColumnCount(6);
     ui->sgChecks->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->sgChecks->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -6,10 +6,12 @@
 #include "uKeyFilters.h"
 
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTimer>
 #include <QUrl>
 
 namespace AdminForms
@@ -93,7 +95,39 @@ protected:
     }
 };
 
+// Selects the section under the cursor once the box has placed its cursor.
+class TSectionSelector final : public QObject
+{
+public:
+    explicit TSectionSelector(QDateTimeEdit* edit) : QObject(edit), m_edit(edit)
+    {
+        edit->installEventFilter(this);
+        if (auto* text = edit->findChild<QLineEdit*>())
+            text->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease) {
+            QTimer::singleShot(0, m_edit, [edit = m_edit] {
+                if (edit->hasFocus())
+                    edit->setSelectedSection(edit->currentSection());
+            });
+        }
+        return false;
+    }
+
+private:
+    QDateTimeEdit* m_edit;
+};
+
 } // namespace
+
+void TypeOverSections(QDateTimeEdit* edit)
+{
+    new TSectionSelector(edit);
+}
 
 void SetUpRateBox(QLineEdit* edit)
 {

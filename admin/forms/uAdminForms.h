@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QDateTimeEdit;
 class QLineEdit;
 class QWidget;
 
@@ -36,6 +37,11 @@ bool ReadRate(const QLineEdit* edit, double* rate);
 bool RateTypingAllowed(const QLineEdit* edit, const QString& typed);
 // Leaving an empty rate box shows 0 with two decimals.
 void FillEmptyRate(QLineEdit* edit);
+
+// Digits typed into a date or time box replace the section under the cursor (hours, minutes...)
+// also when the box was entered with the mouse: the section is selected as the box gets the focus
+// and after each click in it.
+void TypeOverSections(QDateTimeEdit* edit);
 
 // The long name of a weekday (1 Monday ... 7 Sunday) in the user's language.
 QString DayName(int weekday);

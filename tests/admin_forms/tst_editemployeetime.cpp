@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -131,6 +132,50 @@ private slots:
         QCOMPARE(answers.LastText(), u"Time Record has been deleted Successfully!"_s);
         QCOMPARE(form.CheckIds().size(), 2);
         QCOMPARE(database->AppData().GetLastOperation(id), 0);
+    }
+
+    // Digits typed after a click replace the hours or minutes; after a save the range's date boxes
+    // are open as its "Date Range" says; a cancelled change leaves the selected record's values.
+    void editing()
+    {
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
+        const int id = AddEmployee(*database);
+        const QDate monday = PastSunday().addDays(1);
+        TModalAnswers answers;
+        TfrmEditEmployeeTime form(database->AppData());
+        form.LoadEmployee(id);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        form.Add();
+        Enter(form, monday, QTime(8, 0), QTime(12, 0));
+        const auto typeAt = [](QTimeEdit* box, int x, const QString& digits) {
+            QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+            QTest::qWait(0); // the section is selected once the click is through
+            QTest::keyClicks(box, digits);
+        };
+        auto* checkIn = form.findChild<QTimeEdit*>(u"dtCheckInTime"_s);
+        typeAt(checkIn, 3, u"0930"_s);
+        QCOMPARE(checkIn->time(), QTime(9, 30));
+        auto* checkOut = form.findChild<QTimeEdit*>(u"dtCheckOutTime"_s);
+        typeAt(checkOut, 3, u"0145"_s); // 12:00 PM: the afternoon stays
+        QCOMPARE(checkOut->time(), QTime(13, 45));
+
+        form.Save();
+        QCOMPARE(answers.LastText(), u"The Time Record has been Added Successfully!"_s);
+        QCOMPARE(form.findChild<QComboBox*>(u"cmbDateRange"_s)->currentIndex(), int(DateRanges::Custom));
+        QVERIFY(form.findChild<QDateEdit*>(u"dtStartDate"_s)->isEnabled());
+        QVERIFY(form.findChild<QDateEdit*>(u"dtEndDate"_s)->isEnabled());
+
+        form.SelectRow(0);
+        form.Modify();
+        Enter(form, monday.addDays(1), QTime(13, 0), QTime(17, 0));
+        form.CancelEdit();
+        QCOMPARE(form.Mode(), TfrmEditEmployeeTime::TMode::Browsing);
+        QCOMPARE(form.findChild<QDateEdit*>(u"dtCheckInDate"_s)->date(), monday);
+        QCOMPARE(checkIn->time(), QTime(9, 30));
+        QCOMPARE(checkOut->time(), QTime(13, 45));
+        QCOMPARE(database->Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE EMPLOYEEID = %1"_s.arg(id)).toInt(), 1);
     }
 
     // Refusals as the supervisor meets them: each keeps the form in its mode and writes nothing.
