@@ -3825,6 +3825,21 @@ Do you want to scan the fingerprint now?</source>
         <comment>stWarningClose</comment>
         <translation>¿Está seguro de que desea cerrar sin guardar?</translation>
     </message>
+    <message>
+        <source>Enter the whole social security number (XXX-XX-XXXX) or none.</source>
+        <comment>stSSNINCOMPLETE</comment>
+        <translation>Escriba el número de Seguro Social completo (XXX-XX-XXXX) o ninguno.</translation>
+    </message>
+    <message>
+        <source>The employee has not been saved: with the methods ticked, this employee could not identify at the clock. &quot;By Fingerprint&quot; is ticked, but no fingerprint is registered for this employee. Register the fingerprint at a station with a reader, tick &quot;By Password&quot; or enter an Employee Id.</source>
+        <comment>stFINGERPRINTMISSING</comment>
+        <translation>El empleado no se ha guardado: con los métodos marcados, este empleado no podría identificarse en el reloj. &quot;Por huella digital&quot; está marcado, pero no hay ninguna huella registrada para este empleado. Registre la huella en una estación con lector, marque &quot;Por contraseña&quot; o escriba un Código del empleado.</translation>
+    </message>
+    <message>
+        <source>The employee has not been saved: with the methods ticked, this employee could not identify at the clock. Tick &quot;By Password&quot; or enter an Employee Id.</source>
+        <comment>stNOIDENTIFICATION</comment>
+        <translation>El empleado no se ha guardado: con los métodos marcados, este empleado no podría identificarse en el reloj. Marque &quot;Por contraseña&quot; o escriba un Código del empleado.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmEmployeeStatus</name>
@@ -4346,6 +4361,11 @@ Do you want to scan the fingerprint now?</source>
         <source>Are you sure you want to close without saving?</source>
         <comment>stCloseWarning</comment>
         <translation>¿Está seguro de que desea cerrar sin guardar?</translation>
+    </message>
+    <message>
+        <source>A schedule time cannot be 00:00: the schedule reads 00:00 as no time, so a shift cannot start at midnight. Enter %1 instead.</source>
+        <comment>stMIDNIGHT</comment>
+        <translation>Un horario no puede tener la hora 00:00: el horario lee 00:00 como sin hora, por lo que un turno no puede empezar a medianoche. Escriba %1 en su lugar.</translation>
     </message>
 </context>
 <context>
