@@ -417,7 +417,6 @@ void TfrmEditEmployeeTime::Modify()
     m_modifiedRow = row;
     ShowRecord(row);
     SetMode(TMode::Modifying);
-    ShowLength();
     ui->dtCheckInDate->setFocus();
 }
 

@@ -77,6 +77,22 @@ std::pair<int, int> RateDigits(const QString& text)
     return {integer, decimals};
 }
 
+// Whether typing `typed` in place of the selection keeps a rate box within the typing limit.
+bool RateTypingAllowed(const QLineEdit* edit, const QString& typed)
+{
+    QString text = edit->text();
+    int cursor = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        cursor = edit->selectionStart();
+        text.remove(cursor, edit->selectedText().size());
+    }
+    const auto [integerBefore, decimalsBefore] = RateDigits(edit->text());
+    const auto [integer, decimals] = RateDigits(text.insert(cursor, typed));
+    // A rate shown with more digits than can be typed may still have its digits replaced.
+    return (integer <= RateIntegerDigits || integer <= integerBefore) &&
+           (decimals <= RateDecimals || decimals <= decimalsBefore);
+}
+
 // Refuses a key that would type more digits than a rate box takes.
 class TRateTypingLimit final : public QObject
 {
@@ -134,21 +150,6 @@ void SetUpRateBox(QLineEdit* edit)
     edit->setMaxLength(32767); // the formatted rate is never cut
     TControlValidator::DecimalKeys(edit);
     new TRateTypingLimit(edit);
-}
-
-bool RateTypingAllowed(const QLineEdit* edit, const QString& typed)
-{
-    QString text = edit->text();
-    int cursor = edit->cursorPosition();
-    if (edit->hasSelectedText()) {
-        cursor = edit->selectionStart();
-        text.remove(cursor, edit->selectedText().size());
-    }
-    const auto [integerBefore, decimalsBefore] = RateDigits(edit->text());
-    const auto [integer, decimals] = RateDigits(text.insert(cursor, typed));
-    // A rate shown with more digits than can be typed may still have its digits replaced.
-    return (integer <= RateIntegerDigits || integer <= integerBefore) &&
-           (decimals <= RateDecimals || decimals <= decimalsBefore);
 }
 
 void ShowRate(QLineEdit* edit, double rate)

@@ -33,8 +33,6 @@ void SetUpRateBox(QLineEdit* edit);
 void ShowRate(QLineEdit* edit, double rate);
 // The rate in a box; false when its text is not a number.
 bool ReadRate(const QLineEdit* edit, double* rate);
-// Whether typing `typed` in place of the selection keeps a rate box within the typing limit.
-bool RateTypingAllowed(const QLineEdit* edit, const QString& typed);
 // Leaving an empty rate box shows 0 with two decimals.
 void FillEmptyRate(QLineEdit* edit);
 
