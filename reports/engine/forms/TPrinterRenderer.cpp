@@ -22,6 +22,7 @@ bool TPrinterRenderer::Print(const TReportDocument& document, QPrinter& printer,
         scale = std::min({1.0, area.width() / setup.Width, area.height() / setup.Height});
     } else {
         printer.setFullPage(true);
+        printer.setPageOrientation(QPageLayout::Portrait); // the document's width and height as they are
         printer.setPageSize(QPageSize(QSizeF(setup.Width, setup.Height), QPageSize::Inch));
     }
     if (printer.docName().isEmpty())
