@@ -214,6 +214,16 @@ bool TMailSender::Send(const TEmailInfo& info)
         if (!info.Attachment.isEmpty() && QFileInfo(info.Attachment).isFile())
             QFile::remove(info.Attachment);
     });
+    const bool badPort = m_account.SMTPPort < 1 || m_account.SMTPPort > 65535;
+    if (badPort && !m_account.SMTPServer.trimmed().isEmpty()) {
+        // Never guess a port: the message would name one the user did not set.
+        m_lastFailure = TMailFailure::Unreachable;
+        m_lastError = tr("The SMTP port must be a number from 1 to 65535; the options hold %1. Please correct it on "
+                         "the E-mail page of the options.", "stMAILBADSMTPPORT")
+                          .arg(m_account.SMTPPort);
+        m_lastDetails = u"SMTPPort is "_s + QString::number(m_account.SMTPPort);
+        throw EMailError(m_lastFailure, m_lastError, m_lastDetails);
+    }
     if (!m_account.PopServer.trimmed().isEmpty())
         PopLogin();
     return SendSmtp(info);
@@ -275,15 +285,6 @@ void TMailSender::PopLogin()
 
 bool TMailSender::SendSmtp(const TEmailInfo& info)
 {
-    if (m_account.SMTPPort < 1 || m_account.SMTPPort > 65535) {
-        // Never guess a port: the message would name one the user did not set.
-        m_lastFailure = TMailFailure::Unreachable;
-        m_lastError = tr("The SMTP port must be a number from 1 to 65535; the options hold %1. Please correct it on "
-                         "the E-mail page of the options.", "stMAILBADSMTPPORT")
-                          .arg(m_account.SMTPPort);
-        m_lastDetails = u"SMTPPort is "_s + QString::number(m_account.SMTPPort);
-        throw EMailError(m_lastFailure, m_lastError, m_lastDetails);
-    }
     const TEndpoint smtp = Endpoint(m_account.SMTPServer, m_account.SMTPPort, u"smtps"_s, 465, 25);
     if (smtp.host.isEmpty()) {
         m_lastFailure = TMailFailure::Unreachable;

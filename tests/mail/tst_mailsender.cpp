@@ -178,10 +178,8 @@ private slots:
             account.CaFile.clear();
         else if (change == u"missing ca file")
             account.CaFile = u"/nonexistent/office-ca.pem"_s;
-        else if (change.startsWith(u"smtp port "_s)) {
-            account.PopServer.clear();
+        else if (change.startsWith(u"smtp port "_s))
             account.SMTPPort = change.section(u' ', 2).toInt();
-        }
         else if (change == u"failing")
             account = MailTestServers::Account(TSmtp::Failing);
         account.FromAddress = MailTestServers::UniqueAddress(u"accounttest"_s);
