@@ -75,6 +75,7 @@ TAppOptions TAppOptions::From(const TAppRegistry& settings)
     options.CompanyLogoFile = settings.CompanyLogoFileName;
     options.AppLanguage = settings.AppLanguage == 2 ? 2 : 1;
     options.StationName = settings.StationName;
+    options.ReportPaperSize = settings.ReportPaperSize;
 
     options.Rounding = settings.Rounding;
     options.ExtraTimeComp = settings.ExtraTimeComp;
@@ -106,6 +107,7 @@ TAppOptions TAppOptions::From(const TAppRegistry& settings)
     options.EmailUsername = settings.emailUsername;
     options.EmailPassword = settings.emailPassword;
     options.EmailRequireTLS = settings.emailRequireTLS;
+    options.EmailCaFile = settings.emailCaFile;
 
     options.EACEnabled = settings.EACEnabled;
     options.CheckInPort = settings.CheckInPort;
@@ -125,6 +127,7 @@ void TAppOptions::StoreTo(TAppRegistry& settings) const
     settings.CompanyLogoFileName = QFileInfo(CompanyLogoFile.trimmed()).fileName();
     settings.AppLanguage = AppLanguage;
     settings.StationName = StationName.trimmed();
+    settings.ReportPaperSize = ReportPaperSize;
 
     settings.Rounding = Rounding;
     settings.ExtraTimeComp = ExtraTimeComp;
@@ -150,6 +153,7 @@ void TAppOptions::StoreTo(TAppRegistry& settings) const
     settings.emailUsername = EmailUsername;
     settings.emailPassword = EmailPassword;
     settings.emailRequireTLS = EmailRequireTLS;
+    settings.emailCaFile = EmailCaFile.trimmed();
 
     settings.EACEnabled = EACEnabled;
     settings.CheckInPort = CheckInPort.trimmed();
@@ -302,6 +306,10 @@ void TOptionsRules::CheckEmail(const TAppOptions& options, QList<TOptionsProblem
     checkPort(options.PopPort, "PopPort", u"POP"_s);
     checkServer(options.SMTPServer, "SMTPServer", tr("SMTP server", "stSMTPSERVERWORD"));
     checkPort(options.SMTPPort, "SMTPPort", u"SMTP"_s);
+    const QString caFile = options.EmailCaFile.trimmed();
+    if (!caFile.isEmpty() && !QFileInfo(caFile).isFile())
+        problems.append({opEmail, u"EmailCaFile"_s,
+                         tr("The server certificate file \"%1\" does not exist.", "stBADEMAILCAFILE").arg(caFile)});
 }
 
 void TOptionsRules::CheckAccessControl(const TAppOptions& options, QList<TOptionsProblem>& problems)

@@ -50,6 +50,7 @@ struct TAppOptions {
     QString CompanyLogoFile; // a picture to load, or the name the current logo was loaded from
     int AppLanguage = 1;     // 1 English, 2 Spanish
     QString StationName;
+    int ReportPaperSize = 0; // TAppRegistry::ReportPaperSize
 
     // Time accounting
     int Rounding = 0;
@@ -83,6 +84,7 @@ struct TAppOptions {
     QString EmailUsername;
     QString EmailPassword;
     bool EmailRequireTLS = false;
+    QString EmailCaFile; // the office's own server certificate; empty: the system's authorities only
 
     // Access control
     bool EACEnabled = false;

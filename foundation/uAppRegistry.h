@@ -80,6 +80,8 @@ class TAppRegistry final : public TRegistrySettings
     Q_PROPERTY(QString emailUsername MEMBER emailUsername)
     Q_PROPERTY(QString emailPassword MEMBER emailPassword)
     Q_PROPERTY(bool emailRequireTLS MEMBER emailRequireTLS)
+    Q_PROPERTY(QString emailCaFile MEMBER emailCaFile)
+    Q_PROPERTY(int ReportPaperSize MEMBER ReportPaperSize)
     Q_PROPERTY(bool EACEnabled MEMBER EACEnabled)
     Q_PROPERTY(QString CheckInPort MEMBER CheckInPort)
     Q_PROPERTY(QString CheckInCode MEMBER CheckInCode)
@@ -126,6 +128,8 @@ public:
     QString emailUsername;
     QString emailPassword;
     bool emailRequireTLS = false; // refuse to send (or log in) over a connection without TLS
+    QString emailCaFile; // a certificate (PEM) of the office's own mail server, trusted beside the system's
+    int ReportPaperSize = 0; // 0 the system's region's paper, 1 US Letter, 2 A4
     bool EACEnabled = false;
     QString CheckInPort;
     QString CheckInCode;

@@ -4,6 +4,7 @@
 #include "uLog.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -192,7 +193,9 @@ TMailAccount TMailAccount::FromSettings(const TAppRegistry& settings, const QStr
     account.SMTPServer = settings.SMTPServer;
     account.FromName = productName;
     account.RequireTLS = settings.emailRequireTLS;
-    account.CaFile = qEnvironmentVariable("HORAVANT_MAIL_CA_FILE");
+    account.CaFile = settings.emailCaFile.trimmed();
+    if (account.CaFile.isEmpty())
+        account.CaFile = qEnvironmentVariable("HORAVANT_MAIL_CA_FILE");
     return account;
 }
 
@@ -211,9 +214,37 @@ bool TMailSender::Send(const TEmailInfo& info)
         if (!info.Attachment.isEmpty() && QFileInfo(info.Attachment).isFile())
             QFile::remove(info.Attachment);
     });
+    const bool badPort = m_account.SMTPPort < 1 || m_account.SMTPPort > 65535;
+    if (badPort && !m_account.SMTPServer.trimmed().isEmpty()) {
+        // Never guess a port: the message would name one the user did not set.
+        m_lastFailure = TMailFailure::Unreachable;
+        m_lastError = tr("The SMTP port must be a number from 1 to 65535; the options hold %1. Please correct it on "
+                         "the E-mail page of the options.", "stMAILBADSMTPPORT")
+                          .arg(m_account.SMTPPort);
+        m_lastDetails = u"SMTPPort is "_s + QString::number(m_account.SMTPPort);
+        throw EMailError(m_lastFailure, m_lastError, m_lastDetails);
+    }
     if (!m_account.PopServer.trimmed().isEmpty())
         PopLogin();
     return SendSmtp(info);
+}
+
+QString TMailSender::CertificateFailure(const QString& server) const
+{
+    const QString failed = tr("The encrypted connection to the mail server %1 failed: its certificate could not be verified.",
+                              "stMAILTLSFAILED").arg(server);
+    if (m_account.CaFile.isEmpty())
+        return failed + u' ' +
+               tr("A server with a certificate of the office's own is trusted once its certificate file is chosen "
+                  "under \"Server certificate\" on the E-mail page of the options.", "stMAILCAHINT");
+    const QString file = QDir::toNativeSeparators(m_account.CaFile);
+    if (!QFileInfo(m_account.CaFile).isReadable())
+        return failed + u' ' +
+               tr("The server certificate file %1 (E-mail page of the options) cannot be read.", "stMAILCAFILEMISSING")
+                   .arg(file);
+    return failed + u' ' +
+           tr("The server certificate file %1 (E-mail page of the options) does not vouch for it.", "stMAILCAFILEHINT")
+               .arg(file);
 }
 
 void TMailSender::PopLogin()
@@ -243,7 +274,7 @@ void TMailSender::PopLogin()
         m_lastError = tr("The mail server %1 offers no encrypted connection, and the e-mail settings require one.", "stMAILNOTLS").arg(pop.Label());
         break;
     case TMailFailure::TlsFailed:
-        m_lastError = tr("The encrypted connection to the mail server %1 failed: its certificate could not be verified.", "stMAILTLSFAILED").arg(pop.Label());
+        m_lastError = CertificateFailure(pop.Label());
         break;
     default:
         m_lastError = tr("The mail server %1 refused the user name or the password.", "stMAILLOGINREFUSED").arg(pop.Label());
@@ -266,7 +297,7 @@ bool TMailSender::SendSmtp(const TEmailInfo& info)
         m_lastFailure = TMailFailure::Refused;
         m_lastError = tr("The e-mail has no recipient.", "stMAILNORECIPIENT");
         m_lastDetails = u"recipients: \""_s + info.Recipients + u'"';
-            return false;
+        return false;
     }
 
     TCurl curl(curl_easy_init());
@@ -329,7 +360,7 @@ bool TMailSender::SendSmtp(const TEmailInfo& info)
         m_lastError = tr("The mail server %1 offers no encrypted connection, and the e-mail settings require one.", "stMAILNOTLS").arg(smtp.Label());
         break;
     case TMailFailure::TlsFailed:
-        m_lastError = tr("The encrypted connection to the mail server %1 failed: its certificate could not be verified.", "stMAILTLSFAILED").arg(smtp.Label());
+        m_lastError = CertificateFailure(smtp.Label());
         break;
     default:
         m_lastFailure = TMailFailure::Refused;

@@ -23,7 +23,7 @@ struct TEmailInfo {
 // whenever the server offers it, and required when RequireTLS is set.
 struct TMailAccount {
     int PopPort = 0; // 0: 110 (995 for pop3s)
-    int SMTPPort = 0;
+    int SMTPPort = 0; // 1-65535; anything else is refused, as the options refuse it
     QString Password;
     QString FromAddress;
     QString PopServer; // empty: no POP3 log-in before sending
@@ -32,7 +32,7 @@ struct TMailAccount {
     QString FromName;
     bool RequireTLS = false;
     // A certificate authority of the office's own (PEM file) trusted beside the system's; taken
-    // from HORAVANT_MAIL_CA_FILE by FromSettings.
+    // from the e-mail options (emailCaFile) by FromSettings, or else from HORAVANT_MAIL_CA_FILE.
     QString CaFile;
 
     // The account of the settings, with `productName` as the sender's name.
@@ -93,6 +93,8 @@ public:
 
 private:
     void PopLogin();
+    // Why the server's certificate failed, naming the certificate setting the user can change.
+    QString CertificateFailure(const QString& server) const;
     bool SendSmtp(const TEmailInfo& info);
 
     TMailAccount m_account;

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -45,7 +49,69 @@ QString FailureKey(int emailReportId)
     return u"EmailReportFailures/"_s + QString::number(emailReportId);
 }
 
+// The reports of a due period already delivered are remembered as "<due date>;<report bits>", so a
+// later run of the same period sends only the rest.
+QString DeliveredKey(int emailReportId)
+{
+    return u"EmailReportsDelivered/"_s + QString::number(emailReportId);
+}
+
+QString PeriodText(TDateTime due)
+{
+    return DateTimeConv::ToQDateTime(due).toString(Qt::ISODateWithMs);
+}
+
+int DeliveredReports(const TEmailReport& schedule)
+{
+    const QStringList stored = FailureStore().value(DeliveredKey(schedule.EmailReportId)).toString().split(u';');
+    return stored.size() == 2 && stored[0] == PeriodText(schedule.NextReport) ? stored[1].toInt() : 0;
+}
+
+void SetDeliveredReports(const TEmailReport& schedule, int reports)
+{
+    QSettings store = FailureStore();
+    if (reports == 0)
+        store.remove(DeliveredKey(schedule.EmailReportId));
+    else
+        store.setValue(DeliveredKey(schedule.EmailReportId),
+                       QString(PeriodText(schedule.NextReport) + u';' + QString::number(reports)));
+}
+
+// The folders of a run are named "horavant-report-<process id>-XXXXXX".
+const QString ReportFolderPrefix = u"horavant-report-"_s;
+constexpr qint64 StaleFolderSeconds = 24 * 60 * 60;
+
+bool ProcessRunning(qint64 pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// A report folder of this user that no run will tidy up any more: its process is gone, or it has
+// not changed for a day (a folder of an earlier version, or a process id used again since).
+bool IsStaleReportFolder(const QFileInfo& folder)
+{
+    if (folder.isSymLink() || !folder.isDir() || folder.ownerId() != ::getuid())
+        return false;
+    const QStringList parts = folder.fileName().mid(ReportFolderPrefix.size()).split(u'-');
+    bool isPid = false;
+    const qint64 pid = parts.size() == 2 ? parts[0].toLongLong(&isPid) : 0;
+    if (isPid && !ProcessRunning(pid))
+        return true;
+    return folder.lastModified().secsTo(QDateTime::currentDateTime()) > StaleFolderSeconds;
+}
+
 } // namespace
+
+void RemoveStaleReportFolders()
+{
+    const QDir temp(QDir::tempPath());
+    const QFileInfoList folders =
+        temp.entryInfoList({ReportFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& folder : folders) {
+        if (IsStaleReportFolder(folder) && !QDir(folder.absoluteFilePath()).removeRecursively())
+            Log::Warning(u"A report folder left by an earlier run could not be removed: "_s + folder.absoluteFilePath());
+    }
+}
 
 TReportFileWriter PdfReportWriter(TdtmAppData& appData)
 {
@@ -155,11 +221,13 @@ TDispatchResult TReportDispatch::DispatchDue()
         result.failures << e.Message();
         return result;
     }
+    RemoveStaleReportFolders();
     const TMailAccount account = TMailAccount::FromSettings(m_appData.AppRegistry(), m_appData.ProductName());
 
     for (const TEmailReport& schedule : due) {
         const TDateTime next = NextReportAfter(schedule);
         bool claimed = false;
+        int delivered = 0; // the reports of this period that went out, in this run or an earlier one
         QString failure;
         try {
             // Moved on before sending, so that no other station sends it too.
@@ -167,12 +235,16 @@ TDispatchResult TReportDispatch::DispatchDue()
             if (!claimed)
                 continue; // another station is sending it
             ++result.dueSchedules;
+            delivered = DeliveredReports(schedule);
             for (int kind = 1; kind <= TEmailReportKinds::Count && failure.isEmpty(); ++kind) {
-                if (!(schedule.Reports & (1 << (kind - 1))))
+                const int report = 1 << (kind - 1);
+                if (!(schedule.Reports & report) || (delivered & report))
                     continue;
                 const QString title = TEmailReportKinds::Title(kind);
                 // A directory of its own per mail: private (0700), and no two reports meet.
-                QTemporaryDir dir(QDir::tempPath() + u"/horavant-report-XXXXXX"_s);
+                QTemporaryDir dir(QDir(QDir::tempPath()).filePath(ReportFolderPrefix +
+                                                                  QString::number(QCoreApplication::applicationPid()) +
+                                                                  u"-XXXXXX"_s));
                 if (!dir.isValid())
                     throw Exception(tr("No temporary file could be made for the report.", "stREPORTTEMPFAILED"),
                                     dir.errorString());
@@ -185,9 +257,10 @@ TDispatchResult TReportDispatch::DispatchDue()
                 info.AttachmentName = title + u".pdf"_s;
                 m_writer(kind, schedule.DatesRange, schedule.IncludeDetails, info.Attachment);
                 const TMailOutcome outcome = SendAndWait(account, info);
-                if (outcome.Sent)
+                if (outcome.Sent) {
                     ++result.mailsSent;
-                else
+                    delivered |= report;
+                } else
                     failure = title + u": "_s + outcome.Error;
             }
             if (failure.isEmpty())
@@ -199,9 +272,13 @@ TDispatchResult TReportDispatch::DispatchDue()
         }
         if (failure.isEmpty()) {
             SetLastFailure(schedule.EmailReportId, {});
+            if (claimed)
+                SetDeliveredReports(schedule, 0);
             continue;
         }
         const bool staysDue = !claimed || GiveBack(schedule, next);
+        if (claimed)
+            SetDeliveredReports(schedule, staysDue ? delivered : 0);
         const QString line = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm"_s) + u": "_s + failure;
         Log::Warning(u"Automated report %1 to %2 %3: %4"_s.arg(schedule.EmailReportId)
                          .arg(schedule.EmailAddress, staysDue ? u"stays due"_s : u"was not sent"_s, failure));

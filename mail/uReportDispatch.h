@@ -28,13 +28,19 @@ struct TDispatchResult {
     QStringList failures; // one line per schedule left due, for the log and the user
 };
 
+// Removes the report folders earlier dispatch runs of this user left in the temporary directory
+// when they were stopped (killed) before they could tidy up; folders of running processes stay.
+void RemoveStaleReportFolders();
+
 // Sends the automated e-mail reports that are due: for every EMAILREPORTS row whose NEXTREPORT has
 // come, one e-mail per report it asks for, each with its PDF under the report's title. Stations
 // sharing the database each run this: a station claims a row before sending by moving it to its
 // next date on condition that it still holds the date read, and leaves a row another station
 // claimed first. When a mail is refused or a report cannot be written, the row is moved back and
 // stays due, is tried again at the next run, and its failure is logged and kept for the list of
-// automated reports (LastFailure). Each report is written to a private temporary file of its own.
+// automated reports (LastFailure). The reports of the period that did go out are remembered on this
+// computer, so the next run sends only the missing ones; the row moves on once all are out. Each
+// report is written to a private temporary file of its own.
 // Database work on the calling (main) thread; the mails are sent on a worker thread meanwhile.
 class TReportDispatch final
 {

@@ -155,7 +155,7 @@ QString UnknownSelection(TdtmAppData& appData, const TReportRequest& request)
 TReportDocument BuildReport(TdtmAppData& appData, const TReportRequest& request)
 {
     std::unique_ptr<TKXReports> report = PreparedReport(appData, request);
-    TReportWriter writer;
+    TReportWriter writer(request.PageSetup.value_or(PaperPageSetup(appData.AppRegistry().ReportPaperSize)));
     writer.SetTitle(report->Title);
     report->Print(writer);
     return writer.TakeDocument();

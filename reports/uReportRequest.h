@@ -42,6 +42,8 @@ struct TReportRequest {
     bool OneEmployeePerPage = false;
     // Check-out reasons and exception reports: each record rather than counts.
     bool IncludeDetails = false;
+    // The paper; empty: the one of the options (ReportPaperSize).
+    std::optional<TReportPageSetup> PageSetup;
 };
 
 // Everything about the request that needs no database; raises Exception with a message for the

@@ -103,6 +103,7 @@ TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, TdtmAppData* appData, QWi
         {u"PopPort"_s, ui->edtPopPort},
         {u"SMTPServer"_s, ui->edtSMTPServer},
         {u"SMTPPort"_s, ui->edtSMTPPort},
+        {u"EmailCaFile"_s, ui->edtEmailCaFile},
         {u"CheckInPort"_s, ui->cmbCheckInPort},
         {u"CheckOutPort"_s, ui->cmbCheckOutPort},
         {u"CheckInSound"_s, ui->edtCheckInSound},
@@ -142,6 +143,7 @@ void TfrmAppOptions::LimitInput()
         {ui->edtSMTPPort, OptionLimits::Port},
         {ui->edtEmailUsername, OptionLimits::UserName},
         {ui->edtEmailPassword, OptionLimits::Password},
+        {ui->edtEmailCaFile, OptionLimits::FilePath},
         {ui->cmbCheckInPort->lineEdit(), OptionLimits::SerialPort},
         {ui->cmbCheckOutPort->lineEdit(), OptionLimits::SerialPort},
         {ui->edtCheckInCode, OptionLimits::DoorCode},
@@ -165,6 +167,7 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->edtCompanyLogo->setText(options.CompanyLogoFile);
     ui->cmbAppLanguage->setCurrentIndex(options.AppLanguage - 1);
     ui->edtStationDesc->setText(options.StationName);
+    ui->cmbReportPaper->setCurrentIndex(qBound(0, options.ReportPaperSize, ui->cmbReportPaper->count() - 1));
 
     CheckIndex(ui->rgRounding, options.Rounding);
     CheckIndex(ui->rgExtraTime, options.ExtraTimeComp);
@@ -204,6 +207,7 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->edtEmailUsername->setText(options.EmailUsername);
     ui->edtEmailPassword->setText(options.EmailPassword);
     ui->chkEmailRequireTLS->setChecked(options.EmailRequireTLS);
+    ui->edtEmailCaFile->setText(options.EmailCaFile);
 
     ui->chkEACEnabled->setChecked(options.EACEnabled);
     SelectPort(ui->cmbCheckInPort, options.CheckInPort);
@@ -223,6 +227,7 @@ TAppOptions TfrmAppOptions::Options() const
     options.CompanyLogoFile = ui->edtCompanyLogo->text();
     options.AppLanguage = ui->cmbAppLanguage->currentIndex() + 1;
     options.StationName = ui->edtStationDesc->text();
+    options.ReportPaperSize = ui->cmbReportPaper->currentIndex();
 
     options.Rounding = CheckedIndex(ui->rgRounding);
     options.ExtraTimeComp = CheckedIndex(ui->rgExtraTime);
@@ -252,6 +257,7 @@ TAppOptions TfrmAppOptions::Options() const
     options.EmailUsername = ui->edtEmailUsername->text();
     options.EmailPassword = ui->edtEmailPassword->text();
     options.EmailRequireTLS = ui->chkEmailRequireTLS->isChecked();
+    options.EmailCaFile = ui->edtEmailCaFile->text();
 
     options.EACEnabled = ui->chkEACEnabled->isChecked();
     options.CheckInPort = ui->cmbCheckInPort->currentText();
@@ -283,6 +289,7 @@ void TfrmAppOptions::ConnectControls()
                             ui->edtSMTPPort, ui->edtEmailUsername, ui->edtEmailPassword})
         connect(edit, &QLineEdit::textChanged, this, &TfrmAppOptions::UpdateEmailControls);
     connect(ui->btnTestEmail, &QPushButton::clicked, this, &TfrmAppOptions::TestEmail);
+    connect(ui->btnEmailCaFile, &QPushButton::clicked, this, &TfrmAppOptions::BrowseEmailCaFile);
 
     connect(ui->chkEACEnabled, &QCheckBox::toggled, this, &TfrmAppOptions::UpdateAccessControls);
     for (QComboBox* combo : {ui->cmbCheckInPort, ui->cmbCheckOutPort})
@@ -625,7 +632,8 @@ void TfrmAppOptions::UpdateEmailControls()
          {static_cast<QWidget*>(ui->edtPopServer), static_cast<QWidget*>(ui->edtPopPort),
           static_cast<QWidget*>(ui->edtSMTPServer), static_cast<QWidget*>(ui->edtSMTPPort),
           static_cast<QWidget*>(ui->edtEmailUsername), static_cast<QWidget*>(ui->edtEmailPassword),
-          static_cast<QWidget*>(ui->chkEmailRequireTLS)})
+          static_cast<QWidget*>(ui->chkEmailRequireTLS), static_cast<QWidget*>(ui->edtEmailCaFile),
+          static_cast<QWidget*>(ui->btnEmailCaFile)})
         widget->setEnabled(hasAddress);
     ui->btnTestEmail->setEnabled(options.EmailAccountComplete());
 }
@@ -650,6 +658,15 @@ void TfrmAppOptions::TestEmail()
         ShowEmailResult(failed, result.Details);
         ShowMessageBox(mkError, ProductName(), failed, result.Details);
     }
+}
+
+void TfrmAppOptions::BrowseEmailCaFile()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Server certificate", "stEMAILCAFILE"), QFileInfo(ui->edtEmailCaFile->text()).absolutePath(),
+        tr("Certificates (*.pem *.crt);;All Files (*)", "stEMAILCAFILTER"));
+    if (!file.isEmpty())
+        ui->edtEmailCaFile->setText(QDir::toNativeSeparators(file));
 }
 
 void TfrmAppOptions::ShowEmailResult(const QString& message, const QString& details)

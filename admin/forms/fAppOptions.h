@@ -90,6 +90,7 @@ private:
     // Access control
     void UpdateAccessControls();
     void BrowseSound(QLineEdit* edit);
+    void BrowseEmailCaFile();
     void TestCode(const QString& port, const QString& code);
     void TestSound(const QString& fileName);
     void ShowTestOutcome(bool success, const QString& failure = QString());

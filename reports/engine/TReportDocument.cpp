@@ -7,7 +7,46 @@ namespace {
 // Runs whose baselines differ by less than this share a line (bold and plain text on one line
 // always share it exactly; this only absorbs rounding).
 constexpr double SameLineTolerance = 0.01;
+
+bool UsesLetter(const QLocale& region)
+{
+    switch (region.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::AnyTerritory:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QLocale PaperRegion()
+{
+    for (const char* variable : {"LC_ALL", "LC_PAPER"}) {
+        const QString name = qEnvironmentVariable(variable).section(u'.', 0, 0).section(u'@', 0, 0);
+        if (!name.isEmpty())
+            return QLocale(name);
+    }
+    return QLocale::system();
+}
+
 } // namespace
+
+TReportPageSetup PaperPageSetup(int paper, const QLocale& region)
+{
+    const bool letter = paper == int(TReportPaper::Letter) || (paper != int(TReportPaper::A4) && UsesLetter(region));
+    TReportPageSetup setup;
+    if (!letter) {
+        setup.Width = 210 / 25.4;
+        setup.Height = 297 / 25.4;
+    }
+    return setup;
+}
+
+TReportPageSetup PaperPageSetup(int paper)
+{
+    return PaperPageSetup(paper, PaperRegion());
+}
 
 std::vector<TReportLine> ReadingOrder(const TReportPage& page)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <variant>
 #include <vector>
@@ -72,6 +73,15 @@ struct TReportPageSetup {
 
     friend bool operator==(const TReportPageSetup&, const TReportPageSetup&) = default;
 };
+
+// The paper reports are laid out on, as the options store it (ReportPaperSize).
+enum class TReportPaper : int { FromRegion = 0, Letter = 1, A4 = 2 };
+
+// The page setup of a paper: US Letter, or A4; FromRegion takes the paper usual in `region`
+// (Letter in the United States and Canada, and where no region is known; A4 everywhere else).
+TReportPageSetup PaperPageSetup(int paper, const QLocale& region);
+// The same for the region this computer's paper follows: LC_ALL, else LC_PAPER, else the system's.
+TReportPageSetup PaperPageSetup(int paper);
 
 struct TReportDocument {
     QString Title;

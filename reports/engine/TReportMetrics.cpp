@@ -20,9 +20,14 @@ constexpr qsizetype CachedTextLength = 32;
 // emboldens it itself), so Qt's synthetic bold of the regular face prints better.
 const char* const TahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 
+// Letters are drawn one glyph each: a ligature ("fi", "fl") would leave the word unfindable in a
+// PDF's text. Measuring and drawing use the same rule, so widths agree.
+constexpr QFont::StyleStrategy NoLigatures = QFont::PreferNoShaping;
+
 QFont MeasuringFont(const TReportFont& font)
 {
     QFont result(font.Family);
+    result.setStyleStrategy(NoLigatures);
     result.setPixelSize(qRound(font.Size * PixelsPerPoint));
     result.setBold(font.Bold);
     result.setUnderline(font.Underline);
@@ -50,6 +55,7 @@ TReportMetrics::TReportMetrics()
 QFont TReportMetrics::DeviceFont(const TReportFont& font)
 {
     QFont result(font.Family);
+    result.setStyleStrategy(NoLigatures);
     result.setPointSizeF(font.Size);
     result.setBold(font.Bold);
     result.setUnderline(font.Underline);

@@ -102,7 +102,19 @@ bool TfrmReportPreview::eventFilter(QObject* watched, QEvent* event)
 bool TfrmReportPreview::ScrollKey(const QKeyEvent& key)
 {
     auto* scroll = m_preview->findChild<QScrollArea*>();
-    if (!scroll || (key.modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)))
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (!scroll)
+        return false;
+    if (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right) {
+        // Sideways only with Ctrl: a step, or with Shift too a screen's width.
+        if (!(modifiers & Qt::ControlModifier) || (modifiers & ~(Qt::ControlModifier | Qt::ShiftModifier)))
+            return false;
+        QScrollBar* across = scroll->horizontalScrollBar();
+        const int amount = (modifiers & Qt::ShiftModifier) ? across->pageStep() : across->singleStep();
+        across->setValue(across->value() + (key.key() == Qt::Key_Left ? -amount : amount));
+        return true;
+    }
+    if (modifiers & ~Qt::ControlModifier)
         return false;
     QScrollBar* bar = scroll->verticalScrollBar();
     const auto step = [&](int amount) {
@@ -231,7 +243,9 @@ bool TfrmReportPreview::SaveAs(const QString& fileName)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = renderer->WriteFile(m_preview->Document(), fileName);
     QGuiApplication::restoreOverrideCursor();
-    if (!written)
+    if (written)
+        ShowMessageBox(mkInformation, QString(), SavedMessage(fileName));
+    else
         ShowMessageBox(mkError, QString(), renderer->errorString());
     return written;
 }

@@ -12,7 +12,8 @@ class TReportPreview;
 // tool bar), printing, saving in every format and opening a saved snapshot. Keys besides the
 // menus' short cuts: + and - zoom, B and E first and last page, N and P next and previous page,
 // W fit width, F fit page, Esc or X close; Ctrl+G goes to a page by number; Page Up/Down and the
-// arrows scroll and cross pages at the ends, Home and End go to the top and bottom of the page.
+// arrows scroll and cross pages at the ends, Home and End go to the top and bottom of the page,
+// Ctrl+Left/Right (and Ctrl+Shift) scroll sideways.
 class TfrmReportPreview final : public QDialog
 {
     Q_OBJECT
@@ -37,7 +38,8 @@ private:
     void ApplyTexts();
     void ShowStatus();
     // Page Up/Down and Up/Down scroll and cross to the neighbouring page at the ends; Home and End
-    // go to the top and bottom of the page. False for other keys.
+    // go to the top and bottom of the page; Ctrl+Left/Right scroll sideways a step, with Shift a
+    // screen's width. False for other keys.
     bool ScrollKey(const QKeyEvent& key);
     void actnFile_OpenExecute();
     void actnFile_SaveExecute();

@@ -1,15 +1,17 @@
 #include "fReportSetup.h"
 
 #include "THtmlRenderer.h"
+#include "TPrinterRenderer.h"
 #include "TPdfRenderer.h"
 #include "TReportSnapshot.h"
 #include "TRtfRenderer.h"
 #include "TTextRenderer.h"
 #include "ui_fReportSetup.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -43,8 +45,15 @@ QString FormatDisplayName(TReportFormat format)
     return {};
 }
 
+QString SavedMessage(const QString& fileName)
+{
+    return TfrmReportSetup::tr("The report has been saved to %1", "stSAVEDTOFILE")
+        .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()));
+}
+
 TfrmReportSetup::TfrmReportSetup(bool withCsv, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmReportSetup>()), m_withCsv(withCsv)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmReportSetup>()), m_withCsv(withCsv),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     ui->setupUi(this);
     m_hasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
@@ -60,11 +69,7 @@ TfrmReportSetup::TfrmReportSetup(bool withCsv, QWidget* parent)
     connect(ui->FileNameSB, &QToolButton::clicked, this, &TfrmReportSetup::ChooseFile);
     connect(ui->bbtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBB, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->SetupBB, &QPushButton::clicked, this, [this] {
-        QPrinter printer;
-        QPageSetupDialog(&printer, this).exec();
-        ApplyTexts();
-    });
+    connect(ui->SetupBB, &QPushButton::clicked, this, &TfrmReportSetup::SetUpPrinter);
     DestinationChanged();
 }
 
@@ -83,6 +88,12 @@ void TfrmReportSetup::FillFormats()
 
 void TfrmReportSetup::ApplyTexts()
 {
+    if (m_printerSetUp) {
+        ui->PrinterLabel->setText(m_printer->outputFormat() == QPrinter::PdfFormat
+                                      ? tr("PDF file %1", "stPRINTERPDFFILE").arg(m_printer->outputFileName())
+                                      : m_printer->printerName());
+        return;
+    }
     if (!m_hasPrinter) {
         ui->PrinterLabel->setText(tr("No printers installed!", "stNOPRINTERS"));
         return;
@@ -135,8 +146,46 @@ void TfrmReportSetup::DestinationChanged()
     for (QWidget* widget : {static_cast<QWidget*>(ui->CopiesED), static_cast<QWidget*>(ui->lblCopies),
                             static_cast<QWidget*>(ui->CollateCK), static_cast<QWidget*>(ui->DuplexCK)})
         widget->setEnabled(printer);
-    ui->SetupBB->setEnabled(m_hasPrinter && !file);
+    ui->SetupBB->setEnabled(!file);
     UpdateState();
+}
+
+// Printer, paper, orientation and margins; also a PDF file where no printer is installed.
+void TfrmReportSetup::SetUpPrinter()
+{
+    QPrintDialog dialog(m_printer.get(), this);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_printerSetUp = true;
+    ui->CopiesED->setValue(std::max(1, m_printer->copyCount()));
+    ui->CollateCK->setChecked(m_printer->collateCopies());
+    ui->PrinterRB->setEnabled(true);
+    ApplyTexts();
+}
+
+std::optional<TReportPageSetup> TfrmReportSetup::PageSetup() const
+{
+    if (!m_printerSetUp)
+        return std::nullopt;
+    const QRectF area = m_printer->pageRect(QPrinter::Inch);
+    TReportPageSetup setup;
+    setup.Width = area.width();
+    setup.Height = area.height();
+    return setup;
+}
+
+bool TfrmReportSetup::Print(const TReportDocument& document, QString& error) const
+{
+    ApplyTo(*m_printer);
+    m_printer->setDocName(document.Title);
+    TPrinterRenderer renderer;
+    renderer.SetKeepPrinterPage(m_printerSetUp);
+    if (renderer.Print(document, *m_printer))
+        return true;
+    error = renderer.errorString();
+    return false;
 }
 
 // A file name that ends in another format's extension follows the format chosen.

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 namespace Ui
@@ -32,6 +33,16 @@ public:
     void ApplyTo(QPrinter& printer) const;
     bool HasPrinter() const { return m_hasPrinter; }
 
+    // The printer "Setup" chose: the printer (or a PDF file), its paper, orientation and margins.
+    QPrinter& Printer() const { return *m_printer; }
+    bool PrinterSetUp() const { return m_printerSetUp; }
+    // The page to lay the report out on once the printer was set up: the area inside the margins
+    // on the chosen paper. Empty without a setup (the paper of the options).
+    std::optional<TReportPageSetup> PageSetup() const;
+    // Prints on the printer as set up here, copies and collation included. False with the reason
+    // in `error`.
+    bool Print(const TReportDocument& document, QString& error) const;
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -41,13 +52,18 @@ private:
     void DestinationChanged();
     void FormatChanged();
     void ChooseFile();
+    void SetUpPrinter();
     void UpdateState();
 
     std::unique_ptr<Ui::TfrmReportSetup> ui;
     bool m_withCsv;
     bool m_hasPrinter = false;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_printerSetUp = false;
 };
 
 // The formats a report can be saved in, in the order they are offered, and their names.
 QList<TReportFormat> ReportFileFormats(bool withCsv);
 QString FormatDisplayName(TReportFormat format);
+// The confirmation of a report saved to a file, naming where it went.
+QString SavedMessage(const QString& fileName);

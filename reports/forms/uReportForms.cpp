@@ -1,6 +1,5 @@
 #include "uReportForms.h"
 
-#include "TPrinterRenderer.h"
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
@@ -11,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPrinter>
 
 namespace
 {
@@ -70,22 +68,20 @@ void ShowReport(TdtmAppData& appData, TReportKind kind, const QString& title, QW
     TfrmReportSetup setup(kind == TReportKind::EmployeeTime, parent);
     if (setup.exec() != QDialog::Accepted)
         return;
+    if (setup.Destination() != TfrmReportSetup::TDestination::File)
+        request.PageSetup = setup.PageSetup();
     switch (setup.Destination()) {
     case TfrmReportSetup::TDestination::File:
         if (Busy([&] { WriteReport(appData, request, setup.Format(), setup.FileName()); }))
-            ShowMessageBox(mkInformation, QString(),
-                           TReportForms::tr("The report has been saved successfully.", "stSAVEDSUCC"));
+            ShowMessageBox(mkInformation, QString(), SavedMessage(setup.FileName()));
         return;
     case TfrmReportSetup::TDestination::Printer: {
         TReportDocument document;
         if (!Busy([&] { document = BuildReport(appData, request); }))
             return;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(document.Title);
-        setup.ApplyTo(printer);
-        TPrinterRenderer renderer;
-        if (!renderer.Print(document, printer))
-            ShowMessageBox(mkError, QString(), renderer.errorString());
+        QString error;
+        if (!setup.Print(document, error))
+            ShowMessageBox(mkError, QString(), error);
         return;
     }
     case TfrmReportSetup::TDestination::Preview: {

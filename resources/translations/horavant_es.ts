@@ -1105,6 +1105,26 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <comment>stEMAILSUCCEDED</comment>
         <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Felicidades&lt;/h1&gt;&lt;p&gt;¡Ha configurado correctamente la cuenta de correo que usará Horavant!&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
+    <message>
+        <source>A server with a certificate of the office&apos;s own is trusted once its certificate file is chosen under &quot;Server certificate&quot; on the E-mail page of the options.</source>
+        <comment>stMAILCAHINT</comment>
+        <translation>Un servidor con un certificado propio de la oficina es de confianza una vez elegido su archivo de certificado en &quot;Certificado del servidor&quot;, en la página de correo electrónico de las opciones.</translation>
+    </message>
+    <message>
+        <source>The server certificate file %1 (E-mail page of the options) cannot be read.</source>
+        <comment>stMAILCAFILEMISSING</comment>
+        <translation>No se puede leer el archivo de certificado del servidor %1 (página de correo electrónico de las opciones).</translation>
+    </message>
+    <message>
+        <source>The server certificate file %1 (E-mail page of the options) does not vouch for it.</source>
+        <comment>stMAILCAFILEHINT</comment>
+        <translation>El archivo de certificado del servidor %1 (página de correo electrónico de las opciones) no lo avala.</translation>
+    </message>
+    <message>
+        <source>The SMTP port must be a number from 1 to 65535; the options hold %1. Please correct it on the E-mail page of the options.</source>
+        <comment>stMAILBADSMTPPORT</comment>
+        <translation>El puerto SMTP debe ser un número del 1 al 65535; las opciones tienen %1. Corríjalo en la página de correo electrónico de las opciones.</translation>
+    </message>
 </context>
 <context>
     <name>TOptionsRules</name>
@@ -1192,6 +1212,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>This file is not a valid sound! (Only wav files)</source>
         <comment>stCANTPLAY</comment>
         <translation>¡Este archivo no es un sonido válido! (Solo archivos wav)</translation>
+    </message>
+    <message>
+        <source>The server certificate file &quot;%1&quot; does not exist.</source>
+        <comment>stBADEMAILCAFILE</comment>
+        <translation>El archivo de certificado del servidor &quot;%1&quot; no existe.</translation>
     </message>
 </context>
 <context>
@@ -1549,11 +1574,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>Include Details in the Report</source>
         <comment>stOPTDETAIL</comment>
         <translation>Incluir detalles en el informe</translation>
-    </message>
-    <message>
-        <source>The report has been saved successfully.</source>
-        <comment>stSAVEDSUCC</comment>
-        <translation>El informe se ha guardado correctamente.</translation>
     </message>
 </context>
 <context>
@@ -2472,6 +2492,36 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <source>The new database settings take effect when the program is started again.</source>
         <comment>stRESTARTNEEDED</comment>
         <translation>Los nuevos ajustes de la base de datos se aplican cuando el programa se inicie de nuevo.</translation>
+    </message>
+    <message>
+        <source>Report Paper</source>
+        <comment>stREPORTPAPER</comment>
+        <translation>Papel de los informes</translation>
+    </message>
+    <message>
+        <source>As usual in this computer&apos;s region</source>
+        <comment>stPAPERFROMREGION</comment>
+        <translation>El habitual en la región de este equipo</translation>
+    </message>
+    <message>
+        <source>US Letter</source>
+        <comment>stPAPERLETTER</comment>
+        <translation>Carta (EE. UU.)</translation>
+    </message>
+    <message>
+        <source>Server certificate</source>
+        <comment>stEMAILCAFILE</comment>
+        <translation>Certificado del servidor</translation>
+    </message>
+    <message>
+        <source>Only for a server with a certificate of the office&apos;s own (PEM file)</source>
+        <comment>stEMAILCAFILEHINT</comment>
+        <translation>Solo para un servidor con un certificado propio de la oficina (archivo PEM)</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt);;All Files (*)</source>
+        <comment>stEMAILCAFILTER</comment>
+        <translation>Certificados (*.pem *.crt);;Todos los archivos (*)</translation>
     </message>
 </context>
 <context>
@@ -5319,6 +5369,16 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
         <source>Save File</source>
         <comment>stSAVEFILE</comment>
         <translation>Guardar archivo</translation>
+    </message>
+    <message>
+        <source>The report has been saved to %1</source>
+        <comment>stSAVEDTOFILE</comment>
+        <translation>El informe se ha guardado en %1</translation>
+    </message>
+    <message>
+        <source>PDF file %1</source>
+        <comment>stPRINTERPDFFILE</comment>
+        <translation>Archivo PDF %1</translation>
     </message>
 </context>
 <context>

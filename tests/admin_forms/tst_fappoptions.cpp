@@ -116,6 +116,8 @@ private slots:
     {
         const QString sound = m_files->filePath(u"in.wav"_s);
         QFile(sound).open(QIODevice::WriteOnly);
+        const QString certificate = m_files->filePath(u"office.pem"_s);
+        QFile(certificate).open(QIODevice::WriteOnly);
         TModalAnswers answers;
         {
             TfrmAppOptions dialog(AppData());
@@ -123,6 +125,7 @@ private slots:
             Retype(Child<QLineEdit>(&dialog, u"edtCompanyName"_s), u"Panadería O'Sol"_s);
             Retype(Child<QLineEdit>(&dialog, u"edtCompanyAddress"_s), u"Calle Mayor 1"_s);
             Retype(Child<QLineEdit>(&dialog, u"edtStationDesc"_s), u"Entrance"_s);
+            Child<QComboBox>(&dialog, u"cmbReportPaper"_s)->setCurrentIndex(2);
             ChooseRadio(&dialog, u"rgRounding"_s, 1);
             ChooseRadio(&dialog, u"rgExtraTime"_s, 2);
             ChooseRadio(&dialog, u"rgTimeFormat"_s, 1);
@@ -133,6 +136,7 @@ private slots:
             Retype(Child<QLineEdit>(&dialog, u"edtSMTPServer"_s), u"smtp.example.com"_s);
             Retype(Child<QLineEdit>(&dialog, u"edtSMTPPort"_s), u"587"_s);
             Retype(Child<QLineEdit>(&dialog, u"edtEmailUsername"_s), u"clock"_s);
+            Retype(Child<QLineEdit>(&dialog, u"edtEmailCaFile"_s), certificate);
             QTest::mouseClick(Child<QCheckBox>(&dialog, u"chkEACEnabled"_s), Qt::LeftButton);
             Child<QComboBox>(&dialog, u"cmbCheckInPort"_s)->setEditText(u"/dev/ttyUSB0"_s);
             Retype(Child<QLineEdit>(&dialog, u"edtCheckInCode"_s), u"OPEN1"_s);
@@ -154,6 +158,8 @@ private slots:
             {u"SMTPPort"_s, 587},
             {u"PopPort"_s, 110},
             {u"emailUsername"_s, u"clock"_s},
+            {u"emailCaFile"_s, certificate},
+            {u"ReportPaperSize"_s, 2},
             {u"EACEnabled"_s, 1},
             {u"CheckInPort"_s, u"/dev/ttyUSB0"_s},
             {u"CheckInCode"_s, u"OPEN1"_s},
@@ -181,6 +187,8 @@ private slots:
         QVERIFY(Child<QCheckBox>(&again, u"chkPasswordAtStart"_s)->isChecked());
         QCOMPARE(Child<QLineEdit>(&again, u"edtDisplayPictureTime"_s)->text(), u"5"_s);
         QCOMPARE(Child<QLineEdit>(&again, u"edtSMTPPort"_s)->text(), u"587"_s);
+        QCOMPARE(Child<QLineEdit>(&again, u"edtEmailCaFile"_s)->text(), certificate);
+        QCOMPARE(Child<QComboBox>(&again, u"cmbReportPaper"_s)->currentIndex(), 2);
         QCOMPARE(Child<QComboBox>(&again, u"cmbCheckInPort"_s)->currentText(), u"/dev/ttyUSB0"_s);
         QCOMPARE(Child<QLineEdit>(&again, u"edtCheckInSound"_s)->text(), sound);
     }
@@ -201,6 +209,8 @@ private slots:
                                   << u"The POP port must be a number from 1 to 65535."_s;
         QTest::newRow("SMTP server") << u"edtSMTPServer"_s << u"smtp server"_s << 4
                                      << u"\"smtp server\" is not a valid SMTP server name or address."_s;
+        QTest::newRow("server certificate") << u"edtEmailCaFile"_s << u"/nonexistent/office.pem"_s << 4
+                                            << u"The server certificate file \"/nonexistent/office.pem\" does not exist."_s;
         QTest::newRow("picture time")
             << u"edtDisplayPictureTime"_s << QString() << 3
             << u"Please enter for how many seconds (0 to 9) the picture is displayed."_s;
@@ -566,7 +576,7 @@ private slots:
         QFETCH(bool, requireTls);
         QFETCH(bool, sent);
         REQUIRE_MAIL_SERVERS();
-        qputenv("HORAVANT_MAIL_CA_FILE", qgetenv("HORAVANT_TEST_MAIL_CA_FILE"));
+        qunsetenv("HORAVANT_MAIL_CA_FILE"); // the office's certificate comes from the page
         const TMailAccount account = MailTestServers::Account(MailTestServers::TSmtp(smtp));
         const QString address = MailTestServers::UniqueAddress(u"options"_s);
         TModalAnswers answers;
@@ -581,6 +591,7 @@ private slots:
         Retype(Child<QLineEdit>(&dialog, u"edtEmailPassword"_s),
                wrongPassword ? u"wrong"_s : account.Password);
         Child<QCheckBox>(&dialog, u"chkEmailRequireTLS"_s)->setChecked(requireTls);
+        Retype(Child<QLineEdit>(&dialog, u"edtEmailCaFile"_s), account.CaFile);
         QTest::mouseClick(Child<QPushButton>(&dialog, u"btnTestEmail"_s), Qt::LeftButton);
 
         QCOMPARE(answers.Texts().size(), 1);

@@ -150,6 +150,8 @@ private slots:
             {"emailUsername", text},
             {"emailPassword", text},
             {"emailRequireTLS", false},
+            {"emailCaFile", text},
+            {"ReportPaperSize", 0},
             {"EACEnabled", false},
             {"CheckInPort", text},
             {"CheckInCode", text},
@@ -186,7 +188,7 @@ private slots:
         registry.setObjectName(u"settings"_s);
         registry.Save();
         QSettings store(registry.FileName(), QSettings::IniFormat);
-        QCOMPARE(store.allKeys().size(), 41);
+        QCOMPARE(store.allKeys().size(), 43);
         QVERIFY(!store.contains(u"objectName"_s));
     }
 

@@ -82,6 +82,7 @@ void UseInSettings(TAppRegistry& settings, TSmtp smtp)
     settings.emailUsername = account.UserName;
     settings.emailPassword = account.Password;
     settings.EmailAddress = account.FromAddress;
+    settings.emailCaFile = account.CaFile;
 }
 
 QList<TReceived> MessagesTo(const QString& recipient)

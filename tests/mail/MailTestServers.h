@@ -20,7 +20,7 @@ enum class TSmtp { StartTls, Plain, Implicit, Failing };
 bool Configured();
 // The test account on `smtp`, POP3 with STLS, the test certificate trusted.
 TMailAccount Account(TSmtp smtp);
-// The same account in the program's settings (the certificate comes from HORAVANT_MAIL_CA_FILE).
+// The same account in the program's settings, its certificate file among them.
 void UseInSettings(TAppRegistry& settings, TSmtp smtp);
 
 // One accepted message.

@@ -150,7 +150,10 @@ private slots:
         QTest::newRow("no SMTP server set") << u"no smtp"_s << TMailFailure::Unreachable << u"No outgoing mail server"_s;
         QTest::newRow("unreachable SMTP server") << u"smtp closed port"_s << TMailFailure::Unreachable << u"could not be reached"_s;
         QTest::newRow("TLS required, server has none") << u"require tls on plain"_s << TMailFailure::TlsUnavailable << u"offers no encrypted connection"_s;
-        QTest::newRow("certificate not trusted") << u"untrusted"_s << TMailFailure::TlsFailed << u"certificate could not be verified"_s;
+        QTest::newRow("SMTP port 0 is not guessed") << u"smtp port 0"_s << TMailFailure::Unreachable << u"The SMTP port must be a number from 1 to 65535; the options hold 0."_s;
+        QTest::newRow("negative SMTP port") << u"smtp port -25"_s << TMailFailure::Unreachable << u"the options hold -25"_s;
+        QTest::newRow("certificate not trusted names the setting") << u"untrusted"_s << TMailFailure::TlsFailed << u"certificate could not be verified. A server with a certificate of the office's own is trusted once its certificate file is chosen under \"Server certificate\" on the E-mail page"_s;
+        QTest::newRow("certificate file missing") << u"missing ca file"_s << TMailFailure::TlsFailed << u"certificate file /nonexistent/office-ca.pem (E-mail page of the options) cannot be read"_s;
         QTest::newRow("message refused") << u"failing"_s << TMailFailure::Refused << u"did not accept the message"_s;
     }
     void account_test_explains_failures()
@@ -173,6 +176,10 @@ private slots:
             account.RequireTLS = true;
         } else if (change == u"untrusted")
             account.CaFile.clear();
+        else if (change == u"missing ca file")
+            account.CaFile = u"/nonexistent/office-ca.pem"_s;
+        else if (change.startsWith(u"smtp port "_s))
+            account.SMTPPort = change.section(u' ', 2).toInt();
         else if (change == u"failing")
             account = MailTestServers::Account(TSmtp::Failing);
         account.FromAddress = MailTestServers::UniqueAddress(u"accounttest"_s);

@@ -11,9 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QFileInfo>
 #include <QTest>
+
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using TBackend = TClockTestDatabase::TBackend;
@@ -39,11 +44,12 @@ struct TWrittenReports {
     QStringList files;
     QStringList requests; // "kind/range/details"
     bool fail = false;
+    int failKind = 0; // a single report kind that cannot be written
 
     TReportFileWriter Writer()
     {
         return [this](int kind, int range, bool details, const QString& fileName) {
-            if (fail)
+            if (fail || kind == failKind)
                 throw Exception(u"The report could not be written."_s, u"disk full"_s);
             const QString request = u"%1/%2/%3"_s.arg(kind).arg(range).arg(details ? 1 : 0);
             QFile file(fileName);
@@ -261,6 +267,98 @@ private slots:
         QCOMPARE(MailTestServers::MessagesTo(address).size(), 2);
     }
 
+    // Four reports, the third cannot be written: the first two go out, the row stays due, and the
+    // next run sends only the third and fourth, then moves the row on. Four mails in all.
+    void partly_failed_schedule_sends_only_the_missing_reports_data() { TClockTestDatabase::AddBackendRows(); }
+    void partly_failed_schedule_sends_only_the_missing_reports()
+    {
+        REQUIRE_MAIL_SERVERS();
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        TdtmAppData& appData = database->AppData();
+        MailTestServers::UseInSettings(appData.AppRegistry(), TSmtp::StartTls);
+        database->Execute(u"DELETE FROM EMAILREPORTS"_s);
+        const TDateTime due = std::floor(appData.GetServerTime()) - 1 + 8.0 / 24;
+        const QString address = MailTestServers::UniqueAddress(u"partly"_s);
+        const int id = AddSchedule(*database, address, 15, due);
+
+        TWrittenReports written;
+        written.failKind = 3;
+        TDispatchResult result = TReportDispatch(appData, written.Writer()).DispatchDue();
+        QCOMPARE(result.mailsSent, 2);
+        QCOMPARE(result.advancedSchedules, 0);
+        QCOMPARE(Text(NextReport(*database, id)), Text(due));
+        QVERIFY2(TReportDispatch::LastFailure(id).contains(u"could not be written"_s), qPrintable(TReportDispatch::LastFailure(id)));
+
+        written.failKind = 0;
+        result = TReportDispatch(appData, written.Writer()).DispatchDue();
+        QVERIFY2(result.failures.isEmpty(), qPrintable(result.failures.join(u'\n')));
+        QCOMPARE(result.mailsSent, 2);
+        QCOMPARE(result.advancedSchedules, 1);
+        QCOMPARE(Text(NextReport(*database, id)), Text(due + 1));
+        QCOMPARE(written.requests, (QStringList{u"1/4/1"_s, u"2/4/1"_s, u"3/4/1"_s, u"4/4/1"_s}));
+        const auto received = MailTestServers::MessagesTo(address);
+        QCOMPARE(received.size(), 4);
+        for (int kind = 1; kind <= 4; ++kind)
+            QVERIFY(received[kind - 1].content.contains(u"filename=\""_s + TEmailReportKinds::Title(kind) + u".pdf\""_s));
+
+        // Another period sends every report again: what was delivered belonged to the last one.
+        database->Execute(u"UPDATE EMAILREPORTS SET NEXTREPORT = '%1' WHERE EMAILREPORTID = %2"_s.arg(
+            appData.FormatDateTimeForSQL(due - 1)).arg(id));
+        written.failKind = 4;
+        QCOMPARE(TReportDispatch(appData, written.Writer()).DispatchDue().mailsSent, 3);
+        QCOMPARE(MailTestServers::MessagesTo(address).size(), 7);
+    }
+
+    // A dispatch killed while it mails leaves its report folder behind; the next run removes the
+    // folders of processes that are gone and those untouched for a day, and leaves alone a running
+    // process's folder and anything not named as ours.
+    void stale_report_folders_are_removed_data()
+    {
+        QTest::addColumn<QString>("process"); // whose id the name holds: "gone", "running", or none
+        QTest::addColumn<int>("ageDays");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("killed run") << u"gone"_s << 0 << true;
+        QTest::newRow("run still going") << u"running"_s << 0 << false;
+        QTest::newRow("earlier version, fresh") << QString() << 0 << false;
+        QTest::newRow("earlier version, two days old") << QString() << 2 << true;
+        QTest::newRow("process id used again, two days old") << u"running"_s << 2 << true;
+        QTest::newRow("not ours") << u"other"_s << 2 << false;
+    }
+    void stale_report_folders_are_removed()
+    {
+        QFETCH(QString, process);
+        QFETCH(int, ageDays);
+        QFETCH(bool, removed);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        database->Execute(u"DELETE FROM EMAILREPORTS"_s);
+        qint64 pid = 0;
+        if (process == u"running"_s)
+            pid = QCoreApplication::applicationPid();
+        else if (process == u"gone"_s) {
+            const pid_t child = fork();
+            if (child == 0)
+                _exit(0);
+            waitpid(child, nullptr, 0);
+            pid = child;
+        }
+        QString name = u"horavant-report-"_s + (pid ? QString::number(pid) + u"-AbC123"_s : u"AbC123"_s);
+        if (process == u"other"_s)
+            name = u"horavant-reports-kept"_s;
+        const QString folder = QDir(QDir::tempPath()).filePath(name);
+        QVERIFY(QDir().mkpath(folder));
+        const auto cleanup = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+        QFile leftover(folder + u"/report.pdf"_s);
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+        const timeval then[2] = {{time(nullptr) - ageDays * 86400 - 60, 0}, {time(nullptr) - ageDays * 86400 - 60, 0}};
+        QCOMPARE(utimes(QFile::encodeName(folder).constData(), then), 0);
+
+        TWrittenReports written;
+        TReportDispatch(database->AppData(), written.Writer()).DispatchDue();
+        QCOMPARE(!QFileInfo::exists(folder), removed);
+    }
+
     // Two stations on one database run the dispatch at the same time: station B runs while station
     // A sends its first row, after both read the second row as due. Each row is sent by one
     // station only and moves on by one period.
@@ -359,11 +457,13 @@ private slots:
             settings.setValue(u"emailUsername"_s, account.UserName);
             settings.setValue(u"emailPassword"_s, account.Password);
             settings.setValue(u"EmailAddress"_s, account.FromAddress);
+            settings.setValue(u"emailCaFile"_s, account.CaFile); // the options' setting, not the environment
             settings.sync();
             QProcess process;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(u"XDG_CONFIG_HOME"_s, QFileInfo(settings.fileName()).dir().absolutePath() + u"/.."_s);
-            for (const QString& display : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            for (const QString& display :
+                 {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"HORAVANT_MAIL_CA_FILE"_s})
                 environment.remove(display);
             process.setProcessEnvironment(environment);
             process.start(QStringLiteral(KRONVIKCLOCK2), {u"dispatch-due"_s});

@@ -1,7 +1,9 @@
 #include "ReportTestPage.h"
 #include "TPrinterRenderer.h"
 
+#include <QPageLayout>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,38 @@ private slots:
         TPrinterRenderer renderer;
         QVERIFY2(renderer.Print(ReportTestPage::NumberedPages(3), printer, from, to), qPrintable(renderer.errorString()));
         QCOMPARE(PdfPages(printer.outputFileName()), text);
+    }
+
+    // By default the document's paper; with the printer's page kept, the paper, orientation and
+    // margins the user set up, a larger page drawn smaller inside the margins.
+    void paper_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QSize>("points");
+        QTest::newRow("document's paper") << false << QSize(612, 792);
+        QTest::newRow("printer's page kept") << true << QSize(842, 595);
+    }
+    void paper()
+    {
+        QFETCH(bool, keep);
+        QFETCH(QSize, points);
+        QTemporaryDir dir;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("paper.pdf")));
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(20, 20, 20, 20),
+                                          QPageLayout::Millimeter));
+        TPrinterRenderer renderer;
+        renderer.SetKeepPrinterPage(keep);
+        QVERIFY2(renderer.Print(ReportTestPage::NumberedPages(2), printer), qPrintable(renderer.errorString()));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {printer.outputFileName()});
+        QVERIFY(info.waitForFinished());
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+                                                 .match(QString::fromUtf8(info.readAllStandardOutput()));
+        QVERIFY(size.hasMatch());
+        QCOMPARE(QSize(qRound(size.captured(1).toDouble()), qRound(size.captured(2).toDouble())), points);
+        QCOMPARE(PdfPages(printer.outputFileName()), QStringLiteral("Página 1|Página 2"));
     }
 
     void emptyRangeFails()

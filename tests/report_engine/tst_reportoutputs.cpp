@@ -178,6 +178,32 @@ private slots:
         }
     }
 
+    // Words with "fi", "fl", "ff" are found in the PDF's text: no ligature glyph stands for two
+    // letters, whatever the size or weight.
+    void pdfWordsCanBeFound()
+    {
+        const QStringList words{QStringLiteral("Modified"), QStringLiteral("Office"), QStringLiteral("fluffy"),
+                                QStringLiteral("Affliction"), QStringLiteral("fifty"), QStringLiteral("Waffle")};
+        TReportDocument document;
+        document.Pages.emplace_back();
+        double y = 1;
+        for (const bool bold : {false, true}) {
+            for (const double size : {8.0, 10.0, 14.0}) {
+                TReportFont font;
+                font.Size = size;
+                font.Bold = bold;
+                document.Pages[0].Items.emplace_back(TReportText{0.5, y, 0, words.join(u' '), font});
+                y += 0.4;
+            }
+        }
+        const QString fileName = m_dir.filePath(QStringLiteral("ligatures.pdf"));
+        TPdfRenderer pdf;
+        QVERIFY(pdf.WriteFile(document, fileName));
+        const QStringList found = Words(PdfText(fileName));
+        for (const QString& word : words)
+            QVERIFY2(found.count(word) == 6, qPrintable(word + QStringLiteral(" in: ") + found.join(u' ')));
+    }
+
     // The runs keep their places: the text grid and the HTML's inches follow the recorded x.
     void positionsAreKept()
     {

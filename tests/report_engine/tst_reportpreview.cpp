@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -115,7 +116,7 @@ private slots:
         m_preview->ZoomOutAction()->trigger();
         QCOMPARE(m_preview->Zoom(), 80.0);
         QCOMPARE(changed.size(), 3);
-        QCOMPARE(m_preview->findChild<QLabel*>(QStringLiteral("ZoomLabel"))->text(), QStringLiteral("80.0 %"));
+        QCOMPARE(m_preview->findChild<QLineEdit*>(QStringLiteral("ZoomEdit"))->text(), QStringLiteral("80.0"));
 
         m_preview->SetZoom(10000);
         QCOMPARE(m_preview->Zoom(), TReportPreview::MaximumZoom);
@@ -123,6 +124,50 @@ private slots:
         m_preview->SetZoom(1);
         QCOMPARE(m_preview->Zoom(), TReportPreview::MinimumZoom);
         QVERIFY(!m_preview->ZoomOutAction()->isEnabled());
+    }
+
+    // The zoom box takes digits and one decimal point; Enter or leaving it applies a number other
+    // than the zoom shown, within the limits, and anything else shows the zoom again.
+    void zoomTyped_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("leave"); // leave the box rather than press Enter
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("whole number, Enter") << QStringLiteral("150") << false << 150.0;
+        QTest::newRow("one decimal, leaving") << QStringLiteral("62.5") << true << 62.5;
+        QTest::newRow("letters and a second point are refused") << QStringLiteral("7a5.2.") << false << 75.2;
+        QTest::newRow("above the maximum") << QStringLiteral("999") << false << TReportPreview::MaximumZoom;
+        QTest::newRow("below the minimum") << QStringLiteral("2") << false << TReportPreview::MinimumZoom;
+        QTest::newRow("nothing typed keeps the fit") << QString() << false << -1.0;
+        QTest::newRow("only a point") << QStringLiteral(".") << true << -1.0;
+    }
+    void zoomTyped()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, leave);
+        QFETCH(double, zoom);
+        m_preview->SetDocument(ReportTestPage::NumberedPages(1));
+        m_preview->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+        m_preview->ZoomToPage();
+        const double fitted = m_preview->Zoom();
+        auto* edit = m_preview->findChild<QLineEdit*>(QStringLiteral("ZoomEdit"));
+        edit->setFocus();
+        edit->selectAll();
+        if (keys.isEmpty())
+            QTest::keyClick(edit, Qt::Key_End);
+        else
+            QTest::keyClicks(edit, keys);
+        if (leave)
+            m_preview->findChild<QScrollArea*>()->setFocus(); // any other control
+        else
+            QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(m_preview->Zoom(), zoom < 0 ? fitted : zoom);
+        QCOMPARE(edit->text(), QString::number(m_preview->Zoom(), 'f', 1));
+        if (zoom < 0) { // still fitting: a resize fits again
+            m_preview->resize(m_preview->width() + 200, m_preview->height() + 200);
+            QVERIFY(m_preview->Zoom() != fitted);
+        }
     }
 
     // Fitting follows the view: the page fills its width, or all of it shows, also after a resize.

@@ -27,6 +27,49 @@ class TestReportWriter : public QObject {
     Q_OBJECT
 
 private slots:
+    // The paper of the options: the region's usual one unless Letter or A4 is chosen.
+    void paperOfTheOptions_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<bool>("letter");
+        QTest::newRow("United States") << 0 << QStringLiteral("en_US") << true;
+        QTest::newRow("Canada, in French") << 0 << QStringLiteral("fr_CA") << true;
+        QTest::newRow("Spain") << 0 << QStringLiteral("es_ES") << false;
+        QTest::newRow("Mexico") << 0 << QStringLiteral("es_MX") << false;
+        QTest::newRow("Germany") << 0 << QStringLiteral("de_DE") << false;
+        QTest::newRow("no region (C) keeps Letter") << 0 << QStringLiteral("C") << true;
+        QTest::newRow("Letter chosen in Spain") << 1 << QStringLiteral("es_ES") << true;
+        QTest::newRow("A4 chosen in the United States") << 2 << QStringLiteral("en_US") << false;
+    }
+    void paperOfTheOptions()
+    {
+        QFETCH(int, setting);
+        QFETCH(QString, region);
+        QFETCH(bool, letter);
+        const TReportPageSetup setup = PaperPageSetup(setting, QLocale(region));
+        QCOMPARE(qRound(setup.Width * 25.4), letter ? 216 : 210);
+        QCOMPARE(qRound(setup.Height * 25.4), letter ? 279 : 297);
+        // The margins do not depend on the paper.
+        QCOMPARE(setup.TopMargin, TReportPageSetup().TopMargin);
+        QCOMPARE(setup.BottomMargin, TReportPageSetup().BottomMargin);
+    }
+    // This computer's paper follows LC_PAPER unless LC_ALL says otherwise.
+    void paperFollowsTheEnvironment()
+    {
+        const QByteArray all = qgetenv("LC_ALL"), paper = qgetenv("LC_PAPER");
+        qunsetenv("LC_ALL");
+        qputenv("LC_PAPER", "es_ES.UTF-8");
+        QCOMPARE(qRound(PaperPageSetup(0).Width * 25.4), 210);
+        qputenv("LC_ALL", "en_US.UTF-8");
+        QCOMPARE(qRound(PaperPageSetup(0).Width * 25.4), 216);
+        for (const auto& [name, value] : {std::pair{"LC_ALL", all}, std::pair{"LC_PAPER", paper}}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
     void linesFollowTheFont()
     {
         TReportWriter writer;

@@ -1,4 +1,5 @@
 // The report dialogs driven on the offscreen platform.
+#include "ModalAnswers.h"
 #include "ReportFixture.h"
 #include "TReportPreview.h"
 #include "fReportPreview.h"
@@ -12,7 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -230,6 +236,51 @@ private slots:
         }
     }
 
+    // "Setup" chooses the printer (here a PDF file), paper, orientation and margins: the report is
+    // laid out inside the margins and printed on that paper.
+    void printerSetupReachesThePrint()
+    {
+        TfrmReportSetup setup(true);
+        const QString file = m_dir.filePath(u"printed.pdf"_s);
+        TModalAnswers answers;
+        answers.Queue([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            QVERIFY(dialog);
+            QPrinter* printer = dialog->printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(file);
+            printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                               QMarginsF(20, 10, 20, 10), QPageLayout::Millimeter));
+            dialog->done(QDialog::Accepted);
+        });
+        setup.show();
+        Child<QPushButton>(setup, "SetupBB")->click();
+        QVERIFY(setup.PrinterSetUp());
+        QVERIFY(Child<QRadioButton>(setup, "PrinterRB")->isEnabled());
+        QVERIFY(Child<QLabel>(setup, "PrinterLabel")->text().contains(file));
+        const std::optional<TReportPageSetup> page = setup.PageSetup();
+        QVERIFY(page);
+        QCOMPARE(qRound(page->Width * 25.4), 297 - 40);
+        QCOMPARE(qRound(page->Height * 25.4), 210 - 20);
+
+        TReportRequest request = WeekRequest(TReportKind::EmployeeTime);
+        request.PageSetup = page;
+        QString error;
+        QVERIFY2(setup.Print(BuildReport(AppData(), request), error), qPrintable(error));
+        QProcess info;
+        info.start(u"pdfinfo"_s, {file});
+        QVERIFY(info.waitForFinished());
+        const QString facts = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch size = QRegularExpression(u"Page size:\\s+([0-9.]+) x ([0-9.]+) pts"_s).match(facts);
+        QVERIFY2(size.hasMatch(), qPrintable(facts));
+        QCOMPARE(qRound(size.captured(1).toDouble()), 842); // A4 across
+        QCOMPARE(qRound(size.captured(2).toDouble()), 595);
+        QProcess text;
+        text.start(u"pdftotext"_s, {file, u"-"_s});
+        QVERIFY(text.waitForFinished());
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(u"Müller-Ñúñez, Zoë"_s));
+    }
+
     // The preview's keys.
     void previewKeys_data()
     {
@@ -283,6 +334,38 @@ private slots:
         QCOMPARE(preview.Preview()->CurrentPage(), 1);
     }
 
+    // Ctrl+Left/Right scroll sideways a step, with Shift a screen's width.
+    void previewSidewaysKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("moves"); // "step" or "screen" to the right, "-" to the left
+        QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << int(Qt::ControlModifier) << u"step"_s;
+        QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << int(Qt::ControlModifier) << u"-step"_s;
+        QTest::newRow("Ctrl+Shift+Right") << int(Qt::Key_Right) << int(Qt::ControlModifier | Qt::ShiftModifier) << u"screen"_s;
+        QTest::newRow("Ctrl+Shift+Left") << int(Qt::Key_Left) << int(Qt::ControlModifier | Qt::ShiftModifier) << u"-screen"_s;
+    }
+    void previewSidewaysKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, moves);
+        TfrmReportPreview preview;
+        preview.SetDocument(BuildReport(AppData(), WeekRequest(TReportKind::EmployeeTime)));
+        preview.resize(400, 400);
+        preview.show();
+        preview.Preview()->SetZoom(200);
+        auto* scroll = preview.Preview()->findChild<QScrollArea*>();
+        QScrollBar* bar = scroll->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 2 * bar->pageStep());
+        const int middle = bar->maximum() / 2;
+        bar->setValue(middle);
+        QTest::keyClick(scroll, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const int step = moves.endsWith(u"step"_s) ? bar->singleStep() : bar->pageStep();
+        QCOMPARE(bar->value(), middle + (moves.startsWith(u'-') ? -step : step));
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    }
+
     void previewZoomAndClose()
     {
         TfrmReportPreview preview;
@@ -306,10 +389,13 @@ private slots:
         TfrmReportPreview preview;
         const TReportDocument document = BuildReport(AppData(), WeekRequest(TReportKind::EmployeeTime));
         preview.SetDocument(document);
+        TModalAnswers answers;
         for (const QString& extension : {u"pdf"_s, u"html"_s, u"rtf"_s, u"txt"_s, u"ndr"_s}) {
             const QString file = m_dir.filePath(u"preview."_s + extension);
             QVERIFY2(preview.SaveAs(file), qPrintable(file));
             QVERIFY(QFileInfo(file).size() > 0);
+            // The user is told where the file went.
+            QTRY_COMPARE(answers.LastText(), u"The report has been saved to "_s + file);
         }
         TfrmReportPreview reopened;
         QVERIFY(reopened.OpenFile(m_dir.filePath(u"preview.ndr"_s)));

@@ -233,35 +233,47 @@ private slots:
         QCOMPARE(rows.last(), QString()); // the last row ends with its line break
     }
 
-    // Every text and rule of every report stays on the paper, however long a note or name.
+    // Every text and rule of every report stays on the paper, however long a note or name, on
+    // US Letter and on A4 as the options choose.
     void insidePage_data()
     {
         QTest::addColumn<TReportRequest>("request");
+        QTest::addColumn<int>("paper");
         TReportRequest timeCard = WeekRequest(TReportKind::EmployeeTime);
-        QTest::addRow("time card") << timeCard;
-        timeCard.ShowStations = true;
-        timeCard.OneEmployeePerPage = true;
-        QTest::addRow("time card with stations") << timeCard;
-        QTest::addRow("reasons") << With(WeekRequest(TReportKind::CheckOutReasons), TReportSelection::AllEmployees,
-                                         {}, true);
-        QTest::addRow("exceptions") << With(WeekRequest(TReportKind::Exceptions), TReportSelection::AllEmployees,
-                                            {}, true);
-        QTest::addRow("punctuality") << WeekRequest(TReportKind::Punctuality);
+        TReportRequest withStations = timeCard;
+        withStations.ShowStations = true;
+        withStations.OneEmployeePerPage = true;
+        const std::pair<const char*, TReportRequest> reports[] = {
+            {"time card", timeCard},
+            {"time card with stations", withStations},
+            {"reasons", With(WeekRequest(TReportKind::CheckOutReasons), TReportSelection::AllEmployees, {}, true)},
+            {"exceptions", With(WeekRequest(TReportKind::Exceptions), TReportSelection::AllEmployees, {}, true)},
+            {"punctuality", WeekRequest(TReportKind::Punctuality)},
+        };
+        for (const auto& [name, request] : reports) {
+            QTest::addRow("%s, Letter", name) << request << int(TReportPaper::Letter);
+            QTest::addRow("%s, A4", name) << request << int(TReportPaper::A4);
+        }
     }
     void insidePage()
     {
         QFETCH(TReportRequest, request);
+        QFETCH(int, paper);
         REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        TAppRegistry& options = database->AppData().AppRegistry();
+        options.ReportPaperSize = paper;
+        const auto usual = qScopeGuard([&] { options.ReportPaperSize = 0; });
         const TReportDocument document = BuildReport(database->AppData(), request);
-        const TReportPageSetup& paper = document.PageSetup;
+        QCOMPARE(document.PageSetup, PaperPageSetup(paper));
+        const TReportPageSetup& paperSetup = document.PageSetup;
         for (const TReportPage& page : document.Pages) {
             for (const TReportItem& item : page.Items) {
                 if (const auto* text = std::get_if<TReportText>(&item)) {
-                    QVERIFY2(text->X >= 0 && text->X + text->Width <= paper.Width - paper.RightMargin + 1e-6,
+                    QVERIFY2(text->X >= 0 && text->X + text->Width <= paperSetup.Width - paperSetup.RightMargin + 1e-6,
                              qPrintable(text->Text));
-                    QVERIFY2(text->Y <= paper.Height - paper.BottomMargin + 1e-6, qPrintable(text->Text));
+                    QVERIFY2(text->Y <= paperSetup.Height - paperSetup.BottomMargin + 1e-6, qPrintable(text->Text));
                 } else if (const auto* rect = std::get_if<TReportRect>(&item)) {
-                    QVERIFY(rect->X1 >= 0 && rect->X2 <= paper.Width);
+                    QVERIFY(rect->X1 >= 0 && rect->X2 <= paperSetup.Width);
                 }
             }
         }

@@ -16,8 +16,15 @@ bool TPrinterRenderer::Print(const TReportDocument& document, QPrinter& printer,
         return false;
     }
     const TReportPageSetup& setup = document.PageSetup;
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QSizeF(setup.Width, setup.Height), QPageSize::Inch));
+    double scale = 1;
+    if (m_keepPrinterPage) {
+        const QRectF area = printer.pageRect(QPrinter::Inch); // inside the margins
+        scale = std::min({1.0, area.width() / setup.Width, area.height() / setup.Height});
+    } else {
+        printer.setFullPage(true);
+        printer.setPageOrientation(QPageLayout::Portrait); // the document's width and height as they are
+        printer.setPageSize(QPageSize(QSizeF(setup.Width, setup.Height), QPageSize::Inch));
+    }
     if (printer.docName().isEmpty())
         printer.setDocName(document.Title);
 
@@ -31,6 +38,8 @@ bool TPrinterRenderer::Print(const TReportDocument& document, QPrinter& printer,
     for (int number = first; number <= last; ++number) {
         if (number > first)
             printer.newPage();
+        painter.resetTransform();
+        painter.scale(scale, scale);
         if (!pages.DrawPage(painter, document.Pages[size_t(number - 1)], dpi, dpi, number) && m_errorString.isEmpty())
             m_errorString = pages.errorString();
     }

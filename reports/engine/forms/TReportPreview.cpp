@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -22,7 +24,7 @@ constexpr int DeskMargin = 12; // pixels of desk around the page when fitting
 TReportPreview::TReportPreview(QWidget* parent)
     : QWidget(parent), m_toolBar(new QToolBar(this)), m_scroll(new QScrollArea(this)), m_pageView(new QLabel),
       m_pageCaption(new QLabel(this)), m_pageEdit(new QSpinBox(this)), m_pageCount(new QLabel(this)),
-      m_zoomLabel(new QLabel(this))
+      m_zoomEdit(new QLineEdit(this)), m_zoomUnit(new QLabel(QStringLiteral("%"), this))
 {
     m_first = AddAction(QStringLiteral("go-first"), QKeySequence(Qt::CTRL | Qt::Key_Home), &TReportPreview::FirstPage);
     m_previous = AddAction(QStringLiteral("go-previous"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
@@ -48,9 +50,15 @@ TReportPreview::TReportPreview(QWidget* parent)
     m_zoomWidth = AddAction(QStringLiteral("zoom-fit-width"), QKeySequence(Qt::CTRL | Qt::Key_W),
                             &TReportPreview::ZoomToPageWidth);
     m_zoomPage = AddAction(QStringLiteral("zoom-fit-best"), QKeySequence(Qt::CTRL | Qt::Key_F), &TReportPreview::ZoomToPage);
-    m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
-    m_zoomLabel->setContentsMargins(6, 0, 6, 0);
-    m_toolBar->addWidget(m_zoomLabel);
+    m_zoomEdit->setObjectName(QStringLiteral("ZoomEdit"));
+    m_zoomEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d?)?")), m_zoomEdit));
+    m_zoomEdit->setMaxLength(5);
+    m_zoomEdit->setFixedWidth(m_zoomEdit->fontMetrics().horizontalAdvance(QStringLiteral("0000.0")) + 12);
+    m_zoomEdit->setAlignment(Qt::AlignRight);
+    connect(m_zoomEdit, &QLineEdit::editingFinished, this, &TReportPreview::ZoomTyped);
+    m_zoomUnit->setContentsMargins(2, 0, 6, 0);
+    m_toolBar->addWidget(m_zoomEdit);
+    m_toolBar->addWidget(m_zoomUnit);
 
     m_pageView->setObjectName(QStringLiteral("PageView"));
     m_scroll->setWidget(m_pageView);
@@ -163,6 +171,19 @@ void TReportPreview::SetZoomKeepingFit(double percent)
     emit ZoomChanged(m_zoom);
 }
 
+// Enter or leaving the box: a typed number other than the zoom shown applies (within the limits);
+// anything else shows the zoom again.
+void TReportPreview::ZoomTyped()
+{
+    bool isNumber = false;
+    const double typed = m_zoomEdit->text().toDouble(&isNumber);
+    const double shown = QString::number(m_zoom, 'f', 1).toDouble();
+    if (m_zoomEdit->isModified() && isNumber && !qFuzzyCompare(typed, shown))
+        SetZoom(typed);
+    else
+        UpdateActions();
+}
+
 void TReportPreview::ZoomIn()
 {
     SetZoom(m_zoom * ZoomStep);
@@ -241,5 +262,5 @@ void TReportPreview::UpdateActions()
         m_pageEdit->setEnabled(PageCount() > 0);
     }
     m_pageCount->setText(tr("of", "stOF") + u' ' + QString::number(PageCount()));
-    m_zoomLabel->setText(QStringLiteral("%1 %").arg(m_zoom, 0, 'f', 1));
+    m_zoomEdit->setText(QString::number(m_zoom, 'f', 1));
 }

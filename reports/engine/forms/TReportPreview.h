@@ -7,6 +7,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QSpinBox;
 class QToolBar;
@@ -69,6 +70,7 @@ private:
     void SetZoomKeepingFit(double percent);
     void ShowPage();
     void UpdateActions();
+    void ZoomTyped();
     double ScreenDpi() const;
 
     TReportDocument m_document;
@@ -83,7 +85,8 @@ private:
     QLabel* m_pageCaption;
     QSpinBox* m_pageEdit;
     QLabel* m_pageCount;
-    QLabel* m_zoomLabel;
+    QLineEdit* m_zoomEdit; // the percentage: digits and one decimal point
+    QLabel* m_zoomUnit;
     QAction* m_first;
     QAction* m_previous;
     QAction* m_next;
