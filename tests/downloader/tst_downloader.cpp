@@ -26,6 +26,11 @@ private:
     QByteArray m_sha;
 
     QStringList FilesLeft() const { return QDir(m_dir.path()).entryList(QDir::Files); }
+    void ClearFolder()
+    {
+        for (const QString& file : FilesLeft())
+            QFile::remove(m_dir.filePath(file));
+    }
 
 private slots:
     void initTestCase()
@@ -59,8 +64,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, rightChecksum);
         QFETCH(TDownloadStatus, status);
-        for (const QString& file : FilesLeft())
-            QFile::remove(m_dir.filePath(file));
+        ClearFolder();
         QList<qint64> received;
         TDownloadRequest request{address, m_dir.path(), rightChecksum ? m_sha : QByteArray(64, 'a'), 2, 5};
         const TDownloadResult result = Downloader::Download(request, [&](qint64 bytes, qint64) {
@@ -98,8 +102,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(qint64, maxBytes);
         QFETCH(int, totalSeconds);
-        for (const QString& file : FilesLeft())
-            QFile::remove(m_dir.filePath(file));
+        ClearFolder();
         TDownloadRequest request{m_server->Url(path), m_dir.path(), m_sha, 30, 5, maxBytes, totalSeconds};
         qint64 received = 0;
         QElapsedTimer clock;

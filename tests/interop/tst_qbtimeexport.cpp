@@ -41,6 +41,10 @@ class TestQBTimeExport : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString CompanyFile() const { return m_dir->filePath(u"company.qbsim"_s); }
+    TQBSessionManagerFactory Company() const
+    {
+        return [file = CompanyFile()] { return std::make_unique<TQBSimulatedCompany>(file); };
+    }
 
     // A company that knows the employees by their full names and the usual wage items.
     void SaveCompany(const QStringList& fullNames)
@@ -114,9 +118,7 @@ private slots:
         db->AppData().AppRegistry().ExtraTimeComp = 0;
         db->AppData().AppRegistry().Rounding = 1; // the export never rounds
 
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         worker.Export({{1, u"Ortega, Ana"_s}}, QDate(2026, 12, 7), QDate(2026, 12, 13), Wages);
         QCOMPARE(Received(CompanyFile()), (QStringList{
                                               u"12-07 Regular Pay 7:30 Ana Ortega"_s,
@@ -143,9 +145,7 @@ private slots:
         SaveCompany({u"Ben Walsh"_s});
         db->AppData().AppRegistry().ExtraTimeComp = 1;
 
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         worker.Export({{2, u"Walsh, Ben"_s}}, QDate(2026, 12, 9), QDate(2026, 12, 13), Wages);
         QCOMPARE(Received(CompanyFile()), (QStringList{
                                               u"12-09 Regular Pay 9:00 Ben Walsh"_s,
@@ -161,9 +161,7 @@ private slots:
         REQUIRE_CLOCK_DATABASE(db, m_databases, TClockTestDatabase::Sqlite);
         Clear(*db);
         SaveCompany({});
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         QStringList log;
         worker.SetProgress([&](int percent, const QString& line) { log << u"%1 %2"_s.arg(percent).arg(line); });
         worker.Export({{1, u"A"_s}, {2, u"B"_s}, {3, u"C"_s}}, QDate(2026, 12, 7), QDate(2026, 12, 7), Wages);
@@ -202,9 +200,7 @@ private slots:
         AddRecord(*db, 1, u"2026-12-06 08:00"_s, u"2026-12-06 10:00"_s, 1, 480, 120);
         SaveCompany({u"Ana Ortega"_s});
         db->AppData().AppRegistry().ExtraTimeComp = 3;
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         worker.Export({{1, u"Ortega, Ana"_s}}, start, end, Wages);
         QCOMPARE(Received(CompanyFile()), received);
     }
@@ -224,9 +220,7 @@ private slots:
         db->AppData().AppRegistry().ExtraTimeComp = 0;
         TExportTimesToQuickBooks::TWageNames wages = Wages;
         wages[3] = u"Holiday Pay"_s; // no such wage item
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         QStringList log;
         worker.SetProgress([&](int, const QString& line) { log << line; });
         const TExportSummary summary =
@@ -271,9 +265,7 @@ private slots:
         db->AppData().AppRegistry().ExtraTimeComp = 0;
         TExportTimesToQuickBooks::TWageNames wages = Wages;
         wages[size_t(emptyKind)] = emptyKind == wcRegular ? u"  "_s : QString();
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         try {
             worker.Export({{1, u"Ortega, Ana"_s}}, QDate(2026, 12, 7), QDate(2026, 12, 7), wages);
             QVERIFY(!refused);
@@ -298,9 +290,7 @@ private slots:
         AddRecord(*db, 1, u"2026-12-07 08:00"_s, u"2026-12-07 12:00"_s, 1, 480, 240);
         AddRecord(*db, 2, u"2026-12-07 08:00"_s, u"2026-12-07 12:00"_s, 1, 480, 240);
         SaveCompany({u"Ana Ortega"_s, u"Ben Walsh"_s});
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         QStringList log;
         worker.SetProgress([&](int, const QString& line) {
             log << line;
@@ -327,9 +317,7 @@ private slots:
         company.AddEmployee({u"ANA"_s, u"ORTEGA"_s, true, {}, {}, true, false, {}});
         company.AddEmployee({u"Ana"_s, u"Ortega"_s, true, {}, {}, true, true, {}});
         company.Save(CompanyFile());
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         const QList<TExportEmployee> employees = worker.ProgramEmployees();
         QCOMPARE(employees.size(), 2);
         QCOMPARE(employees[0].ListText, u"ben"_s); // sorted without case

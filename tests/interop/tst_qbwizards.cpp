@@ -258,6 +258,31 @@ private slots:
         QVERIFY(m_boxes->Take().isEmpty());
     }
 
+    // QuickBooks refuses the entries it cannot book (here its wage items went away after step 2):
+    // the user is told, the log lists each with the reason, and nothing is called a success.
+    void exportWizardReportsRefusedEntries()
+    {
+        SaveCompany();
+        AddEmployee(1, u"Ana"_s, u"Ortega"_s);
+        m_db->Execute(u"INSERT INTO CHECKRECORD (EMPLOYEEID, CHECKINTIMESTAMP, CHECKOUTTIMESTAMP, SHOULDWORKFOR, "
+                      "ACCUMWORKED, CHECKTYPE) VALUES (1, '2026-12-08 08:00:00', '2026-12-08 12:00:00', 480, 240, 1)"_s);
+        TfrmExportToQuickBooks wizard(AppData(), Company());
+        wizard.show();
+        wizard.findChild<QAction*>(u"actSelectAll"_s)->trigger();
+        wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+        TQBSimulatedCompanyFile withoutWages;
+        withoutWages.AddEmployee({u"Ana"_s, u"Ortega"_s, true, {}, {}, true, true, {}});
+        withoutWages.Save(CompanyFile());
+        wizard.findChild<QPushButton*>(u"btnExport"_s)->click();
+        QCOMPARE(m_boxes->Take(), QStringList{u"QuickBooks® refused 1 of the entries; the export log lists each with "
+                                              "its reason. The other 0 entries were exported."_s});
+        const QString log = wizard.findChild<QPlainTextEdit*>(u"reExportLog"_s)->toPlainText();
+        QVERIFY2(log.contains(u"There is an invalid reference to QuickBooks PayrollItemWage \"Regular Pay\"."_s),
+                 qPrintable(log));
+        QVERIFY(!log.contains(u"successfully"_s));
+        QVERIFY(wizard.findChild<QPushButton*>(u"btnOk"_s)->isEnabled());
+    }
+
     // Through IIF files: QuickBooks lists no wage items there, so the user types them; the log
     // names the file written.
     void exportWizardThroughIIFFiles()
