@@ -90,18 +90,16 @@ void TExportTimesToQuickBooks::Log(int percent, const QString& line)
         m_progress(percent, line);
 }
 
+// The captions of the wizard's wage lists, as the user sees them there.
 QString TExportTimesToQuickBooks::WageListName(size_t kind)
 {
-    switch (kind) {
-    case wcRegular:
-        return tr("Regular Time Wage", "stQBREGULARWAGE");
-    case wcExtra:
-        return tr("Extra Time Wage", "stQBEXTRAWAGE");
-    case wcSick:
-        return tr("Sick Time Wage", "stQBSICKWAGE");
-    default:
-        return tr("Vacation Time Wage", "stQBVACATIONWAGE");
-    }
+    static constexpr std::array<std::array<const char*, 2>, 4> captions{{
+        {"Regular Time Wage", "stQBREGULARWAGE"},
+        {"Extra Time Wage", "stQBEXTRAWAGE"},
+        {"Sick Time Wage", "stQBSICKWAGE"},
+        {"Vacation Time Wage", "stQBVACATIONWAGE"},
+    }};
+    return QCoreApplication::translate("TfrmExportToQuickBooks", captions[kind][0], captions[kind][1]);
 }
 
 QList<TEmployeeTimeSheet> TExportTimesToQuickBooks::Prepare(const QList<TExportEmployee>& employees, QDate start,

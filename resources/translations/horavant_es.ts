@@ -683,26 +683,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <translation>Exportación terminada.</translation>
     </message>
     <message>
-        <source>Regular Time Wage</source>
-        <comment>stQBREGULARWAGE</comment>
-        <translation>Salario de tiempo normal</translation>
-    </message>
-    <message>
-        <source>Extra Time Wage</source>
-        <comment>stQBEXTRAWAGE</comment>
-        <translation>Salario de tiempo extra</translation>
-    </message>
-    <message>
-        <source>Sick Time Wage</source>
-        <comment>stQBSICKWAGE</comment>
-        <translation>Salario por enfermedad</translation>
-    </message>
-    <message>
-        <source>Vacation Time Wage</source>
-        <comment>stQBVACATIONWAGE</comment>
-        <translation>Salario de vacaciones</translation>
-    </message>
-    <message>
         <source>%1, %2, %3 h %4 min refused by QuickBooks®: %5</source>
         <comment>stQBENTRYREFUSED</comment>
         <translation>%1, %2, %3 h %4 min rechazado por QuickBooks®: %5</translation>
