@@ -78,13 +78,21 @@ struct TCurlFree {
 struct TTransfer {
     QFile* file;
     const TProgress* progress;
+    qint64 maxBytes;
     bool cancelled = false;
+    bool tooLarge = false;
 };
 
 size_t WriteData(char* data, size_t size, size_t count, void* user)
 {
     auto* transfer = static_cast<TTransfer*>(user);
-    return size_t(transfer->file->write(data, qint64(size * count)));
+    const auto bytes = qint64(size * count);
+    // A short write makes curl stop: nothing beyond the expected size reaches the disk.
+    if (transfer->file->size() + bytes > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    return size_t(transfer->file->write(data, bytes));
 }
 
 int Progress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
@@ -136,7 +144,7 @@ TDownloadResult Download(const TDownloadRequest& request, const TProgress& progr
         return {TDownloadStatus::Failed, {}, u"Cannot write "_s + part.fileName() + u": "_s + part.errorString()};
 
     std::unique_ptr<CURL, TCurlFree> curl(curl_easy_init());
-    TTransfer transfer{&part, &progress};
+    TTransfer transfer{&part, &progress, request.maxBytes};
     char error[CURL_ERROR_SIZE] = {};
     const QByteArray url = QUrl(address).toEncoded();
     const TProxySupport& proxies = TProxySupport::Instance();
@@ -154,6 +162,8 @@ TDownloadResult Download(const TDownloadRequest& request, const TProgress& progr
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, long(request.connectSeconds));
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, long(request.stallSeconds));
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, long(request.totalSeconds));
+    curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes)); // announced sizes
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, WriteData);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
@@ -170,6 +180,8 @@ TDownloadResult Download(const TDownloadRequest& request, const TProgress& progr
     };
     if (transfer.cancelled)
         return discard(TDownloadStatus::Cancelled, u"Cancelled"_s);
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return discard(TDownloadStatus::Failed, u"%1: more than the expected %2 bytes"_s.arg(address).arg(request.maxBytes));
     if (code != CURLE_OK) {
         return discard(TDownloadStatus::Failed,
                        address + u": "_s + QString::fromUtf8(*error ? error : curl_easy_strerror(code)));

@@ -46,6 +46,8 @@ struct TDownloadRequest {
     QByteArray sha256;  // the expected SHA-256, in hex
     int stallSeconds = 30;   // no byte for this long ends the transfer
     int connectSeconds = 30;
+    qint64 maxBytes = 256LL << 20; // the file's size when known: a longer body is cut off there
+    int totalSeconds = 30 * 60;    // the whole transfer, however slowly it trickles
 };
 
 enum class TDownloadStatus { Completed, Cancelled, Failed, ChecksumMismatch };
@@ -70,7 +72,8 @@ QString LocalFileName(const QString& address);
 QByteArray Sha256OfFile(const QString& fileName);
 
 // Downloads into "<folder>/<name>.part", checks the SHA-256, then gives the file its name. Any
-// earlier file of that name is replaced only by a checked one. Nothing is left behind on failure.
+// earlier file of that name is replaced only by a checked one. A body beyond maxBytes, or a transfer
+// beyond totalSeconds, fails at once. Nothing is left behind on failure.
 TDownloadResult Download(const TDownloadRequest& request, const TProgress& progress = {});
 
 } // namespace Downloader

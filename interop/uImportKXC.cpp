@@ -2,6 +2,7 @@
 
 #include "dmAppData.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 
@@ -35,7 +36,20 @@ std::optional<EImportFileError> TDBImportKXC1::CheckFileName(const QString& file
         return EImportFileError(notValid, wrongFile);
     if (fileName.contains(u"KronvikClock2.mdb"_s, Qt::CaseInsensitive))
         return EImportFileError(notValid, wrongFile + u' ' + tr("Files from version 2.0 cannot be imported!", "stVersionNotValid"));
+    // A pipe or a device would block the reader for good.
+    if (!QFileInfo(fileName).isFile())
+        return EImportFileError(notValid, wrongFile, u"Not a regular file."_s);
+    if (const QString reason = Version1File::OpenError(fileName); !reason.isEmpty())
+        return UnreadableFile(fileName, reason);
     return std::nullopt;
+}
+
+EImportFileError TDBImportKXC1::UnreadableFile(const QString& fileName, const QString& reason)
+{
+    return EImportFileError(tr("The file cannot be read!", "stFILEUNREADABLE"),
+                            tr("The file \"%1\" cannot be read: %2. Nothing was imported.", "stFILEUNREADABLEMSG")
+                                .arg(QDir::toNativeSeparators(fileName), reason),
+                            reason);
 }
 
 TImportSummary TDBImportKXC1::Import(const QString& fileName)
@@ -46,6 +60,8 @@ TImportSummary TDBImportKXC1::Import(const QString& fileName)
     TVersion1Database v1;
     try {
         v1 = Version1File::Read(fileName);
+    } catch (const EVersion1FileUnreadable& e) {
+        throw UnreadableFile(fileName, e.Message());
     } catch (const Exception& e) {
         throw EImportFileError(tr("Not a valid file!", "stNotValidFileToImport"), wrongFile, e.Details());
     }

@@ -70,7 +70,8 @@ public:
     explicit TDBImportKXC1(TdtmAppData& appData);
 
     // The checks made when the user picks the file, before anything is read: an extension other
-    // than .mdb, a file that does not exist, or a database of this version.
+    // than .mdb, a file that does not exist, a database of this version, something that is not a
+    // regular file, or a file the user may not read.
     static std::optional<EImportFileError> CheckFileName(const QString& fileName);
 
     void SetProgressHandler(TProgress progress) { m_progress = std::move(progress); }
@@ -89,6 +90,7 @@ public:
     static QString DoneMessage(const TImportSummary& summary);
 
 private:
+    static EImportFileError UnreadableFile(const QString& fileName, const QString& reason);
     void DropLeftoverMappingTable();
     int ImportGroup(int tolerance);
     int InsertEmployee(const TVersion1User& user, int groupId);

@@ -57,7 +57,8 @@ TQBFunctions::~TQBFunctions()
 void TQBFunctions::CloseAfterFailure() noexcept
 {
     try {
-        EndCompanySession();
+        if (std::exchange(m_inSession, false))
+            Manager().AbandonSession();
     } catch (const Exception&) {
     }
     try {
@@ -85,10 +86,13 @@ void TQBFunctions::BeginCompanySession()
     m_inSession = true;
 }
 
-void TQBFunctions::AddTimeSheetEntry(const TTimeSheetRecordExport& entry)
+QString TQBFunctions::AddTimeSheetEntry(const TTimeSheetRecordExport& entry)
 {
-    // QuickBooks keeps its own answer; a rejected entry shows in its time reports.
-    Request(QBXml::TimeTrackingAddRequest(entry));
+    const QBXml::TStatus status = QBXml::ResponseStatus(Request(QBXml::TimeTrackingAddRequest(entry)));
+    if (!status.Refused())
+        return {};
+    return status.message.isEmpty() ? tr("QuickBooks refused the entry (status %1).", "stQBREFUSEDCODE").arg(status.code)
+                                    : status.message;
 }
 
 void TQBFunctions::EndCompanySession()

@@ -91,11 +91,13 @@ public:
     // A session with the company file open in QuickBooks, for AddTimeSheetEntry.
     void Connect();
     void BeginCompanySession();
-    void AddTimeSheetEntry(const TTimeSheetRecordExport& entry);
+    // Empty when QuickBooks took the entry; otherwise its reason for refusing it.
+    QString AddTimeSheetEntry(const TTimeSheetRecordExport& entry);
     void EndCompanySession();
     void Disconnect();
     // Ends whatever is open after a failure, keeping quiet about the cleanup's own failures: the
-    // first failure is the one to report.
+    // first failure is the one to report. A transport that collects the entries (IIF files) drops
+    // those of the failed session.
     void CloseAfterFailure() noexcept;
 
     // Each opens a connection and session of its own and closes them again, also on failure.

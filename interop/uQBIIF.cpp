@@ -2,8 +2,10 @@
 #include "uClock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using QBXml::Element;
@@ -22,16 +24,52 @@ QString Unquoted(const QString& value)
     return value;
 }
 
+// The characters of 0x80-0x9F in Windows-1252 (0 where the code page has none); the rest is Latin-1.
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
 QString Decode(const QByteArray& text)
 {
+    if (text.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(text.mid(3));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(text);
     if (!utf8.hasError())
         return decoded;
-    return QString::fromLatin1(text);
+    return FromWindows1252(text);
 }
 
 } // namespace
+
+QString FromWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = quint8(bytes[i]);
+        const char16_t high = byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : 0;
+        text[i] = QChar(high ? high : char16_t(byte)); // the five unused bytes stay as they are
+    }
+    return text;
+}
+
+std::optional<QByteArray> ToWindows1252(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            bytes[i] = char(c);
+            continue;
+        }
+        const auto high = std::find(std::begin(Windows1252High), std::end(Windows1252High), c);
+        if (c == 0 || high == std::end(Windows1252High))
+            return std::nullopt;
+        bytes[i] = char(0x80 + (high - std::begin(Windows1252High)));
+    }
+    return bytes;
+}
 
 TFile Parse(const QByteArray& text)
 {
@@ -120,6 +158,7 @@ void TQBIIFSessionManager::OpenConnection(const QString&, const QString&)
 void TQBIIFSessionManager::BeginSession(const QString&, int)
 {
     m_inSession = true;
+    m_outputName.clear();
 }
 
 QString TQBIIFSessionManager::EmployeeListFile() const
@@ -173,25 +212,35 @@ void TQBIIFSessionManager::StartOutputFile()
 
     // A new file each time: an earlier one may not have been imported yet.
     const QString stamp = TClock::CurrentDateTime().toString(u"yyyy-MM-dd HHmmss"_s);
-    bool opened = false;
-    for (int copy = 1; !opened && copy <= 100; ++copy) {
-        const QString name = copy == 1 ? u"Horavant time %1.iif"_s.arg(stamp)
-                                       : u"Horavant time %1 (%2).iif"_s.arg(stamp).arg(copy);
-        m_output = std::make_unique<QFile>(QDir(m_folder).filePath(name));
-        opened = m_output->open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        if (!opened && !m_output->exists())
-            break; // not a name clash: the folder refuses
-    }
-    if (!opened)
-        throw EQuickBooksFileError(tr("The time file \"%1\" could not be written: %2", "stQBIIFWRITE")
-                                       .arg(m_output->fileName(), m_output->errorString()));
-    m_outputName = m_output->fileName();
+    QString name = QDir(m_folder).filePath(u"Horavant time %1.iif"_s.arg(stamp));
+    for (int copy = 2; QFileInfo::exists(name); ++copy)
+        name = QDir(m_folder).filePath(u"Horavant time %1 (%2).iif"_s.arg(stamp).arg(copy));
+    m_output = std::make_unique<QSaveFile>(name);
+    if (!m_output->open(QIODevice::WriteOnly))
+        FailWriting();
     const QString text =
         u"!TIMERHDR\tVER\tREL\tCOMPANYNAME\tIMPORTEDBEFORE\tFROMTIMER\tCOMPANYCREATETIME\r\n"
         "TIMERHDR\t8\t0\t%1\tN\tY\t%2\r\n"
         "!TIMEACT\tDATE\tJOB\tEMP\tITEM\tPITEM\tDURATION\tPROJ\tNOTE\tXFERTOPAYROLL\tBILLINGSTATUS\r\n"_s.arg(
             IIF::Field(header.value(u"COMPANYNAME"_s)), IIF::Field(header.value(u"COMPANYCREATETIME"_s)));
-    m_output->write(text.toLatin1());
+    const std::optional<QByteArray> bytes = IIF::ToWindows1252(text);
+    if (!bytes)
+        throw EQuickBooksFileError(UnreadableText(header.value(u"COMPANYNAME"_s)));
+    if (m_output->write(*bytes) != bytes->size())
+        FailWriting();
+}
+
+QString TQBIIFSessionManager::UnreadableText(const QString& what)
+{
+    return tr("\"%1\" has letters that QuickBooks cannot read from an IIF file; nothing was exported.",
+              "stQBIIFCHARS")
+        .arg(what);
+}
+
+void TQBIIFSessionManager::FailWriting() const
+{
+    throw EQuickBooksFileError(tr("The time file \"%1\" could not be written: %2", "stQBIIFWRITE")
+                                   .arg(m_output->fileName(), m_output->errorString()));
 }
 
 QByteArray TQBIIFSessionManager::AddTimeActivity(const TNode& request)
@@ -202,26 +251,31 @@ QByteArray TQBIIFSessionManager::AddTimeActivity(const TNode& request)
         IIF::Field(entry.WageItemName), QString::number(entry.Hours), u"%1"_s.arg(entry.Minutes, 2, 10, QLatin1Char('0')));
     // QuickBooks reads these files in the Windows code page; a name it could not read would not
     // match its employee, so say so rather than write it wrong.
-    if (std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() > 0xff; }))
-        throw EQuickBooksFileError(
-            tr("\"%1\" has letters that QuickBooks cannot read from an IIF file; the time file is incomplete.",
-               "stQBIIFCHARS")
-                .arg(entry.EmployeeName + u", "_s + entry.WageItemName));
+    const std::optional<QByteArray> bytes = IIF::ToWindows1252(line);
+    if (!bytes)
+        throw EQuickBooksFileError(UnreadableText(entry.EmployeeName + u", "_s + entry.WageItemName));
     if (!m_output)
         StartOutputFile();
-    const QByteArray bytes = line.toLatin1();
-    if (m_output->write(bytes) != bytes.size() || !m_output->flush())
-        throw EQuickBooksFileError(tr("The time file \"%1\" could not be written: %2", "stQBIIFWRITE")
-                                       .arg(m_output->fileName(), m_output->errorString()));
+    if (m_output->write(*bytes) != bytes->size())
+        FailWriting();
     return QBXml::ResponseSet(u"TimeTrackingAddRs"_s, 0, u"Status OK"_s, {});
 }
 
 void TQBIIFSessionManager::EndSession()
 {
     m_inSession = false;
-    if (m_output)
-        m_output->close();
+    if (!m_output)
+        return;
+    if (!m_output->commit())
+        FailWriting();
+    m_outputName = m_output->fileName();
     m_output.reset();
+}
+
+void TQBIIFSessionManager::AbandonSession()
+{
+    m_inSession = false;
+    m_output.reset(); // an uncommitted save file leaves nothing behind
 }
 
 void TQBIIFSessionManager::CloseConnection() {}

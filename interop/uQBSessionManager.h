@@ -22,6 +22,8 @@ public:
     // One qbXML request set in, its response set out.
     virtual QByteArray DoRequests(const QByteArray& requestSet) = 0;
     virtual void EndSession() = 0;
+    // Ends a session that failed: what it collected to deliver later is dropped.
+    virtual void AbandonSession() { EndSession(); }
     virtual void CloseConnection() = 0;
 
     // Where the transport wrote what it was sent (a file to carry to QuickBooks); empty when the

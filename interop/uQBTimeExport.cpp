@@ -2,6 +2,7 @@
 #include "dmAppData.h"
 #include "uReportCalculations.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -89,21 +90,64 @@ void TExportTimesToQuickBooks::Log(int percent, const QString& line)
         m_progress(percent, line);
 }
 
-void TExportTimesToQuickBooks::Export(const QList<TExportEmployee>& employees, QDate start, QDate end,
-                                      const TWageNames& wages)
+// The captions of the wizard's wage lists, as the user sees them there.
+QString TExportTimesToQuickBooks::WageListName(size_t kind)
+{
+    static constexpr std::array<std::array<const char*, 2>, 4> captions{{
+        {"Regular Time Wage", "stQBREGULARWAGE"},
+        {"Extra Time Wage", "stQBEXTRAWAGE"},
+        {"Sick Time Wage", "stQBSICKWAGE"},
+        {"Vacation Time Wage", "stQBVACATIONWAGE"},
+    }};
+    return QCoreApplication::translate("TfrmExportToQuickBooks", captions[kind][0], captions[kind][1]);
+}
+
+QList<TEmployeeTimeSheet> TExportTimesToQuickBooks::Prepare(const QList<TExportEmployee>& employees, QDate start,
+                                                            QDate end, const TWageNames& wages)
+{
+    QList<TEmployeeTimeSheet> sheets;
+    for (const TExportEmployee& employee : employees)
+        sheets.append({employee, EmployeeEntries(employee.EmployeeId, start, end, wages)});
+    return sheets;
+}
+
+TExportSummary TExportTimesToQuickBooks::Send(const QList<TEmployeeTimeSheet>& sheets)
 {
     Log(0, tr("Intializing Export...", "stQBINITEXPORT"));
     Log(0, tr("Exporting time sheets...", "stQBEXPORTING"));
+    TExportSummary summary;
     try {
         m_qb.Connect();
         m_qb.BeginCompanySession();
-        for (int i = 0; i < employees.size(); ++i) {
-            ExportEmployee(employees[i].EmployeeId, start, end, wages);
+        for (int i = 0; i < sheets.size(); ++i) {
+            const TEmployeeTimeSheet& sheet = sheets[i];
+            QStringList refused;
+            for (const TTimeSheetRecordExport& entry : sheet.Entries) {
+                const QString reason = m_qb.AddTimeSheetEntry(entry);
+                if (reason.isEmpty()) {
+                    ++summary.Exported;
+                    continue;
+                }
+                refused << tr("%1, %2, %3 h %4 min refused by QuickBooks®: %5", "stQBENTRYREFUSED")
+                               .arg(QLocale().toString(DateTimeConv::ToQDate(entry.Date), QLocale::ShortFormat),
+                                    entry.WageItemName, QString::number(entry.Hours), QString::number(entry.Minutes),
+                                    reason);
+            }
             // Only the end of the whole export shows 100 %.
-            const int percent = std::min(99, int((i + 1) * 100LL / employees.size()));
+            const int percent = std::min(99, int((i + 1) * 100LL / sheets.size()));
+            const QString name = sheet.Employee.ListText;
+            if (refused.isEmpty()) {
+                Log(percent, u"  "_s + tr("Timesheet of \"%1\" successfully exported.", "stTIMESEXPORTEDSUCC").arg(name));
+                continue;
+            }
             Log(percent, u"  "_s
-                             + tr("Timesheet of \"%1\" successfully exported.", "stTIMESEXPORTEDSUCC")
-                                   .arg(employees[i].ListText));
+                             + tr("Timesheet of \"%1\": %2 of %3 entries refused.", "stTIMESEXPORTEDPART")
+                                   .arg(name, QString::number(refused.size()),
+                                        QString::number(sheet.Entries.size())));
+            for (const QString& line : refused) {
+                Log(percent, u"    "_s + line);
+                summary.Refused << name + u": "_s + line;
+            }
         }
     } catch (...) {
         m_qb.CloseAfterFailure();
@@ -113,11 +157,23 @@ void TExportTimesToQuickBooks::Export(const QList<TExportEmployee>& employees, Q
     m_qb.Disconnect();
     if (!OutputFile().isEmpty())
         Log(100, tr("Time activities written to \"%1\".", "stQBIIFWRITTEN").arg(OutputFile()));
+    Log(100, tr("Entries exported: %1. Entries refused: %2.", "stQBEXPORTCOUNTS")
+                 .arg(summary.Exported)
+                 .arg(summary.Refused.size()));
     Log(100, tr("Export Finished.", "stQBEXPORTFINISHED"));
+    return summary;
 }
 
-void TExportTimesToQuickBooks::ExportEmployee(int employeeId, QDate start, QDate end, const TWageNames& wages)
+TExportSummary TExportTimesToQuickBooks::Export(const QList<TExportEmployee>& employees, QDate start, QDate end,
+                                                const TWageNames& wages)
 {
+    return Send(Prepare(employees, start, end, wages));
+}
+
+QList<TTimeSheetRecordExport> TExportTimesToQuickBooks::EmployeeEntries(int employeeId, QDate start, QDate end,
+                                                                        const TWageNames& wages)
+{
+    QList<TTimeSheetRecordExport> entries;
     TKronvikCalculations calculations;
     calculations.Rounding = 0; // QuickBooks gets the exact time, whatever the company rounds to
     calculations.PeriodStart = DateTimeConv::FromQDate(start);
@@ -132,7 +188,7 @@ void TExportTimesToQuickBooks::ExportEmployee(int employeeId, QDate start, QDate
     }
 
     const QString employeeName = m_appData.EmployeeNameFirstLast(employeeId);
-    const auto sendDay = [&](QDate day) {
+    const auto addDay = [&](QDate day) {
         const std::array<double, 4> totals{calculations.RegularTotal, calculations.ExtraTotal,
                                            calculations.SickTotal, calculations.VacationTotal};
         for (size_t kind = 0; kind < totals.size(); ++kind) {
@@ -140,8 +196,15 @@ void TExportTimesToQuickBooks::ExportEmployee(int employeeId, QDate start, QDate
                 continue;
             TTimeSheetRecordExport entry{employeeName, DateTimeConv::FromQDate(day), wages[kind]};
             SplitHours(totals[kind], entry.Hours, entry.Minutes);
-            if (entry.Hours > 0 || entry.Minutes > 0)
-                m_qb.AddTimeSheetEntry(entry);
+            if (entry.Hours == 0 && entry.Minutes == 0)
+                continue;
+            // Hours without a payroll item would reach QuickBooks as time it cannot pay.
+            if (wages[kind].trimmed().isEmpty())
+                throw EWageItemMissing(tr("\"%1\" has time to export for which no QuickBooks® wage item is chosen. "
+                                          "Choose one in the list \"%2\".",
+                                          "stQBCHOOSEWAGE")
+                                           .arg(employeeName, WageListName(kind)));
+            entries.append(entry);
         }
     };
 
@@ -153,16 +216,17 @@ void TExportTimesToQuickBooks::ExportEmployee(int employeeId, QDate start, QDate
                        {employeeId, m_appData.FormatDateTimeForSQL(DateTimeConv::FromQDate(from)),
                         m_appData.FormatDateTimeForSQL(DateTimeConv::FromQDate(end.addDays(1)))}));
     if (rows->Eof())
-        return;
+        return entries;
     QDate currentDay = DateTimeConv::ToQDate(rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime());
     for (; !rows->Eof(); rows->Next()) {
         const QDate day = DateTimeConv::ToQDate(rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime());
         if (day != currentDay) {
-            sendDay(currentDay);
+            addDay(currentDay);
             calculations.Reset();
             currentDay = day;
         }
         calculations.AddRecord(*rows.get());
     }
-    sendDay(currentDay);
+    addDay(currentDay);
+    return entries;
 }

@@ -19,6 +19,25 @@ struct TExportEmployee {
     QString ListText;
 };
 
+// One employee's entries of the period, ready to send.
+struct TEmployeeTimeSheet {
+    TExportEmployee Employee;
+    QList<TTimeSheetRecordExport> Entries;
+};
+
+// What an export sent: the entries QuickBooks took, and a line for each it refused with its reason.
+struct TExportSummary {
+    int Exported = 0;
+    QStringList Refused;
+};
+
+// Time of a kind is to be sent but no wage item is chosen for it; Message() says which to choose.
+class EWageItemMissing : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // The worker behind the time export: lists the employees on both sides, the wage items, and sends
 // each chosen employee's worked time day by day as time-tracking entries, split into regular, extra,
 // sick and vacation hours by the time calculator.
@@ -54,9 +73,16 @@ public:
     // The first name of that kind in the list; -1 when none matches.
     static int PreselectIndex(const QStringList& names, TQBWageCategory kind);
 
-    // Sends every employee's time of the days start..end in one session. Raises on a QuickBooks
-    // failure after closing the session; what was sent stays sent.
-    void Export(const QList<TExportEmployee>& employees, QDate start, QDate end, const TWageNames& wages);
+    // Every employee's entries of the days start..end, read from the database and sent nowhere.
+    // Raises EWageItemMissing when an entry's kind of time has no wage item.
+    QList<TEmployeeTimeSheet> Prepare(const QList<TExportEmployee>& employees, QDate start, QDate end,
+                                      const TWageNames& wages);
+    // Sends the entries in one session; every answer is read, and an entry QuickBooks refuses is
+    // logged with its reason. Raises on a QuickBooks failure after closing the session; what was
+    // sent stays sent.
+    TExportSummary Send(const QList<TEmployeeTimeSheet>& sheets);
+    // Prepare, then Send.
+    TExportSummary Export(const QList<TExportEmployee>& employees, QDate start, QDate end, const TWageNames& wages);
     // The file the transport wrote the entries to, when it writes one.
     QString OutputFile() const { return m_qb.OutputFile(); }
 
@@ -64,7 +90,8 @@ public:
     static void SplitHours(double hours, quint16& wholeHours, quint16& minutes);
 
 private:
-    void ExportEmployee(int employeeId, QDate start, QDate end, const TWageNames& wages);
+    QList<TTimeSheetRecordExport> EmployeeEntries(int employeeId, QDate start, QDate end, const TWageNames& wages);
+    static QString WageListName(size_t kind);
     void Log(int percent, const QString& line);
 
     TdtmAppData& m_appData;

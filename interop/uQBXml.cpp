@@ -264,6 +264,16 @@ int StatusCode(const TNode& responseSet)
     return ok ? code : -1;
 }
 
+TStatus ResponseStatus(const QByteArray& responseSet)
+{
+    const TNode root = ResponseRoot(responseSet);
+    const TNode* response = FirstResponse(root);
+    if (!response)
+        return {};
+    return {StatusCode(root), response->Attributes.value(u"statusSeverity"_s),
+            response->Attributes.value(u"statusMessage"_s)};
+}
+
 QList<TQBEmployee> Employees(const QByteArray& responseSet)
 {
     const TNode root = ResponseRoot(responseSet);

@@ -48,6 +48,16 @@ QByteArray ResponseSet(const QString& responseName, int statusCode, const QStrin
                        const QList<TNode>& returned);
 // The status code of the set's first response (-1 when there is none).
 int StatusCode(const TNode& responseSet);
+// The status code and message of the first response of an answer; raises EQuickBooksError when the
+// answer is not a response set.
+struct TStatus {
+    int code = -1;
+    QString severity; // "Info", "Warn" or "Error"
+    QString message;
+    // Whether the request was not carried out: an error, or a code without a severity.
+    bool Refused() const { return code != 0 && severity != u"Info" && severity != u"Warn"; }
+};
+TStatus ResponseStatus(const QByteArray& responseSet);
 
 // The active employees, or the wage items, of a response set; none when its status is not 0.
 // Raises EQuickBooksError when the answer is not a response set at all.

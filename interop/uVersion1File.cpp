@@ -1,10 +1,14 @@
 #include "uVersion1File.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <memory>
+#include <cerrno>
+#include <fcntl.h>
 #include <mdbtools.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +20,30 @@ constexpr size_t BindSize = 1 << 20; // room for the longest memo text
 [[noreturn]] void Fail(const QString& cause)
 {
     throw Exception(u"Not a valid file!"_s, cause);
+}
+
+// A Jet 4 text as stored: UTF-16, or after the mark FF FE "compressed", where a zero byte switches
+// between runs of one byte per character (Latin-1) and runs of two. Read here rather than through
+// mdbtools, whose conversion turns each half of a character beyond U+FFFF into "?".
+QString Ucs2Text(const unsigned char* bytes, int size)
+{
+    const bool marked = size >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe;
+    bool compressed = marked;
+    QString text;
+    for (int i = marked ? 2 : 0; i < size;) {
+        if (marked && bytes[i] == 0) {
+            compressed = !compressed;
+            ++i;
+        } else if (compressed) {
+            text.append(QChar(char16_t(bytes[i++])));
+        } else if (i + 1 < size) {
+            text.append(QChar(char16_t(bytes[i] | bytes[i + 1] << 8)));
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return text;
 }
 
 struct THandleCloser {
@@ -51,22 +79,26 @@ public:
 
     bool Next()
     {
-        if (!mdb_fetch_row(m_table.get())) {
-            // The definition counts the rows; fewer found means pages are missing or damaged.
-            if (m_rowsRead < m_table->num_rows)
-                Fail(u"The table %1 holds %2 rows of %3."_s.arg(QLatin1StringView(m_table->name))
-                         .arg(m_rowsRead)
-                         .arg(m_table->num_rows));
-            return false;
-        }
-        ++m_rowsRead;
-        return true;
+        // The definition counts the rows: fewer found means pages are missing or damaged, more
+        // that a data page's own count was damaged and rows are read from garbage.
+        const bool fetched = mdb_fetch_row(m_table.get());
+        if (fetched ? m_rowsRead >= m_table->num_rows : m_rowsRead < m_table->num_rows)
+            Fail(u"The table %1 holds %2 rows, but its definition counts %3."_s.arg(QLatin1StringView(m_table->name))
+                     .arg(m_rowsRead + (fetched ? 1 : 0))
+                     .arg(m_table->num_rows));
+        if (fetched)
+            ++m_rowsRead;
+        return fetched;
     }
 
     QString Text(const char* name) const
     {
         const MdbColumn* column = Column(name);
-        return column->cur_value_len ? QString::fromUtf8(static_cast<const char*>(column->bind_ptr)) : QString();
+        if (!column->cur_value_len)
+            return {};
+        if (column->col_type == MDB_TEXT && !IS_JET3(m_mdb))
+            return Ucs2Text(m_mdb->pg_buf + column->cur_value_start, column->cur_value_len);
+        return QString::fromUtf8(static_cast<const char*>(column->bind_ptr));
     }
 
     double Number(const char* name) const
@@ -128,10 +160,25 @@ private:
 namespace Version1File
 {
 
+QString OpenError(const QString& fileName)
+{
+    // Opened without waiting, in case the file was swapped for a pipe after it was checked.
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return qt_error_string(errno);
+    ::close(descriptor);
+    return {};
+}
+
 TVersion1Database Read(const QString& fileName)
 {
-    if (!QFile::exists(fileName))
+    const QFileInfo info(fileName);
+    if (!info.exists())
         Fail(u"The file does not exist."_s);
+    if (!info.isFile())
+        Fail(u"It is not a regular file."_s);
+    if (const QString reason = OpenError(fileName); !reason.isEmpty())
+        throw EVersion1FileUnreadable(reason);
     std::unique_ptr<MdbHandle, THandleCloser> mdb(mdb_open(QFile::encodeName(fileName).constData(), MDB_NOFLAGS));
     if (!mdb)
         Fail(u"The file is not an Access database."_s);

@@ -49,11 +49,23 @@ struct TVersion1Database {
     TVersion1Settings settings;         // the first row of COMPANYSETTINGS
 };
 
+// A file that is there but cannot be read; Message() is the system's reason ("Permission denied").
+class EVersion1FileUnreadable : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 namespace Version1File
 {
 
-// Reads the whole file. Raises Exception (its details name the cause) when the file cannot be
-// opened, is not an Access file, lacks a table or column of version 1, or is damaged or cut short.
+// The system's reason why the file cannot be opened for reading; empty when it can.
+QString OpenError(const QString& fileName);
+
+// Reads the whole file. Raises EVersion1FileUnreadable when the file cannot be opened for reading,
+// Exception (its details name the cause) when it is not a regular file, not an Access file, lacks a
+// table or column of version 1, or is damaged: cut short, or with tables whose row counts disagree
+// with the rows found.
 TVersion1Database Read(const QString& fileName);
 
 } // namespace Version1File

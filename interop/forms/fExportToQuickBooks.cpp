@@ -184,12 +184,29 @@ void TfrmExportToQuickBooks::btnExportClick()
     for (size_t kind = 0; kind < lists.size(); ++kind)
         wages[kind] = lists[kind]->currentText();
 
+    QList<TEmployeeTimeSheet> sheets;
+    try {
+        const TWaitCursor wait;
+        sheets = m_worker.Prepare(employees, ui->dtStartRange->date(), ui->dtEndRange->date(), wages);
+    } catch (const Exception& error) {
+        // Nothing was sent: the user chooses the missing wage item and tries again.
+        ShowMessageBox(mkError, QString(), error.Message());
+        return;
+    }
+
     ui->pgcSteps->setCurrentWidget(ui->tabStep3);
     ui->btnCopy->setEnabled(false);
     ui->btnOk->setEnabled(false);
     try {
         const TWaitCursor wait;
-        m_worker.Export(employees, ui->dtStartRange->date(), ui->dtEndRange->date(), wages);
+        const TExportSummary summary = m_worker.Send(sheets);
+        if (!summary.Refused.isEmpty())
+            ShowMessageBox(mkWarning, QString(),
+                           tr("QuickBooks® refused %1 of the entries; the export log lists each with its reason. "
+                              "The other %2 entries were exported.",
+                              "stQBENTRIESREFUSED")
+                               .arg(summary.Refused.size())
+                               .arg(summary.Exported));
     } catch (const Exception& error) {
         // What was sent stays in QuickBooks; the log shows how far the export got, and the
         // window's close box ends the wizard.

@@ -402,6 +402,16 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <comment>stIMPORTSKIPPEDCHECKOUTS</comment>
         <translation>No se pudieron importar %1 salida(s) sin una entrada anterior.</translation>
     </message>
+    <message>
+        <source>The file cannot be read!</source>
+        <comment>stFILEUNREADABLE</comment>
+        <translation>¡No se puede leer el archivo!</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be read: %2. Nothing was imported.</source>
+        <comment>stFILEUNREADABLEMSG</comment>
+        <translation>No se puede leer el archivo &quot;%1&quot;: %2. No se ha importado nada.</translation>
+    </message>
 </context>
 <context>
     <name>TDBManager</name>
@@ -671,6 +681,26 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>Export Finished.</source>
         <comment>stQBEXPORTFINISHED</comment>
         <translation>Exportación terminada.</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 h %4 min refused by QuickBooks®: %5</source>
+        <comment>stQBENTRYREFUSED</comment>
+        <translation>%1, %2, %3 h %4 min rechazado por QuickBooks®: %5</translation>
+    </message>
+    <message>
+        <source>Timesheet of &quot;%1&quot;: %2 of %3 entries refused.</source>
+        <comment>stTIMESEXPORTEDPART</comment>
+        <translation>Hoja de horas de &quot;%1&quot;: %2 de %3 entradas rechazadas.</translation>
+    </message>
+    <message>
+        <source>Entries exported: %1. Entries refused: %2.</source>
+        <comment>stQBEXPORTCOUNTS</comment>
+        <translation>Entradas exportadas: %1. Entradas rechazadas: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has time to export for which no QuickBooks® wage item is chosen. Choose one in the list &quot;%2&quot;.</source>
+        <comment>stQBCHOOSEWAGE</comment>
+        <translation>&quot;%1&quot; tiene horas que exportar sin un concepto salarial de QuickBooks® elegido. Elija uno en la lista &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1364,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <comment>stQBBADRESPONSE</comment>
         <translation>QuickBooks dio una respuesta que no es una respuesta qbXML.</translation>
     </message>
+    <message>
+        <source>QuickBooks refused the entry (status %1).</source>
+        <comment>stQBREFUSEDCODE</comment>
+        <translation>QuickBooks rechazó la entrada (estado %1).</translation>
+    </message>
 </context>
 <context>
     <name>TQBIIFSessionManager</name>
@@ -1353,9 +1388,9 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <translation>No se pudo escribir el archivo de horas &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has letters that QuickBooks cannot read from an IIF file; the time file is incomplete.</source>
+        <source>&quot;%1&quot; has letters that QuickBooks cannot read from an IIF file; nothing was exported.</source>
         <comment>stQBIIFCHARS</comment>
-        <translation>&quot;%1&quot; tiene letras que QuickBooks no puede leer de un archivo IIF; el archivo de horas está incompleto.</translation>
+        <translation>&quot;%1&quot; tiene letras que QuickBooks no puede leer de un archivo IIF; no se ha exportado nada.</translation>
     </message>
 </context>
 <context>
@@ -4100,6 +4135,11 @@ Do you want to scan the fingerprint now?</source>
         <source>The employee &quot;%1&quot; does not have enabled the QuickBooks® setting: &quot;Use time data to create paychecks&quot;.Enabling this setting is mandatory to export time sheet information.</source>
         <comment>stUSETIMEDATA</comment>
         <translation>El empleado &quot;%1&quot; no tiene activada la opción de QuickBooks® &quot;Use time data to create paychecks&quot; (usar los datos de tiempo para crear los cheques de pago). Es obligatorio activarla para exportar las hojas de horas.</translation>
+    </message>
+    <message>
+        <source>QuickBooks® refused %1 of the entries; the export log lists each with its reason. The other %2 entries were exported.</source>
+        <comment>stQBENTRIESREFUSED</comment>
+        <translation>QuickBooks® rechazó %1 de las entradas; el registro de la exportación las muestra una a una con su motivo. Las otras %2 entradas se exportaron.</translation>
     </message>
 </context>
 <context>

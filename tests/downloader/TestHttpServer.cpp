@@ -55,6 +55,16 @@ private:
                 }
             });
             timer->start(20);
+        } else if (kind == u"endless"_s || kind == u"drip"_s) {
+            const bool endless = kind == u"endless"_s;
+            m_socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                            + (endless ? QByteArray() : "Content-Length: 1000\r\n"_ba) + "Connection: close\r\n\r\n");
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [this, endless] {
+                if (m_socket->state() == QAbstractSocket::ConnectedState)
+                    m_socket->write(endless ? QByteArray(64 * 1024, 'e') : "dd"_ba);
+            });
+            timer->start(endless ? 5 : 200);
         } else {
             const QByteArray body = "not found";
             m_socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: " + QByteArray::number(body.size()) +

@@ -5,6 +5,8 @@
 //   /missing/<name>        404
 //   /stall/<name>          200, announces 100,000 bytes, sends 1,000 and then nothing
 //   /slow/<name>           200, 1 MB in 4 KB pieces every 20 ms
+//   /endless/<name>        200 with no length, 64 KB every 5 ms until the client goes away
+//   /drip/<name>           200, announces 1,000 bytes, sends 2 every 200 ms
 // It also answers as a proxy (request lines with the whole address) and records each request line.
 
 #include <QByteArray>

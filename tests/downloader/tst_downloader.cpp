@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,11 @@ private:
     QByteArray m_sha;
 
     QStringList FilesLeft() const { return QDir(m_dir.path()).entryList(QDir::Files); }
+    void ClearFolder()
+    {
+        for (const QString& file : FilesLeft())
+            QFile::remove(m_dir.filePath(file));
+    }
 
 private slots:
     void initTestCase()
@@ -58,8 +64,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, rightChecksum);
         QFETCH(TDownloadStatus, status);
-        for (const QString& file : FilesLeft())
-            QFile::remove(m_dir.filePath(file));
+        ClearFolder();
         QList<qint64> received;
         TDownloadRequest request{address, m_dir.path(), rightChecksum ? m_sha : QByteArray(64, 'a'), 2, 5};
         const TDownloadResult result = Downloader::Download(request, [&](qint64 bytes, qint64) {
@@ -79,6 +84,37 @@ private slots:
             QVERIFY(!result.details.isEmpty());
             QCOMPARE(FilesLeft(), QStringList()); // nothing to run or use, no partial file
         }
+    }
+
+    // A body longer than expected stops at the expected size, announced or not; one that trickles
+    // stops at the overall deadline, though bytes keep coming.
+    void boundedInSizeAndTime_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<int>("totalSeconds");
+        QTest::newRow("announced too large") << u"/files/setup.bin"_s << qint64(100000) << 30;
+        QTest::newRow("endless body") << u"/endless/setup.bin"_s << qint64(1 << 20) << 30;
+        QTest::newRow("drip") << u"/drip/setup.bin"_s << qint64(1 << 20) << 2;
+    }
+    void boundedInSizeAndTime()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, maxBytes);
+        QFETCH(int, totalSeconds);
+        ClearFolder();
+        TDownloadRequest request{m_server->Url(path), m_dir.path(), m_sha, 30, 5, maxBytes, totalSeconds};
+        qint64 received = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const TDownloadResult result = Downloader::Download(request, [&](qint64 bytes, qint64) {
+            received = std::max(received, bytes);
+            return true;
+        });
+        QCOMPARE(result.status, TDownloadStatus::Failed);
+        QVERIFY2(clock.elapsed() < (totalSeconds + 5) * 1000LL, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(received <= maxBytes + 64 * 1024, qPrintable(QString::number(received)));
+        QCOMPARE(FilesLeft(), QStringList());
     }
 
     void proxyIsUsedAndReused()

@@ -9,6 +9,7 @@
 #include "uQBTimeExport.h"
 #include "uQBXml.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -306,10 +307,13 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EQuickBooksError, qb.AddTimeSheetEntry({})); // no session yet
         qb.Connect();
         qb.BeginCompanySession();
-        qb.AddTimeSheetEntry(Entry(u"Ana Ortega"_s, u"2026-12-07"_s, u"Regular Pay"_s, 7, 30));
-        qb.AddTimeSheetEntry(Entry(u"Ana Ortega"_s, u"2026-12-07"_s, u"Overtime"_s, 1, 15));
-        // QuickBooks refuses an unknown employee; its answer is not examined.
-        qb.AddTimeSheetEntry(Entry(u"Nobody Here"_s, u"2026-12-07"_s, u"Regular Pay"_s, 1, 0));
+        QCOMPARE(qb.AddTimeSheetEntry(Entry(u"Ana Ortega"_s, u"2026-12-07"_s, u"Regular Pay"_s, 7, 30)), QString());
+        QCOMPARE(qb.AddTimeSheetEntry(Entry(u"Ana Ortega"_s, u"2026-12-07"_s, u"Overtime"_s, 1, 15)), QString());
+        // QuickBooks refuses an unknown employee or wage item, and says why.
+        QCOMPARE(qb.AddTimeSheetEntry(Entry(u"Nobody Here"_s, u"2026-12-07"_s, u"Regular Pay"_s, 1, 0)),
+                 u"There is an invalid reference to QuickBooks Employee \"Nobody Here\"."_s);
+        QCOMPARE(qb.AddTimeSheetEntry(Entry(u"Ana Ortega"_s, u"2026-12-07"_s, u"Bonus Pay"_s, 1, 0)),
+                 u"There is an invalid reference to QuickBooks PayrollItemWage \"Bonus Pay\"."_s);
         qb.EndCompanySession();
         qb.Disconnect();
 
@@ -322,7 +326,7 @@ private slots:
         QCOMPARE(entries[0].Hours, 7);
         QCOMPARE(entries[0].Minutes, 30);
         QCOMPARE(entries[1].WageItemName, u"Overtime"_s);
-        QCOMPARE(company.RejectedEntries().size(), 1);
+        QCOMPARE(company.RejectedEntries().size(), 2);
         QVERIFY(company.RejectedEntries()[0].contains(u"Nobody Here"_s));
     }
 
@@ -527,18 +531,71 @@ private slots:
             QVERIFY(ReadLines(files[session]).last().contains(u"\t%1:00\t"_s.arg(session + 1)));
     }
 
-    void iifRefusesNamesQuickBooksCannotRead()
+    // QuickBooks on Windows writes and reads IIF files in Windows-1252; a list saved as UTF-8 with a
+    // byte-order mark is read as such.
+    void iifEmployeeListEncodings_data()
     {
+        QTest::addColumn<QByteArray>("nameBytes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1252 apostrophe") << "Sean O\x92" "Brien"_ba << u"Sean O\u2019Brien"_s;
+        QTest::newRow("1252 quotes, dashes, euro") << "\x93" "Ed\x94 \x96\x97\x80"_ba << u"\u201cEd\u201d \u2013\u2014\u20ac"_s;
+        QTest::newRow("1252 S, OE, Z with marks") << "\x8a\x8c\x8e Ren\xe9"_ba << u"\u0160\u0152\u017d Ren\u00e9"_s;
+        QTest::newRow("UTF-8 with mark") << "\xef\xbb\xbfSean O\xe2\x80\x99" "Brien"_ba << u"Sean O\u2019Brien"_s;
+    }
+    void iifEmployeeListEncodings()
+    {
+        QFETCH(QByteArray, nameBytes);
+        QFETCH(QString, name);
+        const bool bom = nameBytes.startsWith("\xef\xbb\xbf");
+        const QByteArray text = (bom ? "\xef\xbb\xbf"_ba : QByteArray()) + "!EMP\tNAME\tFIRSTNAME\tLASTNAME\r\nEMP\t"
+                                + (bom ? nameBytes.mid(3) : nameBytes) + "\tX\tY\r\n";
+        const QList<QBXml::TNode> rets = IIF::EmployeeRets(IIF::Parse(text));
+        QCOMPARE(rets.size(), 1);
+        QCOMPARE(rets[0].Value(u"Name"_s), name);
+        // Written back in the code page QuickBooks reads.
+        const std::optional<QByteArray> written = IIF::ToWindows1252(name);
+        QVERIFY(written);
+        QCOMPARE(IIF::FromWindows1252(*written), name);
+    }
+
+    // A name the code page cannot hold ends the session with nothing in the folder, as does any
+    // failure half way: QuickBooks would import a half-written file, and its hours twice later.
+    void iifFailedSessionLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("secondName");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("1252 names") << u"Sean O\u2019Brien \u20ac"_s << false;
+        QTest::newRow("Polish L") << u"\u0141ukasz Nowak"_s << true;
+        QTest::newRow("outside the BMP") << u"Ana \U0001F600"_s << true;
+    }
+    void iifFailedSessionLeavesNoFile()
+    {
+        QFETCH(QString, secondName);
+        QFETCH(bool, refused);
+        WriteFile(m_dir->filePath(u"employees.iif"_s), "!EMP\tNAME\r\nEMP\tAna Ortega\r\n");
         TQBFunctions qb(IIFFolder(m_dir->path()));
         qb.Connect();
         qb.BeginCompanySession();
-        qb.AddTimeSheetEntry(Entry(u"Jos\u00e9 Pe\u00f1a"_s, u"2026-12-07"_s, u"Regular"_s, 1, 0)); // Latin-1 is fine
-        QVERIFY_THROWS_EXCEPTION(EQuickBooksFileError,
-                                 qb.AddTimeSheetEntry(Entry(u"\u0141ukasz Nowak"_s, u"2026-12-07"_s, {}, 1, 0)));
-        qb.EndCompanySession();
-        const QStringList lines = ReadLines(qb.OutputFile());
-        QCOMPARE(lines.size(), 4);
-        QVERIFY(lines.last().contains(u"Jos\u00e9 Pe\u00f1a"_s));
+        qb.AddTimeSheetEntry(Entry(u"Ana Ortega"_s, u"2026-12-07"_s, u"Regular"_s, 1, 0));
+        try {
+            qb.AddTimeSheetEntry(Entry(secondName, u"2026-12-07"_s, u"Regular"_s, 2, 0));
+            QVERIFY(!refused);
+            qb.EndCompanySession();
+        } catch (const EQuickBooksFileError& error) {
+            QVERIFY(refused);
+            QVERIFY(error.Message().contains(secondName));
+            qb.CloseAfterFailure();
+        }
+        const QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
+        if (refused) {
+            QCOMPARE(files, QStringList{u"employees.iif"_s});
+            QVERIFY(qb.OutputFile().isEmpty());
+            return;
+        }
+        QCOMPARE(files.size(), 2);
+        QFile written(qb.OutputFile());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("\tSean O\x92" "Brien \x80\t"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "uQBSimulatedCompany.h"
 #include "uQBTimeExport.h"
 
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,10 @@ class TestQBTimeExport : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString CompanyFile() const { return m_dir->filePath(u"company.qbsim"_s); }
+    TQBSessionManagerFactory Company() const
+    {
+        return [file = CompanyFile()] { return std::make_unique<TQBSimulatedCompany>(file); };
+    }
 
     // A company that knows the employees by their full names and the usual wage items.
     void SaveCompany(const QStringList& fullNames)
@@ -113,9 +118,7 @@ private slots:
         db->AppData().AppRegistry().ExtraTimeComp = 0;
         db->AppData().AppRegistry().Rounding = 1; // the export never rounds
 
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         worker.Export({{1, u"Ortega, Ana"_s}}, QDate(2026, 12, 7), QDate(2026, 12, 13), Wages);
         QCOMPARE(Received(CompanyFile()), (QStringList{
                                               u"12-07 Regular Pay 7:30 Ana Ortega"_s,
@@ -128,8 +131,7 @@ private slots:
     }
 
     // Weekly overtime over 40 hours, the period starting on a Wednesday: Monday and Tuesday count
-    // toward the week but send nothing; Friday crosses the threshold. A wage list left empty sends
-    // its entries with an empty wage item.
+    // toward the week but send nothing; Friday crosses the threshold.
     void weeklySplitFromMidWeek_data() { TClockTestDatabase::AddBackendRows(); }
     void weeklySplitFromMidWeek()
     {
@@ -143,17 +145,13 @@ private slots:
         SaveCompany({u"Ben Walsh"_s});
         db->AppData().AppRegistry().ExtraTimeComp = 1;
 
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
-        TExportTimesToQuickBooks::TWageNames wages = Wages;
-        wages[1].clear();
-        worker.Export({{2, u"Walsh, Ben"_s}}, QDate(2026, 12, 9), QDate(2026, 12, 13), wages);
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
+        worker.Export({{2, u"Walsh, Ben"_s}}, QDate(2026, 12, 9), QDate(2026, 12, 13), Wages);
         QCOMPARE(Received(CompanyFile()), (QStringList{
                                               u"12-09 Regular Pay 9:00 Ben Walsh"_s,
                                               u"12-10 Regular Pay 9:00 Ben Walsh"_s,
                                               u"12-11 Regular Pay 4:00 Ben Walsh"_s,
-                                              u"12-11  5:00 Ben Walsh"_s,
+                                              u"12-11 Overtime 5:00 Ben Walsh"_s,
                                           }));
     }
 
@@ -163,9 +161,7 @@ private slots:
         REQUIRE_CLOCK_DATABASE(db, m_databases, TClockTestDatabase::Sqlite);
         Clear(*db);
         SaveCompany({});
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         QStringList log;
         worker.SetProgress([&](int percent, const QString& line) { log << u"%1 %2"_s.arg(percent).arg(line); });
         worker.Export({{1, u"A"_s}, {2, u"B"_s}, {3, u"C"_s}}, QDate(2026, 12, 7), QDate(2026, 12, 7), Wages);
@@ -175,8 +171,112 @@ private slots:
                           u"33   Timesheet of \"A\" successfully exported."_s,
                           u"66   Timesheet of \"B\" successfully exported."_s,
                           u"99   Timesheet of \"C\" successfully exported."_s,
+                          u"100 Entries exported: 0. Entries refused: 0."_s,
                           u"100 Export Finished."_s,
                       }));
+    }
+
+    // A record belongs to the day it was checked in on: an overnight shift starting on the period's
+    // last day is in that period, and not in the next.
+    void overnightOnTheLastDay_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QStringList>("received");
+        QTest::newRow("period ending on the check-in day")
+            << QDate(2026, 12, 4) << QDate(2026, 12, 4) << QStringList{u"12-04 Regular Pay 8:15 Ana Ortega"_s};
+        QTest::newRow("period starting on the check-out day")
+            << QDate(2026, 12, 5) << QDate(2026, 12, 6) << QStringList{u"12-06 Regular Pay 2:00 Ana Ortega"_s};
+    }
+    void overnightOnTheLastDay()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QStringList, received);
+        REQUIRE_CLOCK_DATABASE(db, m_databases, TClockTestDatabase::Sqlite);
+        Clear(*db);
+        AddEmployee(*db, 1, u"Ana"_s, u"Ortega"_s);
+        AddRecord(*db, 1, u"2026-12-04 22:00"_s, u"2026-12-05 06:15"_s, 1, 480, 495);
+        AddRecord(*db, 1, u"2026-12-06 08:00"_s, u"2026-12-06 10:00"_s, 1, 480, 120);
+        SaveCompany({u"Ana Ortega"_s});
+        db->AppData().AppRegistry().ExtraTimeComp = 3;
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
+        worker.Export({{1, u"Ortega, Ana"_s}}, start, end, Wages);
+        QCOMPARE(Received(CompanyFile()), received);
+    }
+
+    // Every answer is read: an entry QuickBooks refuses is listed with its reason and counted, and
+    // its employee is never reported as exported.
+    void refusedEntriesAreListed()
+    {
+        REQUIRE_CLOCK_DATABASE(db, m_databases, TClockTestDatabase::Sqlite);
+        Clear(*db);
+        AddEmployee(*db, 1, u"Ana"_s, u"Ortega"_s);
+        AddEmployee(*db, 2, u"Ben"_s, u"Walsh"_s);
+        AddRecord(*db, 1, u"2026-12-07 08:00"_s, u"2026-12-07 12:00"_s, 1, 480, 240);
+        AddRecord(*db, 1, u"2026-12-08 08:00"_s, u"2026-12-08 10:00"_s, 3);
+        AddRecord(*db, 2, u"2026-12-07 08:00"_s, u"2026-12-07 12:00"_s, 1, 480, 240);
+        SaveCompany({u"Ana Ortega"_s}); // Ben is not in QuickBooks
+        db->AppData().AppRegistry().ExtraTimeComp = 0;
+        TExportTimesToQuickBooks::TWageNames wages = Wages;
+        wages[3] = u"Holiday Pay"_s; // no such wage item
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
+        QStringList log;
+        worker.SetProgress([&](int, const QString& line) { log << line; });
+        const TExportSummary summary =
+            worker.Export({{1, u"Ortega, Ana"_s}, {2, u"Walsh, Ben"_s}}, QDate(2026, 12, 7), QDate(2026, 12, 8), wages);
+        QCOMPARE(summary.Exported, 1);
+        QCOMPARE(summary.Refused.size(), 2);
+        QCOMPARE(Received(CompanyFile()), QStringList{u"12-07 Regular Pay 4:00 Ana Ortega"_s});
+        QVERIFY(!log.join(u'\n').contains(u"successfully"_s));
+        const QString dec8 = QLocale().toString(QDate(2026, 12, 8), QLocale::ShortFormat);
+        const QString dec7 = QLocale().toString(QDate(2026, 12, 7), QLocale::ShortFormat);
+        QCOMPARE(log.mid(2), (QStringList{
+                                 u"  Timesheet of \"Ortega, Ana\": 1 of 2 entries refused."_s,
+                                 u"    %1, Holiday Pay, 2 h 0 min refused by QuickBooks®: There is an invalid "
+                                 "reference to QuickBooks PayrollItemWage \"Holiday Pay\"."_s.arg(dec8),
+                                 u"  Timesheet of \"Walsh, Ben\": 1 of 1 entries refused."_s,
+                                 u"    %1, Regular Pay, 4 h 0 min refused by QuickBooks®: There is an invalid "
+                                 "reference to QuickBooks Employee \"Ben Walsh\"."_s.arg(dec7),
+                                 u"Entries exported: 1. Entries refused: 2."_s,
+                                 u"Export Finished."_s,
+                             }));
+    }
+
+    // Time of a kind without a wage item is refused before anything is sent; a kind with no time
+    // needs none.
+    void missingWageItem_data()
+    {
+        QTest::addColumn<int>("emptyKind");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("extra time, no extra item") << int(wcExtra) << true;
+        QTest::newRow("blank regular item") << int(wcRegular) << true;
+        QTest::newRow("no sick time, no sick item") << int(wcSick) << false;
+    }
+    void missingWageItem()
+    {
+        QFETCH(int, emptyKind);
+        QFETCH(bool, refused);
+        REQUIRE_CLOCK_DATABASE(db, m_databases, TClockTestDatabase::Sqlite);
+        Clear(*db);
+        AddEmployee(*db, 1, u"Ana"_s, u"Ortega"_s);
+        AddRecord(*db, 1, u"2026-12-07 08:00"_s, u"2026-12-07 17:00"_s, 1, 480, 540); // 8 + 1 extra
+        SaveCompany({u"Ana Ortega"_s});
+        db->AppData().AppRegistry().ExtraTimeComp = 0;
+        TExportTimesToQuickBooks::TWageNames wages = Wages;
+        wages[size_t(emptyKind)] = emptyKind == wcRegular ? u"  "_s : QString();
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
+        try {
+            worker.Export({{1, u"Ortega, Ana"_s}}, QDate(2026, 12, 7), QDate(2026, 12, 7), wages);
+            QVERIFY(!refused);
+            QCOMPARE(Received(CompanyFile()).size(), 2);
+        } catch (const EWageItemMissing& error) {
+            QVERIFY(refused);
+            QVERIFY2(error.Message().contains(emptyKind == wcExtra ? u"\"Extra Time Wage\""_s
+                                                                   : u"\"Regular Time Wage\""_s),
+                     qPrintable(error.Message()));
+            QVERIFY(Received(CompanyFile()).isEmpty());
+        }
     }
 
     // QuickBooks goes away after the first employee: the export stops with its error, and what was
@@ -190,9 +290,7 @@ private slots:
         AddRecord(*db, 1, u"2026-12-07 08:00"_s, u"2026-12-07 12:00"_s, 1, 480, 240);
         AddRecord(*db, 2, u"2026-12-07 08:00"_s, u"2026-12-07 12:00"_s, 1, 480, 240);
         SaveCompany({u"Ana Ortega"_s, u"Ben Walsh"_s});
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         QStringList log;
         worker.SetProgress([&](int, const QString& line) {
             log << line;
@@ -219,9 +317,7 @@ private slots:
         company.AddEmployee({u"ANA"_s, u"ORTEGA"_s, true, {}, {}, true, false, {}});
         company.AddEmployee({u"Ana"_s, u"Ortega"_s, true, {}, {}, true, true, {}});
         company.Save(CompanyFile());
-        TExportTimesToQuickBooks worker(db->AppData(), [this] {
-            return std::make_unique<TQBSimulatedCompany>(CompanyFile());
-        });
+        TExportTimesToQuickBooks worker(db->AppData(), Company());
         const QList<TExportEmployee> employees = worker.ProgramEmployees();
         QCOMPARE(employees.size(), 2);
         QCOMPARE(employees[0].ListText, u"ben"_s); // sorted without case

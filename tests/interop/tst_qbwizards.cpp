@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,7 +244,8 @@ private slots:
         QCOMPARE(wizard.findChild<QPlainTextEdit*>(u"reExportLog"_s)->toPlainText().split(u'\n'),
                  (QStringList{u"Intializing Export..."_s, u"Exporting time sheets..."_s,
                               u"  Timesheet of \"Ortega, Ana\" successfully exported."_s,
-                              u"  Timesheet of \"Walsh, Brian\" successfully exported."_s, u"Export Finished."_s}));
+                              u"  Timesheet of \"Walsh, Brian\" successfully exported."_s,
+                              u"Entries exported: 2. Entries refused: 0."_s, u"Export Finished."_s}));
         QVERIFY(wizard.findChild<QPushButton*>(u"btnOk"_s)->isEnabled());
         QVERIFY(wizard.findChild<QPushButton*>(u"btnCopy"_s)->isEnabled());
         const QList<TTimeSheetRecordExport> received = TQBSimulatedCompanyFile::Load(CompanyFile()).TimeEntries();
@@ -254,6 +256,31 @@ private slots:
         wizard.findChild<QPushButton*>(u"btnOk"_s)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QVERIFY(m_boxes->Take().isEmpty());
+    }
+
+    // QuickBooks refuses the entries it cannot book (here its wage items went away after step 2):
+    // the user is told, the log lists each with the reason, and nothing is called a success.
+    void exportWizardReportsRefusedEntries()
+    {
+        SaveCompany();
+        AddEmployee(1, u"Ana"_s, u"Ortega"_s);
+        m_db->Execute(u"INSERT INTO CHECKRECORD (EMPLOYEEID, CHECKINTIMESTAMP, CHECKOUTTIMESTAMP, SHOULDWORKFOR, "
+                      "ACCUMWORKED, CHECKTYPE) VALUES (1, '2026-12-08 08:00:00', '2026-12-08 12:00:00', 480, 240, 1)"_s);
+        TfrmExportToQuickBooks wizard(AppData(), Company());
+        wizard.show();
+        wizard.findChild<QAction*>(u"actSelectAll"_s)->trigger();
+        wizard.findChild<QPushButton*>(u"btnNext"_s)->click();
+        TQBSimulatedCompanyFile withoutWages;
+        withoutWages.AddEmployee({u"Ana"_s, u"Ortega"_s, true, {}, {}, true, true, {}});
+        withoutWages.Save(CompanyFile());
+        wizard.findChild<QPushButton*>(u"btnExport"_s)->click();
+        QCOMPARE(m_boxes->Take(), QStringList{u"QuickBooks® refused 1 of the entries; the export log lists each with "
+                                              "its reason. The other 0 entries were exported."_s});
+        const QString log = wizard.findChild<QPlainTextEdit*>(u"reExportLog"_s)->toPlainText();
+        QVERIFY2(log.contains(u"There is an invalid reference to QuickBooks PayrollItemWage \"Regular Pay\"."_s),
+                 qPrintable(log));
+        QVERIFY(!log.contains(u"successfully"_s));
+        QVERIFY(wizard.findChild<QPushButton*>(u"btnOk"_s)->isEnabled());
     }
 
     // Through IIF files: QuickBooks lists no wage items there, so the user types them; the log
@@ -276,12 +303,18 @@ private slots:
         auto* regular = wizard.findChild<QComboBox*>(u"cmbRegular"_s);
         QVERIFY(regular->isEditable());
         QCOMPARE(regular->count(), 0);
+        // Hours with no wage item are refused; the wizard stays on its page and nothing is written.
+        wizard.findChild<QPushButton*>(u"btnExport"_s)->click();
+        QCOMPARE(m_boxes->Take(), QStringList{u"\"Ana Ortega\" has time to export for which no QuickBooks® wage "
+                                              "item is chosen. Choose one in the list \"Regular Time Wage\"."_s});
+        QCOMPARE(wizard.findChild<QStackedWidget*>(u"pgcSteps"_s)->currentWidget()->objectName(), u"tabStep2"_s);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{u"employees.iif"_s});
         regular->setEditText(u"Hourly Rate"_s);
         wizard.findChild<QPushButton*>(u"btnExport"_s)->click();
         const QStringList log = wizard.findChild<QPlainTextEdit*>(u"reExportLog"_s)->toPlainText().split(u'\n');
-        QCOMPARE(log.size(), 5);
+        QCOMPARE(log.size(), 6);
         QVERIFY2(log[3].startsWith(u"Time activities written to \""_s + folder), qPrintable(log[3]));
-        QCOMPARE(log[4], u"Export Finished."_s);
+        QCOMPARE(log[5], u"Export Finished."_s);
         const QString file = log[3].section(u'"', 1, 1);
         QVERIFY(file.endsWith(u".iif"_s));
         QFile written(file);

@@ -23,7 +23,12 @@ constexpr int CatalogPage = 2;
 
 bool IsFixed(TType type)
 {
-    return type != TType::Text && type != TType::Memo && type != TType::Ole;
+    return type != TType::Text && type != TType::CompressedText && type != TType::Memo && type != TType::Ole;
+}
+
+bool IsText(TType type)
+{
+    return type == TType::Text || type == TType::CompressedText;
 }
 
 int FixedSize(TType type)
@@ -50,6 +55,7 @@ quint8 TypeCode(TType type)
     case TType::DateTime:
         return 0x08;
     case TType::Text:
+    case TType::CompressedText:
         return 0x0A;
     case TType::Ole:
         return 0x0B;
@@ -85,6 +91,24 @@ QByteArray Ucs2(const QString& text)
     QByteArray bytes;
     for (QChar c : text)
         Append16(bytes, c.unicode());
+    return bytes;
+}
+
+QByteArray CompressedUcs2(const QString& text)
+{
+    QByteArray bytes("\xff\xfe");
+    bool compressed = true;
+    for (QChar c : text) {
+        const bool fits = c.unicode() > 0 && c.unicode() < 0x100;
+        if (fits != compressed) {
+            bytes.append('\0');
+            compressed = fits;
+        }
+        if (fits)
+            bytes.append(char(c.unicode()));
+        else
+            Append16(bytes, c.unicode());
+    }
     return bytes;
 }
 
@@ -208,9 +232,10 @@ QByteArray EncodeValue(TFile& file, const TColumn& column, const QVariant& value
         break;
     }
     case TType::Text:
+    case TType::CompressedText:
         if (value.toString().size() > 255)
             throw std::invalid_argument("a text value is longer than 255 characters");
-        bytes = Ucs2(value.toString());
+        bytes = column.type == TType::Text ? Ucs2(value.toString()) : CompressedUcs2(value.toString());
         break;
     case TType::Memo:
         bytes = file.LongValue(Ucs2(value.toString()));
@@ -280,7 +305,7 @@ void WriteDefinition(TFile& file, int page, const TTable& table, bool system, in
         entry[0] = char(TypeCode(type));
         Put16(entry, 5, quint16(i));
         Put16(entry, 9, quint16(i));
-        if (type == TType::Text || type == TType::Memo)
+        if (IsText(type) || type == TType::Memo)
             Put16(entry, 11, 0x0409); // general sort order
         entry[15] = char(IsFixed(type) ? 0x03 : 0x02);
         if (IsFixed(type)) {
@@ -289,7 +314,7 @@ void WriteDefinition(TFile& file, int page, const TTable& table, bool system, in
             fixedOffset += FixedSize(type);
         } else {
             Put16(entry, 7, quint16(variableIndex++));
-            Put16(entry, 23, type == TType::Text ? 510 : 0);
+            Put16(entry, 23, IsText(type) ? 510 : 0);
         }
         bytes.append(entry);
     }

@@ -21,6 +21,8 @@ enum class TType {
     Double,   // 64-bit float
     DateTime, // days since 1899-12-30 (a double, or a QDateTime in the row)
     Text,     // up to 255 characters
+    CompressedText, // Text as Access stores it to save room: after FF FE, a zero byte switches
+                    // between runs of one byte per character and runs of two
     Memo,     // long text
     Ole,      // long binary
 };

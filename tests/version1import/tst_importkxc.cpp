@@ -6,9 +6,15 @@
 #include "Version1Fixture.h"
 #include "uImportKXC.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using Backend = TClockTestDatabase::TBackend;
@@ -44,6 +50,22 @@ QString Contents(const TClockTestDatabase& db)
                                      : u"missing"_s);
     }
     return parts.join(u' ');
+}
+
+// The file with the row count of USERS' first data page changed by `delta`, as a damaged page would
+// have it. USERS is the first table written: its definition is page 3.
+QByteArray WithUsersRowCount(QByteArray file, int delta)
+{
+    constexpr int PageSize = 4096;
+    for (qsizetype page = 3 * PageSize; page < file.size(); page += PageSize) {
+        const char* bytes = file.constData() + page;
+        if (bytes[0] == 0x01 && qFromLittleEndian<quint32>(bytes + 4) == 3) {
+            const quint16 rows = qFromLittleEndian<quint16>(bytes + 12);
+            qToLittleEndian(quint16(rows + delta), file.data() + page + 12);
+            return file;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -308,6 +330,10 @@ private slots:
         damagedCatalog.replace(2 * 4096, 4096, QByteArray(4096, '\x5a'));
         QTest::newRow("truncated") << u"cut.mdb"_s << good.left(good.size() / 2) << notValid << wrongFile;
         QTest::newRow("damaged catalog") << u"damaged.mdb"_s << damagedCatalog << notValid << wrongFile;
+        QTest::newRow("row count of a data page raised")
+            << u"raised.mdb"_s << WithUsersRowCount(good, 1) << notValid << wrongFile;
+        QTest::newRow("row count of a data page lowered")
+            << u"lowered.mdb"_s << WithUsersRowCount(good, -1) << notValid << wrongFile;
         QTest::newRow("not Access at all") << u"notes.mdb"_s << "Dear diary, today I punched in."_ba << notValid
                                            << wrongFile;
         QTest::newRow("tables of another program")
@@ -337,6 +363,128 @@ private slots:
             QCOMPARE(e.Message(), message);
         }
         QCOMPARE(Contents(*db), u"EMPLOYEES=0 EMPLOYEEGROUPS=0 CHECKRECORD=0 FIRTABLE=0"_s);
+    }
+
+    // A pipe or a device named *.mdb would block the reader for good: refused when picked and when
+    // imported, at once.
+    void refusesWhatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << u"pipe"_s;
+        QTest::newRow("folder") << u"folder"_s;
+        QTest::newRow("device") << u"device"_s;
+    }
+    void refusesWhatIsNotARegularFile()
+    {
+        QFETCH(QString, kind);
+        REQUIRE_CLOCK_DATABASE(db, m_databases, TClockTestDatabase::Sqlite);
+        ClearData(*db);
+        const QString path = m_dir.filePath(kind + u".mdb"_s);
+        if (kind == u"pipe"_s)
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == u"folder"_s)
+            QVERIFY(QDir().mkpath(path));
+        else
+            QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        const QString wrongFile = u"Must be an Access Database (.MDB) Filename, from Horavant v.1!"_s;
+        const auto problem = TDBImportKXC1::CheckFileName(path);
+        QVERIFY(problem);
+        QCOMPARE(problem->Message(), wrongFile);
+        try {
+            TDBImportKXC1(db->AppData()).Import(path);
+            QFAIL("the file was imported");
+        } catch (const EImportFileError& e) {
+            QCOMPARE(e.Caption(), u"Not a valid file!"_s);
+        }
+        QCOMPARE(Contents(*db), u"EMPLOYEES=0 EMPLOYEEGROUPS=0 CHECKRECORD=0 FIRTABLE=0"_s);
+    }
+
+    // A file the user may not read is reported as such, with the system's reason, both when picked
+    // and when imported. Run by a user of no rights when the tests run as root, who reads anything.
+    void reportsAFileItMayNotRead()
+    {
+        REQUIRE_CLOCK_DATABASE(db, m_databases, TClockTestDatabase::Sqlite);
+        ClearData(*db);
+        const QString path = m_dir.filePath(u"locked.mdb"_s);
+        QVERIFY(QFile::copy(m_shopFile, path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        const auto folderRights = QFile::permissions(m_dir.path());
+        QFile::setPermissions(m_dir.path(), folderRights | QFile::ExeOther | QFile::ExeGroup);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(m_dir.path(), folderRights); });
+        if (geteuid() != 0)
+            QVERIFY(QFile::setPermissions(path, {}));
+
+        int channel[2];
+        QCOMPARE(pipe(channel), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(2);
+            QStringList seen;
+            if (const auto problem = TDBImportKXC1::CheckFileName(path))
+                seen << problem->Caption() << problem->Message();
+            try {
+                TDBImportKXC1(db->AppData()).Import(path);
+            } catch (const EImportFileError& e) {
+                seen << e.Caption() << e.Message();
+            } catch (...) {
+            }
+            const QByteArray text = seen.join(u'|').toUtf8();
+            (void)!write(channel[1], text.constData(), size_t(text.size()));
+            _exit(0);
+        }
+        ::close(channel[1]);
+        QByteArray text;
+        char buffer[1024];
+        for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, got);
+        ::close(channel[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        QCOMPARE(WEXITSTATUS(status), 0);
+        const QString caption = u"The file cannot be read!"_s;
+        const QString message = u"The file \"%1\" cannot be read: Permission denied. Nothing was imported."_s.arg(path);
+        QCOMPARE(QString::fromUtf8(text).split(u'|'), (QStringList{caption, message, caption, message}));
+        QCOMPARE(Contents(*db), u"EMPLOYEES=0 EMPLOYEEGROUPS=0 CHECKRECORD=0 FIRTABLE=0"_s);
+    }
+
+    // Names as Access stores them, in full or in its compressed form, arrive letter for letter, also
+    // those with characters beyond U+FFFF (two UTF-16 units each).
+    void namesArriveIntact_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("UTF-16") << false;
+        QTest::newRow("compressed") << true;
+    }
+    void namesArriveIntact()
+    {
+        QFETCH(bool, compressed);
+        REQUIRE_CLOCK_DATABASE(db, m_databases, TClockTestDatabase::Sqlite);
+        ClearData(*db);
+        const QList<QPair<QString, QString>> names{{u"Zo\u00eb"_s, u"Ortega"_s},
+                                                   {u"Ana \U0001F60A x"_s, u"\U0001D49C\u0142varez"_s},
+                                                   {u"\u00c5sa"_s, u"\U00020BB7"_s}};
+        Version1Fixture::TDatabase v1;
+        for (int i = 0; i < names.size(); ++i)
+            v1.users.append({i + 1, names[i].first, names[i].second, u"1234"_s, {}});
+        QList<Jet::TTable> tables = Version1Fixture::Tables(v1);
+        if (compressed)
+            tables[0].columns[1].type = tables[0].columns[2].type = Jet::TType::CompressedText;
+        const QString path = m_dir.filePath(compressed ? u"compressed.mdb"_s : u"wide.mdb"_s);
+        Jet::WriteFile(path, tables);
+
+        const TVersion1Database read = Version1File::Read(path);
+        QCOMPARE(read.users.size(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(read.users[i].firstName, names[i].first);
+            QCOMPARE(read.users[i].lastName, names[i].second);
+            QCOMPARE(read.users[i].pin, u"1234"_s);
+        }
+        TDBImportKXC1(db->AppData()).Import(path);
+        for (const auto& [first, last] : names)
+            QVERIFY2(EmployeeId(*db, first, last) > 0, qPrintable(first + u' ' + last));
     }
 
     void checksTheFileName_data()
