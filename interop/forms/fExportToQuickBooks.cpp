@@ -4,7 +4,7 @@
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
 #include "uClock.h"
-#include "uEmployeeTime.h"
+#include "uDateTime.h"
 #include "uQuickBooksCommands.h"
 #include "uWaitCursor.h"
 

@@ -54,12 +54,12 @@ void ShowQuickBooksError(const EQuickBooksError& error)
     ShowMessageBox(mkError, QString(), QuickBooksErrorText(error));
 }
 
-bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, QWidget* parent)
+bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, const TSaveEmployeeQuietly& save, QWidget* parent)
 {
     const TQBSessionManagerFactory factory = ConfiguredTransport(appData, parent);
     if (!factory)
         return false;
-    TfrmQBImportEmployees wizard(factory, DefaultQuietSave(appData), parent);
+    TfrmQBImportEmployees wizard(factory, save, parent);
     return wizard.exec() == QDialog::Accepted;
 }
 
