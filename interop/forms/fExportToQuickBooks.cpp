@@ -5,7 +5,7 @@
 #include "fMyMessageDlg.h"
 #include "uClock.h"
 #include "uDateTime.h"
-#include "uQuickBooksCommands.h"
+#include "uQuickBooksErrors.h"
 #include "uWaitCursor.h"
 
 #include <QClipboard>

@@ -3,7 +3,7 @@
 
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
-#include "uQuickBooksCommands.h"
+#include "uQuickBooksErrors.h"
 #include "uWaitCursor.h"
 
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 #include "uQuickBooksCommands.h"
+#include "uQuickBooksErrors.h"
 #include "dmAppData.h"
 #include "fExportToQuickBooks.h"
 #include "fMyMessageDlg.h"
@@ -39,20 +40,6 @@ TQBSessionManagerFactory ConfiguredTransport(TdtmAppData& appData, QWidget* pare
 }
 
 } // namespace
-
-QString QuickBooksErrorText(const EQuickBooksError& error)
-{
-    if (error.Message() == TQBFunctions::DeniedAccessText)
-        return QCoreApplication::translate("QuickBooksCommands", "The QuickBooks® user has denied access!", "stERRORQBACCESS");
-    if (dynamic_cast<const EQuickBooksFileError*>(&error))
-        return error.Message();
-    return QCoreApplication::translate("QuickBooksCommands", "Make sure that QuickBooks® is running and your company file is opened!", "stERRORQBOPEN");
-}
-
-void ShowQuickBooksError(const EQuickBooksError& error)
-{
-    ShowMessageBox(mkError, QString(), QuickBooksErrorText(error));
-}
 
 bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, const TSaveEmployeeQuietly& save, QWidget* parent)
 {

@@ -17,9 +17,3 @@ bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, const TSaveEmployeeQuie
 void ExportTimesToQuickBooks(TdtmAppData& appData, QWidget* parent);
 // How this computer reaches QuickBooks (for the options); true when saved.
 bool EditQuickBooksSettings(TdtmAppData& appData, QWidget* parent);
-
-// Shows a QuickBooks failure: stERRORQBACCESS when QuickBooks' user denied access, the error's own
-// text when it was written for the user (IIF files), otherwise stERRORQBOPEN.
-void ShowQuickBooksError(const EQuickBooksError& error);
-// The text ShowQuickBooksError shows.
-QString QuickBooksErrorText(const EQuickBooksError& error);
