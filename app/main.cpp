@@ -1,7 +1,10 @@
+#include "fAppOptions.h"
 #include "uAdminCommands.h"
 #include "uClockApplication.h"
 #include "uCommandLine.h"
 #include "uLog.h"
+#include "uMailSender.h"
+#include "uPunchTracking.h"
 #include "uServerRegistration.h"
 
 #include <QDir>
@@ -82,7 +85,14 @@ int main(int argc, char* argv[])
     const TCommandLine commandLine(application);
     ServerRegistration::EnsureFingerprintServerRegistered(
         ServerRegistration::FingerprintServerCandidates(QCoreApplication::applicationDirPath()));
-    return application.Run(commandLine.ShowSplash(), [](TfrmMainWindow& window, TdtmAppData& appData) {
+    TClockApplication::TStationHooks hooks;
+    hooks.EditDatabaseSettings = [](TAppRegistry& settings) { return EditDatabaseSettings(settings); };
+    hooks.SetupWindow = [](TfrmMainWindow& window, TdtmAppData& appData) {
+        // Every punch engine tells the tracking addresses.
+        InstallPunchTracking(appData);
         TAdminCommands::Install(window, appData);
-    });
+    };
+    // Notices still being sent get a moment at the end.
+    hooks.BeforeExit = [] { TMailSenderThread::WaitForAll(10'000); };
+    return application.Run(commandLine.ShowSplash(), hooks);
 }

@@ -1,7 +1,5 @@
 #include "LibStringUtils.h"
 
-#include "uSQLStringsHolder.h"
-
 #include <algorithm>
 
 namespace
@@ -63,7 +61,8 @@ QString RemoveCommas(const QString& text)
 
 QString DoubleQuotes(const QString& text)
 {
-    return TSQLStringsHolder::QuoteValue(text);
+    // Every quote is doubled, whatever its neighbours: the literal holds exactly the value.
+    return StorableText(text).replace(u'\'', QStringLiteral("''"));
 }
 
 QString StorableText(const QString& text)

@@ -11,7 +11,7 @@ int TextToIntOrZero(const QString& text);
 QString RemoveBlanks(const QString& text);
 QString RemoveCommas(const QString& text);
 // The text for a quoted SQL literal: every single quote doubled, and what no column can hold
-// dropped (see StorableText); the statement holder's rule.
+// dropped (see StorableText); the rule of the statement holder's values.
 QString DoubleQuotes(const QString& text);
 // The text without the characters no database column can hold: NUL and the other control
 // characters but tab, line feed and carriage return, and halves of surrogate pairs that have lost

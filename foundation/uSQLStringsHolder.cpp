@@ -11,8 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QChar Quote = u'\'';
-
 // The value of the first "NAME=value" line whose name equals `name` without regard to case.
 bool FindValue(const QStringList& lines, QStringView name, QString* value)
 {
@@ -216,8 +214,7 @@ QString TSQLStringsHolder::FillPlaceholders(const QString& text, const QStringLi
 
 QString TSQLStringsHolder::QuoteValue(const QString& value)
 {
-    // Every quote is doubled, whatever its neighbours: the literal holds exactly the value.
-    return StorableText(value).replace(Quote, u"''"_s);
+    return DoubleQuotes(value);
 }
 
 // ---- TSQLStringsHolderDispatcher

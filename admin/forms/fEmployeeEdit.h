@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uEmployees.h"
+#include "uQBEmployeeImport.h"
 
 #include <QDialog>
 #include <memory>
@@ -111,3 +112,7 @@ private:
     QByteArray m_picture;
     int m_groupId = 0; // the group whose defaults were applied last
 };
+
+// The employee editor's quiet save on `appData`'s database, for employees imported from
+// QuickBooks: a new employee starts from the editor's defaults and takes what QuickBooks knows.
+TSaveEmployeeQuietly DefaultQuietSave(TdtmAppData& appData);

@@ -5,6 +5,7 @@
 #include "fEmployeeEdit.h"
 #include "fFirstEmployeeCreation.h"
 #include "fGroupEdit.h"
+#include "fMainWindow.h"
 #include "fMyMessageDlg.h"
 #include "uDatabaseCheck.h"
 #include "uFailureText.h"
@@ -80,6 +81,12 @@ bool TfrmSetupWizard::RunIfNeeded(TdtmAppData& appData, QWidget* parent)
         return true;
     TfrmSetupWizard wizard(appData, parent);
     return wizard.exec() == QDialog::Accepted;
+}
+
+void TfrmSetupWizard::InstallInto(TfrmMainWindow& window, TdtmAppData& appData)
+{
+    window.SetFirstRunSetup({[&appData] { return TSetupWizard::SetupNeeded(appData); },
+                             [&appData](QWidget* parent) { return RunIfNeeded(appData, parent); }});
 }
 
 void TfrmSetupWizard::CreateActions()
@@ -364,7 +371,7 @@ bool TfrmSetupWizard::CreateEmployeesManually()
 
 bool TfrmSetupWizard::ImportFromQuickBooks()
 {
-    return ImportEmployeesFromQuickBooks(m_appData, this);
+    return ImportEmployeesFromQuickBooks(m_appData, DefaultQuietSave(m_appData), this);
 }
 
 bool TfrmSetupWizard::ImportFromVersion1()

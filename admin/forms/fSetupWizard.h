@@ -12,6 +12,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class TdtmAppData;
+class TfrmMainWindow;
 namespace Ui
 {
 class TfrmSetupWizard;
@@ -39,6 +40,8 @@ public:
     // Shows the wizard when the stored step is below 5: true when the installation is (now) set up,
     // false when the wizard was closed before its end.
     static bool RunIfNeeded(TdtmAppData& appData, QWidget* parent);
+    // Makes the wizard the station window's first-run set-up.
+    static void InstallInto(TfrmMainWindow& window, TdtmAppData& appData);
 
     // Saves the settings and, unless the wizard has finished, asks whether to quit the setup.
     void reject() override;

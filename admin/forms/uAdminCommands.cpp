@@ -9,6 +9,7 @@
 #include "fEmployeeEdit.h"
 #include "fEmployeeStatus.h"
 #include "fGroupEdit.h"
+#include "fSetupWizard.h"
 #include "fMainWindow.h"
 #include "fMyMessageDlg.h"
 #include "uAppOptions.h"
@@ -44,6 +45,7 @@ TAdminCommands* TAdminCommands::Install(TfrmMainWindow& window, TdtmAppData& app
 TAdminCommands::TAdminCommands(TfrmMainWindow& window, TdtmAppData& appData)
     : QObject(&window), m_window(window), m_appData(appData)
 {
+    TfrmSetupWizard::InstallInto(m_window, m_appData);
     const auto action = [this](const char* name, auto handler) {
         auto* created = new QAction(&m_window);
         created->setObjectName(QString::fromLatin1(name));
@@ -74,7 +76,7 @@ TAdminCommands::TAdminCommands(TfrmMainWindow& window, TdtmAppData& appData)
     });
     actAppOptions = action("actAppOptions", [this] { AppOptions(); });
     actImportFromQuickBooks =
-        action("actImportFromQuickBooks", [this] { ImportEmployeesFromQuickBooks(m_appData, &m_window); });
+        action("actImportFromQuickBooks", [this] { ImportEmployeesFromQuickBooks(m_appData, DefaultQuietSave(m_appData), &m_window); });
     actImportFromV1 = action("actImportFromV1", [this] {
         ChooseAndImportVersion1Data(m_appData, &m_window, TDBImportKXC1::tr("Importing from Horavant", "stIMPORTTITLE"));
     });

@@ -19,7 +19,8 @@ class TAdminCommands final : public QObject
     Q_OBJECT
 
 public:
-    // Adds the commands to the window's Administration and Reports menus.
+    // Adds the commands to the window's Administration and Reports menus, and makes the setup
+    // wizard the window's first-run set-up.
     static TAdminCommands* Install(TfrmMainWindow& window, TdtmAppData& appData);
 
     QAction* actAddEmployee;

@@ -4,7 +4,6 @@
 #include "fAbout.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
-#include "fSetupWizard.h"
 #include "uClock.h"
 #include "uFailureText.h"
 #include "uLog.h"
@@ -212,10 +211,10 @@ void TfrmMainWindow::showEvent(QShowEvent* event)
     // Once the window is on screen: a fresh installation is set up first (the setup counts as the
     // start-up check; closing it before its end ends the program), then the scan's start notice
     // waits for a click or its time.
-    m_startChecked = m_startChecked || TSetupWizard::SetupNeeded(m_appData);
+    m_startChecked = m_startChecked || (m_firstRunSetup.Needed && m_firstRunSetup.Needed());
     QTimer::singleShot(0, this, [this] {
         RunGuarded([this] {
-            if (!TfrmSetupWizard::RunIfNeeded(m_appData, this)) {
+            if (m_firstRunSetup.Run && !m_firstRunSetup.Run(this)) {
                 QuitProcedure();
                 return;
             }

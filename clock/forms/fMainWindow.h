@@ -67,6 +67,16 @@ public:
     // Out of the tray, raised and active (a second copy of the program was started).
     void BringToFront();
 
+    // ---- Hooks the layers above install --------------------------------------------------------
+    // The first-run set-up shown at the window's first showing: `Needed` says whether the database
+    // still needs setting up, `Run` runs it over the window and is false when the user closed it
+    // before its end (the program then ends). Without one the window starts as a set-up station.
+    struct TFirstRunSetup {
+        std::function<bool()> Needed;
+        std::function<bool(QWidget* parent)> Run;
+    };
+    void SetFirstRunSetup(TFirstRunSetup setup) { m_firstRunSetup = std::move(setup); }
+
 signals:
     // The program should end now (the application quits its event loop).
     void QuitRequested();
@@ -165,4 +175,5 @@ private:
     bool m_shownOnce = false;
     bool m_showTrayBalloon = false;
     QSize m_normalSize;
+    TFirstRunSetup m_firstRunSetup;
 };

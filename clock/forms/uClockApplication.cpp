@@ -1,8 +1,5 @@
 #include "uClockApplication.h"
 
-#include "fAppOptions.h"
-#include "uPunchTracking.h"
-
 #include "fMainWindow.h"
 #include "fSplash.h"
 #include "uAppStartup.h"
@@ -30,7 +27,7 @@ TClockApplication::TClockApplication(int& argc, char** argv) : QApplication(argc
     setQuitOnLastWindowClosed(false);
 }
 
-int TClockApplication::Run(bool showSplash, const TWindowSetup& setup)
+int TClockApplication::Run(bool showSplash, const TStationHooks& hooks)
 {
     // A second station on this computer would fight the first for the reader and the punches.
     TSingleInstance instance;
@@ -49,17 +46,18 @@ int TClockApplication::Run(bool showSplash, const TWindowSetup& setup)
         TfrmSplash splash;
         splash.exec();
     }
-    TDialogStartupPrompts prompts([](TAppRegistry& settings) { return EditDatabaseSettings(settings); });
+    TDialogStartupPrompts prompts(hooks.EditDatabaseSettings);
     const auto appData = CreateAppData(prompts);
     if (appData->CannotContinue())
         return 1;
-    // Every punch engine tells the tracking addresses; notices still being sent get a moment at exit.
-    InstallPunchTracking(*appData);
-    const auto waitForMail = qScopeGuard([] { TMailSenderThread::WaitForAll(10'000); });
+    const auto beforeExit = qScopeGuard([&hooks] {
+        if (hooks.BeforeExit)
+            hooks.BeforeExit();
+    });
 
     TfrmMainWindow window(*appData);
-    if (setup)
-        setup(window, *appData);
+    if (hooks.SetupWindow)
+        hooks.SetupWindow(window, *appData);
     connect(&window, &TfrmMainWindow::QuitRequested, this, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(this, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.EndSession(); });
     connect(this, &QCoreApplication::aboutToQuit, &window, &TfrmMainWindow::PrepareToQuit);

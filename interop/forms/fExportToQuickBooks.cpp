@@ -4,8 +4,8 @@
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
 #include "uClock.h"
-#include "uEmployeeTime.h"
-#include "uQuickBooksCommands.h"
+#include "uDateTime.h"
+#include "uQuickBooksErrors.h"
 #include "uWaitCursor.h"
 
 #include <QClipboard>

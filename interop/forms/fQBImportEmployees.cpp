@@ -2,10 +2,8 @@
 #include "ui_fQBImportEmployees.h"
 
 #include "dmAppData.h"
-#include "fEmployeeEdit.h"
 #include "fMyMessageDlg.h"
-#include "uQuickBooksCommands.h"
-#include "uAdminForms.h"
+#include "uQuickBooksErrors.h"
 #include "uWaitCursor.h"
 
 #include <QLineEdit>
@@ -87,32 +85,4 @@ void TfrmQBImportEmployees::btnImportClick()
     }
     ShowMessageBox(mkInformation, QString(), tr("Employees Imported Successfully!", "stIMPORTEDSUCC"));
     accept();
-}
-
-TSaveEmployeeQuietly DefaultQuietSave(TdtmAppData& appData)
-{
-    // The employee editor's quiet save on one hidden editor: a new employee starts from the
-    // editor's defaults (group, its rates and identification) and takes what QuickBooks knows.
-    auto editor = std::make_shared<TfrmEmployeeEdit>(appData);
-    return [editor](const TImportedEmployee& imported) {
-        TEmployeeData data = editor->EmployeeData();
-        data.FirstName = imported.FirstName.trimmed();
-        data.LastName = imported.LastName.trimmed();
-        data.Email = imported.Email.trimmed();
-        data.Password = imported.Password.trimmed();
-        data.SSN = imported.SSN;
-        const std::pair<const QString*, double*> rates[] = {{&imported.RegularRate, &data.RegularRate},
-                                                            {&imported.ExtraRate, &data.ExtraRate},
-                                                            {&imported.SickRate, &data.SickRate},
-                                                            {&imported.VacationRate, &data.VacationRate}};
-        for (const auto& [text, rate] : rates) {
-            bool ok = false;
-            const double value = text->toDouble(&ok); // QuickBooks writes '.' without separators
-            if (ok)
-                *rate = value;
-        }
-        editor->SetEmployeeData(data);
-        editor->SetQuickBooksId(imported.QuickBooksId);
-        editor->SaveQuietly();
-    };
 }

@@ -36,6 +36,3 @@ private:
     TSaveEmployeeQuietly m_save;
     QList<TQBEmployee> m_employees;
 };
-
-// The employee editor's quiet save on `appData`'s database.
-TSaveEmployeeQuietly DefaultQuietSave(TdtmAppData& appData);

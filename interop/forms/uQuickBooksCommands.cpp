@@ -1,4 +1,5 @@
 #include "uQuickBooksCommands.h"
+#include "uQuickBooksErrors.h"
 #include "dmAppData.h"
 #include "fExportToQuickBooks.h"
 #include "fMyMessageDlg.h"
@@ -40,26 +41,12 @@ TQBSessionManagerFactory ConfiguredTransport(TdtmAppData& appData, QWidget* pare
 
 } // namespace
 
-QString QuickBooksErrorText(const EQuickBooksError& error)
-{
-    if (error.Message() == TQBFunctions::DeniedAccessText)
-        return QCoreApplication::translate("QuickBooksCommands", "The QuickBooks® user has denied access!", "stERRORQBACCESS");
-    if (dynamic_cast<const EQuickBooksFileError*>(&error))
-        return error.Message();
-    return QCoreApplication::translate("QuickBooksCommands", "Make sure that QuickBooks® is running and your company file is opened!", "stERRORQBOPEN");
-}
-
-void ShowQuickBooksError(const EQuickBooksError& error)
-{
-    ShowMessageBox(mkError, QString(), QuickBooksErrorText(error));
-}
-
-bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, QWidget* parent)
+bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, const TSaveEmployeeQuietly& save, QWidget* parent)
 {
     const TQBSessionManagerFactory factory = ConfiguredTransport(appData, parent);
     if (!factory)
         return false;
-    TfrmQBImportEmployees wizard(factory, DefaultQuietSave(appData), parent);
+    TfrmQBImportEmployees wizard(factory, save, parent);
     return wizard.exec() == QDialog::Accepted;
 }
 

@@ -10,15 +10,10 @@ class QWidget;
 // to reach QuickBooks is configured (TdtmAppData::QuickBooksInstalled) and offer to set one up
 // when it is not.
 
-// The employee import; true when it ended with Ok (employees imported).
-bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, QWidget* parent);
+// The employee import, saving each employee through `save` (the employee editor's quiet save, which
+// the administration layer hands in); true when it ended with Ok (employees imported).
+bool ImportEmployeesFromQuickBooks(TdtmAppData& appData, const TSaveEmployeeQuietly& save, QWidget* parent);
 // The time export.
 void ExportTimesToQuickBooks(TdtmAppData& appData, QWidget* parent);
 // How this computer reaches QuickBooks (for the options); true when saved.
 bool EditQuickBooksSettings(TdtmAppData& appData, QWidget* parent);
-
-// Shows a QuickBooks failure: stERRORQBACCESS when QuickBooks' user denied access, the error's own
-// text when it was written for the user (IIF files), otherwise stERRORQBOPEN.
-void ShowQuickBooksError(const EQuickBooksError& error);
-// The text ShowQuickBooksError shows.
-QString QuickBooksErrorText(const EQuickBooksError& error);

@@ -1,10 +1,5 @@
 #include "TReportRenderer.h"
 
-#include "THtmlRenderer.h"
-#include "TPdfRenderer.h"
-#include "TRtfRenderer.h"
-#include "TTextRenderer.h"
-
 #include <QSaveFile>
 
 QString TReportRenderer::FileFilter() const
@@ -38,14 +33,4 @@ bool TReportRenderer::WriteFile(const TReportDocument& document, const QString& 
         return Fail(tr("Cannot write the file %1: %2", "stRPTCANNOTWRITE").arg(fileName, file.errorString()));
     }
     return true;
-}
-
-std::vector<std::unique_ptr<TReportRenderer>> CreateFileRenderers()
-{
-    std::vector<std::unique_ptr<TReportRenderer>> renderers;
-    renderers.push_back(std::make_unique<THtmlRenderer>());
-    renderers.push_back(std::make_unique<TRtfRenderer>());
-    renderers.push_back(std::make_unique<TPdfRenderer>());
-    renderers.push_back(std::make_unique<TTextRenderer>());
-    return renderers;
 }

@@ -34,6 +34,3 @@ protected:
 private:
     QString m_errorString;
 };
-
-// The file outputs a user can choose from, in the order they are offered.
-std::vector<std::unique_ptr<TReportRenderer>> CreateFileRenderers();

@@ -1,5 +1,6 @@
 #include "fReportPreview.h"
 
+#include "TFileRenderers.h"
 #include "TPrinterRenderer.h"
 #include "TReportPreview.h"
 #include "TReportSnapshot.h"

@@ -237,6 +237,7 @@ class TestSetupWizard : public QObject
     void PunchAtTheClock(const QString& name, const QString& password, int employeeId)
     {
         TfrmMainWindow window(AppData());
+        TfrmSetupWizard::InstallInto(window, AppData());
         window.ShowStation();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(50);
@@ -605,6 +606,7 @@ private slots:
     void mainWindowEndsWhenTheWizardIsClosed()
     {
         TfrmMainWindow window(AppData());
+        TfrmSetupWizard::InstallInto(window, AppData());
         QSignalSpy quit(&window, &TfrmMainWindow::QuitRequested);
         bool wizardShown = false;
         m_answers->Queue([&wizardShown](QWidget* wizard) {

@@ -9,6 +9,7 @@
 #include "fMainWindow.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
+#include "fSetupWizard.h"
 #include "uAnalogClock.h"
 #include "uAppStartup.h"
 #include "uClock.h"
@@ -694,6 +695,7 @@ private slots:
             m_modals->Expect(cancel ? [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }
                                     : TModalAnswers::Identify(NameOf(1), u"secret"_s));
         m_window = std::make_unique<TfrmMainWindow>(AppData());
+        TfrmSetupWizard::InstallInto(*m_window, AppData());
         QSignalSpy quit(m_window.get(), &TfrmMainWindow::QuitRequested);
         m_window->ShowStation();
         m_window->activateWindow();

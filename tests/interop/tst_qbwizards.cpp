@@ -3,6 +3,7 @@
 // English and Spanish.
 
 #include "ClockTestDatabase.h"
+#include "fEmployeeEdit.h"
 #include "fExportToQuickBooks.h"
 #include "fMyMessageDlg.h"
 #include "fQBImportEmployees.h"
@@ -522,7 +523,7 @@ private slots:
     void commandsRefuseAnUnknownTransport()
     {
         AppData().AppRegistry().QuickBooksTransport = 9;
-        QVERIFY(!ImportEmployeesFromQuickBooks(AppData(), nullptr));
+        QVERIFY(!ImportEmployeesFromQuickBooks(AppData(), DefaultQuietSave(AppData()), nullptr));
         QCOMPARE(m_boxes->Take(), QStringList{u"No connection to QuickBooks is configured."_s});
     }
 

@@ -1,0 +1,16 @@
+#include "TFileRenderers.h"
+
+#include "THtmlRenderer.h"
+#include "TPdfRenderer.h"
+#include "TRtfRenderer.h"
+#include "TTextRenderer.h"
+
+std::vector<std::unique_ptr<TReportRenderer>> CreateFileRenderers()
+{
+    std::vector<std::unique_ptr<TReportRenderer>> renderers;
+    renderers.push_back(std::make_unique<THtmlRenderer>());
+    renderers.push_back(std::make_unique<TRtfRenderer>());
+    renderers.push_back(std::make_unique<TPdfRenderer>());
+    renderers.push_back(std::make_unique<TTextRenderer>());
+    return renderers;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "TReportRenderer.h"
+
+#include <memory>
+#include <vector>
+
+// The file outputs a user can choose from, in the order they are offered.
+std::vector<std::unique_ptr<TReportRenderer>> CreateFileRenderers();
