@@ -1,51 +1,11 @@
 #include "uQBFunctions.h"
-#include "uAppRegistry.h"
-#include "uFormatters.h"
-#include "uQBIIF.h"
-#include "uQBSimulatedCompany.h"
+
 #include "uQBXml.h"
 
 using namespace Qt::StringLiterals;
 
 const QString TQBFunctions::DeniedAccessText = u"The QuickBooks user has denied access"_s;
 const QString TQBFunctions::ApplicationName = u"Horavant 2.0"_s;
-
-QString TQBEmployee::DisplayName() const
-{
-    return Formatters::JoinWithComma(FirstName, LastName);
-}
-
-bool WageNameMatches(const QString& upperName, TQBWageCategory kind)
-{
-    switch (kind) {
-    case wcRegular:
-        return upperName.contains(u"REGULAR"_s) || upperName.contains(u"NORMAL"_s);
-    case wcExtra:
-        return upperName.contains(u"EXTRA"_s) || upperName.contains(u"OVER"_s);
-    case wcSick:
-        return upperName.contains(u"SICK"_s);
-    case wcVacation:
-        return upperName.contains(u"VACATION"_s);
-    default:
-        return false;
-    }
-}
-
-int TQBWage::CategoryOfWageType(int wageTypeCode)
-{
-    switch (wageTypeCode) {
-    case 4:
-        return wcExtra;
-    case 5:
-        return wcRegular;
-    case 6:
-        return wcSick;
-    case 7:
-        return wcVacation;
-    default:
-        return wcOther;
-    }
-}
 
 TQBFunctions::TQBFunctions(TQBSessionManagerFactory factory) : m_factory(std::move(factory)) {}
 
@@ -162,17 +122,4 @@ void TQBFunctions::EmployeeNameList(const QList<TQBEmployee>* employees, QList<Q
     names->clear();
     for (int i = 0; i < employees->size(); ++i)
         names->append({employees->at(i).DisplayName(), i});
-}
-
-TQBSessionManagerFactory QBSessionManagerFactory(const TAppRegistry& settings)
-{
-    const QString location = settings.QuickBooksLocation;
-    switch (settings.QuickBooksTransport) {
-    case qtSimulatedCompany:
-        return [location] { return std::make_unique<TQBSimulatedCompany>(location); };
-    case qtIIFFiles:
-        return [location] { return std::make_unique<TQBIIFSessionManager>(location); };
-    default:
-        throw EQuickBooksFileError(TQBFunctions::tr("No connection to QuickBooks is configured.", "stQBNOTRANSPORT"));
-    }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "uQBFunctions.h"
+#include "uQBTypes.h"
 #include "uQBSessionManager.h"
 #include "uQBXml.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QList>
 #include <QMap>

@@ -1,5 +1,6 @@
 #include "uQBXml.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -78,8 +79,9 @@ TNode ResponseRoot(const QByteArray& responseSet)
 {
     std::optional<TNode> root = Parse(responseSet);
     if (!root || root->Name != u"QBXML"_s || !root->Child(u"QBXMLMsgsRs"_s))
-        throw EQuickBooksError(TQBFunctions::tr("QuickBooks gave an answer that is not a qbXML response.",
-                                                "stQBBADRESPONSE"),
+        throw EQuickBooksError(QCoreApplication::translate("TQBFunctions",
+                                                           "QuickBooks gave an answer that is not a qbXML response.",
+                                                           "stQBBADRESPONSE"),
                                QString::fromUtf8(responseSet.left(400)));
     return *root;
 }

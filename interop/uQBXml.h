@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uQBFunctions.h"
+#include "uQBTypes.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,6 @@
 #include "uQuickBooksCommands.h"
 #include "uQuickBooksErrors.h"
+#include "uQBTransports.h"
 #include "dmAppData.h"
 #include "fExportToQuickBooks.h"
 #include "fMyMessageDlg.h"
