@@ -52,7 +52,7 @@ QString TKXReports::DateText(TDateTime value)
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(u"yyyy"_s))
         format.replace(u"yy"_s, u"yyyy"_s);
-    return QLocale().toString(DateTimeConv::ToQDateTime(value).date(), format);
+    return QLocale().toString(DateTimeConv::ToQDate(value), format);
 }
 
 QString TKXReports::TimeText(TDateTime value) const
@@ -68,6 +68,16 @@ QString TKXReports::DateTimeText(TDateTime value) const
 QString TKXReports::MinutesText(double minutes)
 {
     return Formatters::MinutesAsHours(minutes);
+}
+
+QString TKXReports::TableDate(TDateTime value)
+{
+    return DateTimeConv::ToQDate(value).toString(u"yyyy-MM-dd"_s);
+}
+
+QString TKXReports::TableTime(TDateTime value)
+{
+    return value == 0 ? QString() : DateTimeConv::ToQTime(value).toString(u"HH:mm"_s);
 }
 
 QString TKXReports::Money(double value)

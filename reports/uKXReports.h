@@ -46,6 +46,12 @@ public:
     void SetEndDate(TDateTime lastDay);
     virtual void Print(TReportWriter& writer) = 0;
 
+    // The report as a table, filled while Print runs (the CSV output): the column headings and one
+    // row per printed line of figures, totals included, led by the employee or group it is about.
+    // Dates are "yyyy-MM-dd", times "HH:mm", durations as printed.
+    QStringList TableHeadings;
+    std::vector<QStringList> TableRows;
+
     // Fills EmployeeIds (and GroupIds when all employees were chosen). A supervisor signed in at
     // the station sees only the own group.
     void LoadEmployees();
@@ -83,6 +89,8 @@ protected:
 
     static QString MinutesText(double minutes);
     static QString Money(double value);
+    static QString TableDate(TDateTime value);
+    static QString TableTime(TDateTime value);
 
     TdtmAppData& m_appData;
 
@@ -122,7 +130,11 @@ public:
 private:
     void PrintGroup(int groupId, TReportWriter& writer);
     void PrintAllEmployees(TReportWriter& writer);
-    void PrintRanking(class TQuery& rows, bool withGroup, TReportWriter& writer);
+    // `groupName` empty: every employee's own group is printed beside the name.
+    void PrintRanking(class TQuery& rows, const QString& groupName, TReportWriter& writer);
+    // The ids of the active employees of the group (of everybody for 0), comma-separated, for the
+    // statements' IN list; "NULL" when there are none.
+    QString ActiveEmployeeList(int groupId);
 };
 
 // Late arrivals, early leaves and incomplete work days: each per employee, or counted per group.
@@ -138,8 +150,8 @@ public:
 
 private:
     void PrintDetails(int employeeId, TReportWriter& writer);
-    void PrintLateOrEarly(int employeeId, bool late, TReportWriter& writer);
-    void PrintIncompleteDays(int employeeId, TReportWriter& writer);
+    void PrintLateOrEarly(const TReportEmployee& employee, bool late, TReportWriter& writer);
+    void PrintIncompleteDays(const TReportEmployee& employee, TReportWriter& writer);
     void PrintGroupSummary(int groupId, TReportWriter& writer);
     void PrintSectionTitle(const QString& title, TReportWriter& writer);
     void PrintColumnHeadings(const QString& should, const QString& did, TReportWriter& writer);
@@ -178,6 +190,6 @@ public:
 
 private:
     std::vector<TReasonRecord> LoadRecords(int employeeId);
-    void PrintDetails(const std::vector<TReasonRecord>& records, TReportWriter& writer);
-    void PrintSummary(const std::vector<TReasonRecord>& records, TReportWriter& writer);
+    void PrintDetails(const QString& name, const std::vector<TReasonRecord>& records, TReportWriter& writer);
+    void PrintSummary(const QString& name, const std::vector<TReasonRecord>& records, TReportWriter& writer);
 };

@@ -42,7 +42,7 @@ TTimeCard ReadTimeCard(TKXReports& report, TdtmAppData& appData, int employeeId)
     calculations.PeriodStart = report.StartDate;
     // Under the weekly and monthly rules the query starts with the period the start date falls in,
     // so that the hours worked there before the start count towards its threshold.
-    const QDate start = DateTimeConv::ToQDateTime(report.StartDate).date();
+    const QDate start = DateTimeConv::ToQDate(report.StartDate);
     QDate queryStart = start;
     if (calculations.ExtraTimeMode == TExtraTimeMode::Weekly) {
         queryStart = start.addDays(1 - start.dayOfWeek());
