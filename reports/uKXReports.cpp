@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -49,10 +50,17 @@ QString TKXReports::SqlDate(TDateTime value) const
 QString TKXReports::DateText(TDateTime value)
 {
     // The user's short date with the whole year: a payroll sheet outlives its century's guess.
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(u"yyyy"_s))
-        format.replace(u"yy"_s, u"yyyy"_s);
-    return QLocale().toString(DateTimeConv::ToQDate(value), format);
+    // Worked out once per locale: a report writes thousands of dates.
+    thread_local QLocale formatLocale;
+    thread_local QString format;
+    const QLocale locale;
+    if (format.isEmpty() || locale != formatLocale) {
+        formatLocale = locale;
+        format = locale.dateFormat(QLocale::ShortFormat);
+        if (!format.contains(u"yyyy"_s))
+            format.replace(u"yy"_s, u"yyyy"_s);
+    }
+    return locale.toString(DateTimeConv::ToQDate(value), format);
 }
 
 QString TKXReports::TimeText(TDateTime value) const
@@ -140,9 +148,12 @@ TReportEmployee TKXReports::LoadEmployee(int employeeId)
     employee.EmployeeId = employeeId;
     TDBManager& db = m_appData.DBManager();
     TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEEINFO"_s), {employeeId}));
-    bool withGroup = !row->Eof();
-    TQueryReleaser named(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId}));
-    const TQuery& source = withGroup ? *row.get() : *named.get();
+    const bool withGroup = !row->Eof();
+    // The name alone only for an employee without a group.
+    std::optional<TQueryReleaser> named;
+    if (!withGroup)
+        named.emplace(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId}));
+    const TQuery& source = withGroup ? *row.get() : *named->get();
     if (source.Eof())
         return employee; // an id without a row prints an empty block of zeros
     employee.Name = Formatters::EmployeeNameLastFirst(source.FieldByName(u"FIRSTNAME"_s).AsString(),
@@ -418,12 +429,15 @@ void TKXEmployeeTimeReport::PrintEmployee(int employeeId, TReportWriter& writer)
                              tr("Sick Time:", "stSICKTIME"), tr("Vacation Time:", "stVACATIONTIME"),
                              tr("Grand Total:", "stGREATOTAL")};
     // The figures start at 1.5 inches, or after the widest label where a language's are longer.
-    TReportMetrics metrics;
-    TReportFont bold = writer.Font();
-    bold.Bold = true;
-    double valueX = 1.5;
-    for (const QString& label : labels)
-        valueX = std::max(valueX, Left + metrics.TextWidth(label, bold) + 0.1);
+    if (m_summaryValueX == 0) {
+        TReportMetrics metrics;
+        TReportFont bold = writer.Font();
+        bold.Bold = true;
+        m_summaryValueX = 1.5;
+        for (const QString& label : labels)
+            m_summaryValueX = std::max(m_summaryValueX, Left + metrics.TextWidth(label, bold) + 0.1);
+    }
+    const double valueX = m_summaryValueX;
     const struct {
         double total, rate, pay;
     } kinds[] = {{card.RegularTotal, card.Employee.RegularRate, card.RegularPay},

@@ -114,6 +114,8 @@ public:
 private:
     void PrintEmployee(int employeeId, TReportWriter& writer);
     void PrintStationList(TReportWriter& writer);
+
+    double m_summaryValueX = 0; // where the summary's figures start; measured once
 };
 
 // Employees ranked by their number of late arrivals, early leaves and incomplete days.
