@@ -7,6 +7,7 @@
 //
 // The SQLite files are generated once a month into the cache directory (HORAVANT_BENCH_CACHE, or
 // the user's cache) and copied for every run; the MariaDB databases are generated on each run.
+// HORAVANT_BENCH_ONLY=<part of a report's name> limits the reports measured.
 
 #include "TestServers.h"
 #include "TestSupport.h"
@@ -33,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <time.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,14 +53,30 @@ public:
     bool EditDatabaseSettings(TAppRegistry&) override { return false; }
 };
 
-double BestMilliseconds(int runs, const std::function<void(int run)>& work)
+// The best of `runs`: wall-clock and processor milliseconds (the processor's share shows what the
+// program costs on a machine that other work keeps busy).
+struct TTiming {
+    double Wall = 1e12;
+    double Processor = 1e12;
+};
+
+double ProcessorMilliseconds()
 {
-    double best = 1e12;
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+TTiming Best(int runs, const std::function<void(int run)>& work)
+{
+    TTiming best;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
+        const double processor = ProcessorMilliseconds();
         work(run);
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        best.Processor = std::min(best.Processor, ProcessorMilliseconds() - processor);
+        best.Wall = std::min(best.Wall, timer.nsecsElapsed() / 1e6);
     }
     return best;
 }
@@ -217,20 +235,20 @@ QString CachedSqliteFile(int employees, QTextStream& out)
     return file;
 }
 
-using TResults = std::map<QString, std::map<int, double>>; // measure -> employees -> ms
+using TResults = std::map<QString, std::map<int, TTiming>>; // measure -> employees -> ms
 
 void Measure(TdtmAppData& appData, int employees, TResults& results, const QString& root)
 {
-    const auto record = [&](const QString& name, double ms) { results[name][employees] = ms; };
+    const auto record = [&](const QString& name, TTiming timing) { results[name][employees] = timing; };
     {
         QSqlQuery count(QSqlDatabase::database(appData.ActiveConnectionName()));
         count.exec(u"SELECT COUNT(*) FROM CHECKRECORD"_s);
         count.next();
-        record(u"records"_s, count.value(0).toDouble());
+        record(u"records"_s, {count.value(0).toDouble(), count.value(0).toDouble()});
     }
     TPunchEngine engine(appData);
     const TDateTime today = std::floor(TClock::Now());
-    record(u"punch pair (in and out)"_s, BestMilliseconds(5, [&](int run) {
+    record(u"punch pair (in and out)"_s, Best(5, [&](int run) {
                const int id = run + 1;
                engine.RegisterCheckIn(1, id, false, today + DateTimeConv::EncodeTime(8, run));
                engine.RegisterCheckOut(1, false, false, QString(), 0, id, today + DateTimeConv::EncodeTime(12, run));
@@ -250,13 +268,17 @@ void Measure(TdtmAppData& appData, int employees, TResults& results, const QStri
         {u"exceptions, details, PDF"_s, TReportKind::Exceptions, TReportFormat::Pdf, true},
         {u"exceptions, per group, PDF"_s, TReportKind::Exceptions, TReportFormat::Pdf, false},
     };
+    // HORAVANT_BENCH_ONLY=<part of a name> runs only those reports (to profile one).
+    const QString only = qEnvironmentVariable("HORAVANT_BENCH_ONLY");
     for (const TCase& c : cases) {
+        if (!c.Name.contains(only))
+            continue;
         TReportRequest request;
         request.Kind = c.Kind;
         request.IncludeDetails = c.Details;
         std::tie(request.StartDate, request.LastDay) = DateRangeDates(6, TClock::Now());
         const QString file = QDir(root).filePath(u"report."_s + FormatExtension(c.Format));
-        record(u"last month: "_s + c.Name, BestMilliseconds(employees > 100 ? 1 : 3, [&](int) {
+        record(u"last month: "_s + c.Name, Best(employees > 100 ? 1 : 3, [&](int) {
                    WriteReport(appData, request, c.Format, file);
                }));
     }
@@ -269,8 +291,8 @@ void RunSqlite(int employees, TResults& results, QTextStream& out)
     const QString file = root.filePath(u"clock.db"_s);
     QFile::copy(cached, file);
     WriteSettings(root.path(), file, nullptr);
-    results[u"data module start"_s][employees] = BestMilliseconds(3, [&](int) { StartDataModule(); });
-    results[u"data module start after a crash"_s][employees] = BestMilliseconds(3, [&](int run) {
+    results[u"data module start"_s][employees] = Best(3, [&](int) { StartDataModule(); });
+    results[u"data module start after a crash"_s][employees] = Best(3, [&](int run) {
         // The trace a run leaves that did not close the file: a marker nobody holds.
         QFile marker(root.filePath(u".clock.db.%1.running"_s).arg(900000 + run));
         marker.open(QIODevice::WriteOnly);
@@ -295,7 +317,7 @@ bool RunMariaDb(int employees, TResults& results, QTextStream& out)
         Generate(QSqlDatabase::database(appData->ActiveConnectionName()), employees);
         out << "  MariaDB, " << employees << " employees generated in " << timer.elapsed() / 1000.0 << " s"
             << Qt::endl;
-        results[u"data module start"_s][employees] = BestMilliseconds(3, [&](int) { StartDataModule(); });
+        results[u"data module start"_s][employees] = Best(3, [&](int) { StartDataModule(); });
         Measure(*appData, employees, results, root.path());
     }
     TestServers::DropDatabase(*server);
@@ -305,14 +327,21 @@ bool RunMariaDb(int employees, TResults& results, QTextStream& out)
 void Print(const QString& title, const TResults& results, QTextStream& out)
 {
     out << Qt::endl << title << Qt::endl;
-    out << qSetFieldWidth(44) << Qt::left << u"  milliseconds (best run)"_s << qSetFieldWidth(16) << Qt::right;
+    out << qSetFieldWidth(44) << Qt::left << u"  ms of the best run: wall / processor"_s << qSetFieldWidth(22)
+        << Qt::right;
     for (int size : Sizes)
         out << u"%1 employees"_s.arg(size);
     out << qSetFieldWidth(0) << Qt::endl;
     for (const auto& [name, bySize] : results) {
-        out << qSetFieldWidth(44) << Qt::left << u"  "_s + name << qSetFieldWidth(16) << Qt::right;
-        for (int size : Sizes)
-            out << (bySize.count(size) ? QString::number(bySize.at(size), 'f', name == u"records"_s ? 0 : 1) : u"-"_s);
+        out << qSetFieldWidth(44) << Qt::left << u"  "_s + name << qSetFieldWidth(22) << Qt::right;
+        for (int size : Sizes) {
+            if (!bySize.count(size))
+                out << u"-"_s;
+            else if (name == u"records"_s)
+                out << QString::number(bySize.at(size).Wall, 'f', 0);
+            else
+                out << u"%1 / %2"_s.arg(bySize.at(size).Wall, 0, 'f', 1).arg(bySize.at(size).Processor, 0, 'f', 1);
+        }
         out << qSetFieldWidth(0) << Qt::endl;
     }
 }
