@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -62,7 +63,10 @@ void TLocalRunMarker::Claim()
     if (m_fd >= 0 || !m_canMark)
         return;
     const QFileInfo database(m_databasePath);
-    const QString stem = database.absoluteDir().filePath(MarkerPrefix(database) + QString::number(::getpid()));
+    // One marker per data module: a process may open the same file more than once.
+    static std::atomic<int> instances = 0;
+    const QString stem = database.absoluteDir().filePath(MarkerPrefix(database) + QString::number(::getpid()) +
+                                                         u'-' + QString::number(++instances));
     // Locked before it gets the name others look for, so no one ever sees it free.
     const QString claiming = stem + u".claiming"_s;
     const int fd = OpenMarker(claiming, O_RDWR | O_CREAT | O_TRUNC);

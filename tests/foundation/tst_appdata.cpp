@@ -262,7 +262,13 @@ private slots:
             TScriptedPrompts prompts;
             TdtmAppData data(prompts);
             QVERIFY(!data.CannotContinue());
-            QCOMPARE(folder.entryList(markers, QDir::Files | QDir::Hidden).size(), 1); // while it runs
+            const auto running = [&] { return folder.entryList(markers, QDir::Files | QDir::Hidden).size(); };
+            {
+                TScriptedPrompts again;
+                TdtmAppData another(again); // a second data module of the same process
+                QCOMPARE(running(), 2);
+            }
+            QCOMPARE(running(), 1); // each removes its own marker only
             // Punches fill the end of the file, behind the small tables read at every start.
             QSqlDatabase db = QSqlDatabase::database(data.ActiveConnectionName());
             db.transaction();
