@@ -324,23 +324,22 @@ void TKXEmployeeTimeReport::Print(TReportWriter& writer)
     if (EmployeeIds.empty())
         PrintMessageLine(tr("There are no employees to report on.", "stNOEMPLOYEES"), writer);
     bool first = true;
-    for (int employeeId : EmployeeIds) {
+    for (const TTimeCard& card : ReadTimeCards(*this, m_appData, EmployeeIds)) {
         // Each employee after the first on a page of its own, under the page header.
         if (OneEmployeePerPage && !first)
             NewPageWithHeader(writer);
-        PrintEmployee(employeeId, writer);
+        PrintEmployee(card, writer);
         first = false;
     }
     if (ShowStations)
         PrintStationList(writer);
 }
 
-void TKXEmployeeTimeReport::PrintEmployee(int employeeId, TReportWriter& writer)
+void TKXEmployeeTimeReport::PrintEmployee(const TTimeCard& card, TReportWriter& writer)
 {
     if (writer.LinesLeft() < 9)
         NewPageWithHeader(writer);
     writer.SetFont(Tahoma, 10);
-    const TTimeCard card = ReadTimeCard(*this, m_appData, employeeId);
     PrintEmployeeHeader(card.Employee.Name, card.Employee.GroupName, writer);
     writer.NewLine();
     writer.NewLine();

@@ -112,7 +112,7 @@ public:
     void Print(TReportWriter& writer) override;
 
 private:
-    void PrintEmployee(int employeeId, TReportWriter& writer);
+    void PrintEmployee(const struct TTimeCard& card, TReportWriter& writer);
     void PrintStationList(TReportWriter& writer);
 
     double m_summaryValueX = 0; // where the summary's figures start; measured once

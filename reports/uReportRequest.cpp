@@ -98,10 +98,7 @@ void WriteCsv(TdtmAppData& appData, const TReportRequest& request, const QString
     QByteArray csv;
     if (request.Kind == TReportKind::EmployeeTime) {
         report->LoadEmployees();
-        std::vector<TTimeCard> cards;
-        for (int employeeId : report->EmployeeIds)
-            cards.push_back(ReadTimeCard(*report, appData, employeeId));
-        csv = TimeCardCsv(cards);
+        csv = TimeCardCsv(ReadTimeCards(*report, appData, report->EmployeeIds));
     } else {
         // The other reports keep their figures as a table while they draw.
         TReportWriter writer;
