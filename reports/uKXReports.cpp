@@ -101,6 +101,12 @@ QString TKXReports::PeriodText() const
 
 void TKXReports::LoadEmployees()
 {
+    CollectEmployeeIds();
+    ReadEmployees();
+}
+
+void TKXReports::CollectEmployeeIds()
+{
     EmployeeIds.clear();
     GroupIds.clear();
     TDBManager& db = m_appData.DBManager();
@@ -142,8 +148,49 @@ double TKXReports::WeeklyHours(int employeeId)
     return m_appData.WeeklyScheduledHours(employeeId);
 }
 
+QStringList TKXReports::IdLists(const std::vector<int>& ids)
+{
+    constexpr size_t Batch = 500; // well inside every server's limit for an IN list
+    QStringList lists;
+    for (size_t first = 0; first < ids.size(); first += Batch) {
+        QStringList batch;
+        for (size_t i = first; i < std::min(ids.size(), first + Batch); ++i)
+            batch << QString::number(ids[i]);
+        lists << batch.join(u',');
+    }
+    return lists;
+}
+
+TReportEmployee TKXReports::EmployeeOf(const TQuery& row)
+{
+    TReportEmployee employee;
+    employee.EmployeeId = row.FieldByName(u"EMPLOYEEID"_s).AsInteger();
+    employee.Name = Formatters::EmployeeNameLastFirst(row.FieldByName(u"FIRSTNAME"_s).AsString(),
+                                                      row.FieldByName(u"LASTNAME"_s).AsString());
+    employee.RegularRate = row.FieldByName(u"REGULARRATE"_s).AsFloat();
+    employee.ExtraRate = row.FieldByName(u"EXTRARATE"_s).AsFloat();
+    employee.SickRate = row.FieldByName(u"SICKRATE"_s).AsFloat();
+    employee.VacationRate = row.FieldByName(u"VACATIONRATE"_s).AsFloat();
+    return employee;
+}
+
+void TKXReports::ReadEmployees()
+{
+    TDBManager& db = m_appData.DBManager();
+    for (const QString& ids : IdLists(EmployeeIds)) {
+        TQueryReleaser rows(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEESINFO"_s), {ids}));
+        for (; !rows->Eof(); rows->Next()) {
+            TReportEmployee employee = EmployeeOf(*rows.get());
+            employee.GroupName = rows->FieldByName(u"GROUPNAME"_s).AsString();
+            m_employees[employee.EmployeeId] = employee;
+        }
+    }
+}
+
 TReportEmployee TKXReports::LoadEmployee(int employeeId)
 {
+    if (const auto read = m_employees.find(employeeId); read != m_employees.end())
+        return read->second;
     TReportEmployee employee;
     employee.EmployeeId = employeeId;
     TDBManager& db = m_appData.DBManager();
@@ -156,14 +203,9 @@ TReportEmployee TKXReports::LoadEmployee(int employeeId)
     const TQuery& source = withGroup ? *row.get() : *named->get();
     if (source.Eof())
         return employee; // an id without a row prints an empty block of zeros
-    employee.Name = Formatters::EmployeeNameLastFirst(source.FieldByName(u"FIRSTNAME"_s).AsString(),
-                                                      source.FieldByName(u"LASTNAME"_s).AsString());
+    employee = EmployeeOf(source);
     if (withGroup)
         employee.GroupName = source.FieldByName(u"GROUPNAME"_s).AsString();
-    employee.RegularRate = source.FieldByName(u"REGULARRATE"_s).AsFloat();
-    employee.ExtraRate = source.FieldByName(u"EXTRARATE"_s).AsFloat();
-    employee.SickRate = source.FieldByName(u"SICKRATE"_s).AsFloat();
-    employee.VacationRate = source.FieldByName(u"VACATIONRATE"_s).AsFloat();
     return employee;
 }
 

@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <map>
 #include <vector>
 
 class TdtmAppData;
+class TQuery;
 class TReportMemo;
 
 // An employee's name, group and rates as the reports print them.
@@ -52,14 +54,15 @@ public:
     QStringList TableHeadings;
     std::vector<QStringList> TableRows;
 
-    // Fills EmployeeIds (and GroupIds when all employees were chosen). A supervisor signed in at
-    // the station sees only the own group.
+    // Fills EmployeeIds (and GroupIds when all employees were chosen) and reads their names, groups
+    // and rates for LoadEmployee. A supervisor signed in at the station sees only the own group.
     void LoadEmployees();
     std::vector<int> EmployeeIds;
     std::vector<int> GroupIds;
 
     QString PeriodText() const;
     double WeeklyHours(int employeeId);
+    // From what LoadEmployees read for all of them in one go, or read alone.
     TReportEmployee LoadEmployee(int employeeId);
     bool EmployeeExists(int employeeId);
     bool GroupExists(int groupId);
@@ -70,6 +73,8 @@ public:
     QString TimeText(TDateTime value) const;
     QString Statement(const QString& name) const;
     QString SqlDate(TDateTime value) const;
+    // The ids as comma-separated lists of at most 500 for the statements' IN (%s).
+    static QStringList IdLists(const std::vector<int>& ids);
 
 protected:
     void PrintPageHeader(TReportWriter& writer);
@@ -95,7 +100,13 @@ protected:
     TdtmAppData& m_appData;
 
 private:
+    void CollectEmployeeIds();
+    // The names, groups and rates of EmployeeIds, in one statement per IN list.
+    void ReadEmployees();
+    static TReportEmployee EmployeeOf(const TQuery& row); // all but the group
+
     TSQLStringsHolder m_sql;
+    std::map<int, TReportEmployee> m_employees;
 };
 
 // The time card: each closed record with its regular, extra, sick and vacation hours, the totals

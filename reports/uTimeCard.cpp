@@ -45,15 +45,11 @@ QDate QueryStart(const TKXReports& report, TExtraTimeMode mode)
 std::map<int, std::vector<TCheckRecordRow>> ReadRecords(TKXReports& report, TdtmAppData& appData,
                                                          const std::vector<int>& employeeIds, QDate from)
 {
-    constexpr size_t Batch = 500; // well inside every server's limit for an IN list
     std::map<int, std::vector<TCheckRecordRow>> records;
     TDBManager& db = appData.DBManager();
-    for (size_t first = 0; first < employeeIds.size(); first += Batch) {
-        QStringList ids;
-        for (size_t i = first; i < std::min(employeeIds.size(), first + Batch); ++i)
-            ids << QString::number(employeeIds[i]);
+    for (const QString& ids : TKXReports::IdLists(employeeIds)) {
         TQueryReleaser rows(db, db.OpenFmt(report.Statement(u"EMPLOYEETIMES"_s),
-                                           {ids.join(u','), report.SqlDate(DateTimeConv::FromQDate(from)),
+                                           {ids, report.SqlDate(DateTimeConv::FromQDate(from)),
                                             report.SqlDate(report.EndDate)}));
         for (; !rows->Eof(); rows->Next())
             records[rows->FieldByName(u"EMPLOYEEID"_s).AsInteger()].push_back(ReadCheckRecordRow(*rows.get()));
