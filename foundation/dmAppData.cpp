@@ -5,6 +5,7 @@
 #include "uDBConnection.h"
 #include "uLanguage.h"
 #include "uLog.h"
+#include "uRunMarker.h"
 #include "uSchemaScript.h"
 
 #include <QAudioDevice>
@@ -39,6 +40,10 @@ namespace
 // The date format of the local database and of every date written for it: ISO, so stored
 // date-times sort and compare as dates.
 const QString IsoDateFormat = u"yyyy-mm-dd"_s;
+
+// The tables a start reads before anything else, whose size does not grow with the punches.
+const QStringList LocalTablesCheckedAtEveryStart{u"COMPANYSETTINGS"_s, u"CHECKSTATIONS"_s, u"EMPLOYEEGROUPS"_s,
+                                                  u"EMPLOYEES"_s, u"CHECKOUTREASONS"_s};
 
 const QStringList WeekdayMinuteColumns{u"MONDAY_T"_s, u"TUESDAY_T"_s,  u"WEDNESDAY_T"_s, u"THURSDAY_T"_s,
                                        u"FRIDAY_T"_s, u"SATURDAY_T"_s, u"SUNDAY_T"_s};
@@ -280,6 +285,7 @@ void TdtmAppData::CloseConnections()
     m_dbManager->ClearPool();
     DBConnection::Close(m_localConnection);
     DBConnection::Close(m_serverConnection);
+    m_runMarker.reset();
 }
 
 void TdtmAppData::Connect()
@@ -300,13 +306,34 @@ void TdtmAppData::Connect()
     m_dispatcher->SetActiveLanguage(dialect);
     if (server)
         return;
-    CheckLocalIntegrity();
+    CheckLocalFile();
     // A new local file has no tables at all: give it the schema so a fresh machine needs no set-up.
     if (m_dbManager->GetTableNames().isEmpty())
         SchemaScript::RunInOneTransaction(*m_dbManager, Dialect::LOCAL);
 }
 
-void TdtmAppData::CheckLocalIntegrity()
+void TdtmAppData::CheckLocalFile()
+{
+    // A full check reads the whole file, which grows with every punch: it runs only when an earlier
+    // run did not close the file. Every start checks the schema and the small tables the program
+    // reads first, at a cost that does not grow with the history.
+    auto marker = std::make_unique<TLocalRunMarker>(ConnectionSettingsOf(*m_appRegistry).DatabaseName);
+    if (marker->FileMayBeDamaged()) {
+        Log::Warning(u"The local database was not closed at the end of the last run: checking the whole file."_s);
+        CheckLocalIntegrity(u"CHECKINTEGRITY"_s, {});
+    } else {
+        CheckLocalIntegrity(u"CHECKTABLEINTEGRITY"_s, u"sqlite_master"_s);
+        const QStringList tables = m_dbManager->GetTableNames().split(u',');
+        for (const QString& table : LocalTablesCheckedAtEveryStart) {
+            if (tables.contains(table, Qt::CaseInsensitive))
+                CheckLocalIntegrity(u"CHECKTABLEINTEGRITY"_s, table);
+        }
+    }
+    marker->Claim();
+    m_runMarker = std::move(marker);
+}
+
+void TdtmAppData::CheckLocalIntegrity(const QString& statementName, const QString& table)
 {
     // Reads only. A damaged file answers with a list of problems, or fails outright.
     const QString path = ConnectionSettingsOf(*m_appRegistry).DatabaseName;
@@ -319,7 +346,9 @@ void TdtmAppData::CheckLocalIntegrity()
     QString answer;
     try {
         m_sqlStrings->ClearParams();
-        const TQueryReleaser check(*m_dbManager, m_dbManager->Open(m_sqlStrings->GetStatement(u"CHECKINTEGRITY"_s)));
+        const QString statement = m_sqlStrings->GetStatement(statementName);
+        const TQueryReleaser check(*m_dbManager, table.isEmpty() ? m_dbManager->Open(statement)
+                                                                 : m_dbManager->OpenFmt(statement, {table}));
         for (; !check->Eof(); check->Next())
             answer += check->FieldByName(u"quick_check"_s).AsString() + u'\n';
     } catch (const Exception& error) {

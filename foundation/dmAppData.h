@@ -14,6 +14,7 @@
 #include <memory>
 
 class TLanguageDispatcher;
+class TLocalRunMarker;
 class TVelloxBSP;
 class QSoundEffect;
 class QMediaPlayer;
@@ -59,7 +60,8 @@ public:
     // Opens the configured database (LOCAL: the SQLite file, created with all tables and seed rows
     // in one transaction when it has none); raises EDatabaseError naming the cause, of kind
     // TDatabaseFailure::Damaged for a local file that is no database or fails its integrity check
-    // (such a file is never written). Any other DatabaseType than 0-4 opens nothing.
+    // (such a file is never written). The whole file is checked after a run that did not close it;
+    // otherwise its schema and the small tables read at start-up. Any other DatabaseType than 0-4 opens nothing.
     void Connect();
     // The local database file a DatabaseName setting means: the default file for an empty name,
     // a relative name inside the data directory, an absolute one as it is.
@@ -225,7 +227,10 @@ private:
     // The local file of the last successful start, kept in the settings store.
     QString LocalDatabaseInUse() const;
     void RememberLocalDatabaseInUse();
-    void CheckLocalIntegrity();
+    void CheckLocalFile();
+    // Runs a quick_check statement (with `table` as its %s when given); EDatabaseError of kind
+    // Damaged unless the answer is "ok".
+    void CheckLocalIntegrity(const QString& statementName, const QString& table);
     void EnsureLocalSeedRows();
     void WarnIfLocalDatabaseReadOnly(TStartupPrompts& prompts);
     bool EnsureTables(TStartupPrompts& prompts);
@@ -264,4 +269,5 @@ private:
     std::unique_ptr<QSoundEffect> m_soundEffect;
     std::unique_ptr<QMediaPlayer> m_mediaPlayer;
     std::unique_ptr<TLanguageDispatcher> m_languageDispatcher;
+    std::unique_ptr<TLocalRunMarker> m_runMarker; // while the local file is open
 };

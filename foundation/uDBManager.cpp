@@ -60,6 +60,14 @@ TDateTime DateTimeFromText(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0.0;
+    // The text we store ("yyyy-MM-dd HH:mm:ss"), read without a local QDateTime: that asks the
+    // time zone, which is costly for every value of a report.
+    if (trimmed.size() >= 19 && trimmed.size() <= 23 && trimmed.at(10) == u' ') {
+        const QDate date = QDate::fromString(QStringView(trimmed).left(10), Qt::ISODate);
+        const QTime time = QTime::fromString(QStringView(trimmed).mid(11), Qt::ISODateWithMs);
+        if (date.isValid() && time.isValid())
+            return DateTimeConv::FromDateAndTime(date, time);
+    }
     QString iso = trimmed;
     if (iso.size() > 10 && iso.at(10) == u' ')
         iso[10] = u'T';

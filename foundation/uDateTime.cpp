@@ -18,34 +18,42 @@ TDateTime FromQDate(const QDate& value)
 
 TDateTime FromQDateTime(const QDateTime& value)
 {
-    if (!value.isValid())
-        return 0.0;
-    const double day = FromQDate(value.date());
-    const double time = double(value.time().msecsSinceStartOfDay()) / double(MsecsPerDay);
-    // Before the epoch the day counts backwards while the time still counts forwards.
-    return day < 0 ? day - time : day + time;
+    return value.isValid() ? FromDateAndTime(value.date(), value.time()) : 0.0;
 }
+
+TDateTime FromDateAndTime(const QDate& date, const QTime& time)
+{
+    const double day = FromQDate(date);
+    const double fraction = double(time.msecsSinceStartOfDay()) / double(MsecsPerDay);
+    // Before the epoch the day counts backwards while the time still counts forwards.
+    return day < 0 ? day - fraction : day + fraction;
+}
+
+namespace {
+// Days from the epoch and milliseconds into the day. Rounded to the millisecond first so
+// 0.5 - epsilon does not become 11:59:59.999; negative values count days backwards but the time of
+// day forwards, as the calendar does.
+std::pair<QDate, QTime> Split(TDateTime value)
+{
+    const qint64 msecs = std::llround(value * double(MsecsPerDay));
+    const qint64 days = msecs / MsecsPerDay;
+    const qint64 rest = std::abs(msecs % MsecsPerDay);
+    return {QDate::fromJulianDay(EpochJulianDay + days), QTime::fromMSecsSinceStartOfDay(int(rest))};
+}
+} // namespace
 
 QDateTime ToQDateTime(TDateTime value)
 {
-    // Round to the millisecond first so 0.5 - epsilon does not become 11:59:59.999.
-    const qint64 msecs = std::llround(value * double(MsecsPerDay));
-    qint64 days = msecs / MsecsPerDay;
-    qint64 rest = msecs % MsecsPerDay;
-    if (rest < 0) {
-        // Negative values count days backwards but the time of day forwards, as the calendar does.
-        rest = -rest;
-    }
-    const QDate date = QDate::fromJulianDay(EpochJulianDay + days);
-    const QTime time = QTime::fromMSecsSinceStartOfDay(int(rest));
+    const auto [date, time] = Split(value);
     const QDateTime local(date, time);
     // A wall-clock time inside a daylight-saving gap does not exist locally; keep its fields as a
     // zone-free value rather than returning an invalid date-time.
     return local.isValid() ? local : QDateTime(date, time, Qt::UTC);
 }
 
-QDate ToQDate(TDateTime value) { return ToQDateTime(value).date(); }
-QTime ToQTime(TDateTime value) { return ToQDateTime(value).time(); }
+// Without a QDateTime: a local one asks the time zone, which is costly in a report's loops.
+QDate ToQDate(TDateTime value) { return Split(value).first; }
+QTime ToQTime(TDateTime value) { return Split(value).second; }
 
 TDateTime EncodeDate(int year, int month, int day) { return FromQDate(QDate(year, month, day)); }
 

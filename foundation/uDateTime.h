@@ -14,6 +14,7 @@ constexpr double SecondsPerDay = 86400.0;
 
 TDateTime FromQDateTime(const QDateTime& value);
 TDateTime FromQDate(const QDate& value);
+TDateTime FromDateAndTime(const QDate& date, const QTime& time);
 QDateTime ToQDateTime(TDateTime value);
 QDate ToQDate(TDateTime value);
 QTime ToQTime(TDateTime value);

@@ -11,6 +11,13 @@ using namespace Qt::StringLiterals;
 
 void TKXCheckOutReasons::Print(TReportWriter& writer)
 {
+    if (IncludeDetails)
+        TableHeadings = {tr("Employee", "stEMPLOYEENAME"), tr("Date", "stDATE"),
+                         tr("Check Out Reason", "stCHECKOUTREASON"), tr("Check Out", "stCHECKOUT"),
+                         tr("Time Missed", "stTIMEMISSED"), tr("Notes", "stNOTES")};
+    else
+        TableHeadings = {tr("Employee", "stEMPLOYEENAME"), tr("Check Out Reason", "stCHECKOUTREASON"),
+                         tr("Times Out", "stTIMESOUT"), tr("Time Missed", "stTIMEMISSED")};
     PrintPageHeader(writer);
     LoadEmployees();
     for (int employeeId : EmployeeIds) {
@@ -19,9 +26,9 @@ void TKXCheckOutReasons::Print(TReportWriter& writer)
         PrintEmployeeHeader(employee.Name, employee.GroupName, writer);
         const std::vector<TReasonRecord> records = LoadRecords(employeeId);
         if (IncludeDetails)
-            PrintDetails(records, writer);
+            PrintDetails(employee.Name, records, writer);
         else
-            PrintSummary(records, writer);
+            PrintSummary(employee.Name, records, writer);
         if (writer.LinesLeft() > 2) {
             writer.NewLine();
             SectionRule(0.001, writer);
@@ -74,7 +81,8 @@ double TKXCheckOutReasons::TimeMissed(const std::vector<TReasonRecord>& records,
     return record.ShouldWorkFor - record.AccumWorked;
 }
 
-void TKXCheckOutReasons::PrintDetails(const std::vector<TReasonRecord>& records, TReportWriter& writer)
+void TKXCheckOutReasons::PrintDetails(const QString& name, const std::vector<TReasonRecord>& records,
+                                      TReportWriter& writer)
 {
     writer.NewLine();
     int count = 0;
@@ -102,6 +110,8 @@ void TKXCheckOutReasons::PrintDetails(const std::vector<TReasonRecord>& records,
         writer.PrintTab(record.ReasonName);
         writer.PrintTab(TimeText(record.CheckOut));
         writer.PrintTab(MinutesText(missed));
+        TableRows.push_back({name, TableDate(record.CheckIn), record.ReasonName, TableTime(record.CheckOut),
+                             MinutesText(missed).trimmed(), record.Note});
         total += missed;
         ++count;
         TReportMemo note(record.Note, 6.0, writer.PageWidth() - 0.3);
@@ -121,9 +131,13 @@ void TKXCheckOutReasons::PrintDetails(const std::vector<TReasonRecord>& records,
     writer.PrintTab(QString::number(count));
     writer.PrintTab(MinutesText(total));
     writer.SetBold(false);
+    // The totals line as printed: the label under the reason, the count under the check-out.
+    TableRows.push_back({name, QString(), tr("Times Out", "stTIMESOUT"), QString::number(count),
+                         MinutesText(total).trimmed(), QString()});
 }
 
-void TKXCheckOutReasons::PrintSummary(const std::vector<TReasonRecord>& records, TReportWriter& writer)
+void TKXCheckOutReasons::PrintSummary(const QString& name, const std::vector<TReasonRecord>& records,
+                                      TReportWriter& writer)
 {
     EnsureLines(3, writer);
     writer.NewLine();
@@ -161,6 +175,7 @@ void TKXCheckOutReasons::PrintSummary(const std::vector<TReasonRecord>& records,
         writer.PrintTab(item.Reason);
         writer.PrintTab(QString::number(item.Count));
         writer.PrintTab(MinutesText(item.TimeMissed));
+        TableRows.push_back({name, item.Reason, QString::number(item.Count), MinutesText(item.TimeMissed).trimmed()});
         EnsureLines(1, writer);
     }
 }

@@ -49,6 +49,8 @@ struct TPunctuallyItem {
 
 void TKXPunctuallityReport::Print(TReportWriter& writer)
 {
+    TableHeadings = {tr("Group", "stGROUPNAME"), tr("Place", "stPLACE"), tr("Employee", "stEMPLOYEENAME"),
+                     tr("Incidents", "stINCIDENTS"), tr("Time Difference", "stTIMEDIFFERENCE")};
     PrintPageHeader(writer);
     if (GroupList.isEmpty()) {
         PrintAllEmployees(writer);
@@ -61,12 +63,14 @@ void TKXPunctuallityReport::Print(TReportWriter& writer)
 void TKXPunctuallityReport::PrintGroup(int groupId, TReportWriter& writer)
 {
     TDBManager& db = m_appData.DBManager();
+    QString groupName;
     {
         TQueryReleaser group(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
-        PrintGroupHeader(group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString(), writer);
+        groupName = group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString();
+        PrintGroupHeader(groupName, writer);
     }
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLYGROUP"_s),
-                                       {groupId, groupId, SqlDate(StartDate), SqlDate(EndDate)}));
+    TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLYGROUP"_s), {groupId, ActiveEmployeeList(groupId),
+                                                                         SqlDate(StartDate), SqlDate(EndDate)}));
     EnsureLines(3, writer);
     writer.NewLine();
     writer.ClearTabs();
@@ -80,7 +84,7 @@ void TKXPunctuallityReport::PrintGroup(int groupId, TReportWriter& writer)
     if (rows->Eof())
         PrintMessageLine(tr("Group Without Employees", "stNOUSERS"), writer);
     else
-        PrintRanking(*rows.get(), false, writer);
+        PrintRanking(*rows.get(), groupName, writer);
 }
 
 void TKXPunctuallityReport::PrintAllEmployees(TReportWriter& writer)
@@ -100,14 +104,27 @@ void TKXPunctuallityReport::PrintAllEmployees(TReportWriter& writer)
                    tr("Incidents", "stINCIDENTS"), tr("Time Difference", "stTIMEDIFFERENCE")},
                   writer);
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLITYALL"_s), {SqlDate(StartDate), SqlDate(EndDate)}));
-    PrintRanking(*rows.get(), true, writer);
+    TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLITYALL"_s),
+                                       {ActiveEmployeeList(0), SqlDate(StartDate), SqlDate(EndDate)}));
+    PrintRanking(*rows.get(), QString(), writer);
+}
+
+QString TKXPunctuallityReport::ActiveEmployeeList(int groupId)
+{
+    TDBManager& db = m_appData.DBManager();
+    TQueryReleaser rows(db, groupId > 0 ? db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {QString::number(groupId)})
+                                        : db.Open(Statement(u"ALLEMPLOYEES"_s)));
+    QStringList ids;
+    for (; !rows->Eof(); rows->Next())
+        ids << rows->FieldByName(u"EMPLOYEEID"_s).AsString();
+    return ids.isEmpty() ? u"NULL"_s : ids.join(u',');
 }
 
 // Each employee's rows come together: one placeholder without incident, then the records with an
 // exception. A late arrival or early leave counts once each; an incomplete day once per day.
-void TKXPunctuallityReport::PrintRanking(TQuery& rows, bool withGroup, TReportWriter& writer)
+void TKXPunctuallityReport::PrintRanking(TQuery& rows, const QString& groupName, TReportWriter& writer)
 {
+    const bool withGroup = groupName.isEmpty();
     std::vector<TPunctuallyItem> items;
     std::set<int> withIncidents;
     TPunctuallyItem current;
@@ -159,6 +176,8 @@ void TKXPunctuallityReport::PrintRanking(TQuery& rows, bool withGroup, TReportWr
             writer.PrintTab(item.GroupName);
         writer.PrintTab(QString::number(item.Incidents));
         writer.PrintTab(MinutesText(item.MinutesLate));
+        TableRows.push_back({withGroup ? item.GroupName : groupName, QString::number(Place), item.Name,
+                             QString::number(item.Incidents), MinutesText(item.MinutesLate).trimmed()});
         EnsureLines(1, writer);
         ++Place;
     }
@@ -171,6 +190,14 @@ void TKXPunctuallityReport::PrintRanking(TQuery& rows, bool withGroup, TReportWr
 
 void TKXExceptionsReport::Print(TReportWriter& writer)
 {
+    if (IncludeDetails)
+        TableHeadings = {tr("Employee", "stEMPLOYEENAME"), tr("Exception", "stCSVEXCEPTION"), tr("Date", "stDATE"),
+                         tr("Expected", "stCSVEXPECTED"), tr("Actual", "stCSVACTUAL"),
+                         tr("Time Difference", "stTIMEDIFFERENCE"), tr("Notes", "stNOTES")};
+    else
+        TableHeadings = {tr("Group", "stGROUPNAME"), tr("Employee", "stEMPLOYEENAME"),
+                         tr("Late Arrivals", "stARRIVESLATE"), tr("Leaves Early", "stLEAVESEARLY"),
+                         tr("Incomplete Work Days", "stINCOMPLETEDAYS"), tr("Total", "stTOTAL")};
     PrintPageHeader(writer);
     LoadEmployees();
     if (IncludeDetails) {
@@ -189,9 +216,9 @@ void TKXExceptionsReport::PrintDetails(int employeeId, TReportWriter& writer)
 {
     const TReportEmployee employee = LoadEmployee(employeeId);
     PrintEmployeeHeader(employee.Name, employee.GroupName, writer);
-    PrintLateOrEarly(employeeId, true, writer);
-    PrintLateOrEarly(employeeId, false, writer);
-    PrintIncompleteDays(employeeId, writer);
+    PrintLateOrEarly(employee, true, writer);
+    PrintLateOrEarly(employee, false, writer);
+    PrintIncompleteDays(employee, writer);
 }
 
 void TKXExceptionsReport::PrintSectionTitle(const QString& title, TReportWriter& writer)
@@ -219,12 +246,13 @@ void TKXExceptionsReport::PrintColumnHeadings(const QString& should, const QStri
     writer.NewLine();
 }
 
-void TKXExceptionsReport::PrintLateOrEarly(int employeeId, bool late, TReportWriter& writer)
+void TKXExceptionsReport::PrintLateOrEarly(const TReportEmployee& employee, bool late, TReportWriter& writer)
 {
-    PrintSectionTitle(late ? tr("Late Arrivals", "stARRIVESLATE") : tr("Leaves Early", "stLEAVESEARLY"), writer);
+    const QString title = late ? tr("Late Arrivals", "stARRIVESLATE") : tr("Leaves Early", "stLEAVESEARLY");
+    PrintSectionTitle(title, writer);
     TDBManager& db = m_appData.DBManager();
     TQueryReleaser rows(db, db.OpenFmt(Statement(late ? u"EXCEPTIONLATE"_s : u"EXCEPTIONEARLY"_s),
-                                       {employeeId, SqlDate(StartDate), SqlDate(EndDate)}));
+                                       {employee.EmployeeId, SqlDate(StartDate), SqlDate(EndDate)}));
     if (rows->Eof()) {
         PrintMessageLine(tr("There are no exceptions", "stNOEXCEPTIONS"), writer);
         return;
@@ -235,16 +263,17 @@ void TKXExceptionsReport::PrintLateOrEarly(int employeeId, bool late, TReportWri
         PrintColumnHeadings(tr("Should Leave", "stSHOULDLEAVE"), tr("Left", "stLEAVED"), writer);
     for (; !rows->Eof(); rows->Next()) {
         const TDateTime checkIn = rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime();
+        const TDateTime should = rows->FieldByName(late ? u"SHOULDCHECKINAT"_s : u"SHOULDCHECKOUTAT"_s).AsDateTime();
+        const TDateTime did = late ? checkIn : rows->FieldByName(u"CHECKOUTTIMESTAMP"_s).AsDateTime();
+        const QString difference = MinutesText(std::trunc(rows->FieldByName(u"MINUTESLATE"_s).AsFloat()));
+        const QString modified = ModifiedText(*rows.get());
         writer.PrintTab(DateText(checkIn));
-        if (late) {
-            writer.PrintTab(TimeText(rows->FieldByName(u"SHOULDCHECKINAT"_s).AsDateTime()));
-            writer.PrintTab(TimeText(checkIn));
-        } else {
-            writer.PrintTab(TimeText(rows->FieldByName(u"SHOULDCHECKOUTAT"_s).AsDateTime()));
-            writer.PrintTab(TimeText(rows->FieldByName(u"CHECKOUTTIMESTAMP"_s).AsDateTime()));
-        }
-        writer.PrintTab(MinutesText(std::trunc(rows->FieldByName(u"MINUTESLATE"_s).AsFloat())));
-        writer.PrintTab(ModifiedText(*rows.get()));
+        writer.PrintTab(TimeText(should));
+        writer.PrintTab(TimeText(did));
+        writer.PrintTab(difference);
+        writer.PrintTab(modified);
+        TableRows.push_back({employee.Name, title, TableDate(checkIn), TableTime(should), TableTime(did),
+                             difference.trimmed(), modified});
         EnsureLines(1, writer);
     }
     if (writer.LinesLeft() > 2) {
@@ -254,12 +283,13 @@ void TKXExceptionsReport::PrintLateOrEarly(int employeeId, bool late, TReportWri
     }
 }
 
-void TKXExceptionsReport::PrintIncompleteDays(int employeeId, TReportWriter& writer)
+void TKXExceptionsReport::PrintIncompleteDays(const TReportEmployee& employee, TReportWriter& writer)
 {
-    PrintSectionTitle(tr("Incomplete Work Days", "stINCOMPLETEDAYS"), writer);
+    const QString title = tr("Incomplete Work Days", "stINCOMPLETEDAYS");
+    PrintSectionTitle(title, writer);
     TDBManager& db = m_appData.DBManager();
     TQueryReleaser rows(db, db.OpenFmt(Statement(u"EXCEPTIONWORKDAYRELOADED"_s),
-                                       {employeeId, SqlDate(StartDate), SqlDate(EndDate)}));
+                                       {employee.EmployeeId, SqlDate(StartDate), SqlDate(EndDate)}));
     if (rows->Eof()) {
         PrintMessageLine(tr("There are no exceptions", "stNOEXCEPTIONS"), writer);
         return;
@@ -284,6 +314,8 @@ void TKXExceptionsReport::PrintIncompleteDays(int employeeId, TReportWriter& wri
         writer.PrintTab(MinutesText(worked));
         writer.PrintTab(MinutesText(shouldWork - worked));
         writer.PrintTab(modified);
+        TableRows.push_back({employee.Name, title, TableDate(date), MinutesText(shouldWork).trimmed(),
+                             MinutesText(worked).trimmed(), MinutesText(shouldWork - worked).trimmed(), modified});
         EnsureLines(1, writer);
     }
     if (writer.LinesLeft() > 2) {
@@ -314,9 +346,11 @@ int TKXExceptionsReport::CountIncompleteDays(int employeeId)
 void TKXExceptionsReport::PrintGroupSummary(int groupId, TReportWriter& writer)
 {
     TDBManager& db = m_appData.DBManager();
+    QString groupName;
     {
         TQueryReleaser group(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
-        PrintGroupHeader(group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString(), writer);
+        groupName = group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString();
+        PrintGroupHeader(groupName, writer);
     }
     struct TEmployeeRow {
         int Id;
@@ -355,6 +389,8 @@ void TKXExceptionsReport::PrintGroupSummary(int groupId, TReportWriter& writer)
         writer.PrintTab(QString::number(early));
         writer.PrintTab(QString::number(days));
         writer.PrintTab(QString::number(late + early + days));
+        TableRows.push_back({groupName, employee.Name, QString::number(late), QString::number(early),
+                             QString::number(days), QString::number(late + early + days)});
         EnsureLines(1, writer);
     }
     if (writer.LinesLeft() > 2) {

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -49,10 +50,17 @@ QString TKXReports::SqlDate(TDateTime value) const
 QString TKXReports::DateText(TDateTime value)
 {
     // The user's short date with the whole year: a payroll sheet outlives its century's guess.
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(u"yyyy"_s))
-        format.replace(u"yy"_s, u"yyyy"_s);
-    return QLocale().toString(DateTimeConv::ToQDateTime(value).date(), format);
+    // Worked out once per locale: a report writes thousands of dates.
+    thread_local QLocale formatLocale;
+    thread_local QString format;
+    const QLocale locale;
+    if (format.isEmpty() || locale != formatLocale) {
+        formatLocale = locale;
+        format = locale.dateFormat(QLocale::ShortFormat);
+        if (!format.contains(u"yyyy"_s))
+            format.replace(u"yy"_s, u"yyyy"_s);
+    }
+    return locale.toString(DateTimeConv::ToQDate(value), format);
 }
 
 QString TKXReports::TimeText(TDateTime value) const
@@ -70,6 +78,16 @@ QString TKXReports::MinutesText(double minutes)
     return Formatters::MinutesAsHours(minutes);
 }
 
+QString TKXReports::TableDate(TDateTime value)
+{
+    return DateTimeConv::ToQDate(value).toString(u"yyyy-MM-dd"_s);
+}
+
+QString TKXReports::TableTime(TDateTime value)
+{
+    return value == 0 ? QString() : DateTimeConv::ToQTime(value).toString(u"HH:mm"_s);
+}
+
 QString TKXReports::Money(double value)
 {
     const QLocale locale;
@@ -82,6 +100,12 @@ QString TKXReports::PeriodText() const
 }
 
 void TKXReports::LoadEmployees()
+{
+    CollectEmployeeIds();
+    ReadEmployees();
+}
+
+void TKXReports::CollectEmployeeIds()
 {
     EmployeeIds.clear();
     GroupIds.clear();
@@ -124,25 +148,64 @@ double TKXReports::WeeklyHours(int employeeId)
     return m_appData.WeeklyScheduledHours(employeeId);
 }
 
+QStringList TKXReports::IdLists(const std::vector<int>& ids)
+{
+    constexpr size_t Batch = 500; // well inside every server's limit for an IN list
+    QStringList lists;
+    for (size_t first = 0; first < ids.size(); first += Batch) {
+        QStringList batch;
+        for (size_t i = first; i < std::min(ids.size(), first + Batch); ++i)
+            batch << QString::number(ids[i]);
+        lists << batch.join(u',');
+    }
+    return lists;
+}
+
+TReportEmployee TKXReports::EmployeeOf(const TQuery& row)
+{
+    TReportEmployee employee;
+    employee.EmployeeId = row.FieldByName(u"EMPLOYEEID"_s).AsInteger();
+    employee.Name = Formatters::EmployeeNameLastFirst(row.FieldByName(u"FIRSTNAME"_s).AsString(),
+                                                      row.FieldByName(u"LASTNAME"_s).AsString());
+    employee.RegularRate = row.FieldByName(u"REGULARRATE"_s).AsFloat();
+    employee.ExtraRate = row.FieldByName(u"EXTRARATE"_s).AsFloat();
+    employee.SickRate = row.FieldByName(u"SICKRATE"_s).AsFloat();
+    employee.VacationRate = row.FieldByName(u"VACATIONRATE"_s).AsFloat();
+    return employee;
+}
+
+void TKXReports::ReadEmployees()
+{
+    TDBManager& db = m_appData.DBManager();
+    for (const QString& ids : IdLists(EmployeeIds)) {
+        TQueryReleaser rows(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEESINFO"_s), {ids}));
+        for (; !rows->Eof(); rows->Next()) {
+            TReportEmployee employee = EmployeeOf(*rows.get());
+            employee.GroupName = rows->FieldByName(u"GROUPNAME"_s).AsString();
+            m_employees[employee.EmployeeId] = employee;
+        }
+    }
+}
+
 TReportEmployee TKXReports::LoadEmployee(int employeeId)
 {
+    if (const auto read = m_employees.find(employeeId); read != m_employees.end())
+        return read->second;
     TReportEmployee employee;
     employee.EmployeeId = employeeId;
     TDBManager& db = m_appData.DBManager();
     TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEEINFO"_s), {employeeId}));
-    bool withGroup = !row->Eof();
-    TQueryReleaser named(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId}));
-    const TQuery& source = withGroup ? *row.get() : *named.get();
+    const bool withGroup = !row->Eof();
+    // The name alone only for an employee without a group.
+    std::optional<TQueryReleaser> named;
+    if (!withGroup)
+        named.emplace(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId}));
+    const TQuery& source = withGroup ? *row.get() : *named->get();
     if (source.Eof())
         return employee; // an id without a row prints an empty block of zeros
-    employee.Name = Formatters::EmployeeNameLastFirst(source.FieldByName(u"FIRSTNAME"_s).AsString(),
-                                                      source.FieldByName(u"LASTNAME"_s).AsString());
+    employee = EmployeeOf(source);
     if (withGroup)
         employee.GroupName = source.FieldByName(u"GROUPNAME"_s).AsString();
-    employee.RegularRate = source.FieldByName(u"REGULARRATE"_s).AsFloat();
-    employee.ExtraRate = source.FieldByName(u"EXTRARATE"_s).AsFloat();
-    employee.SickRate = source.FieldByName(u"SICKRATE"_s).AsFloat();
-    employee.VacationRate = source.FieldByName(u"VACATIONRATE"_s).AsFloat();
     return employee;
 }
 
@@ -303,23 +366,22 @@ void TKXEmployeeTimeReport::Print(TReportWriter& writer)
     if (EmployeeIds.empty())
         PrintMessageLine(tr("There are no employees to report on.", "stNOEMPLOYEES"), writer);
     bool first = true;
-    for (int employeeId : EmployeeIds) {
+    for (const TTimeCard& card : ReadTimeCards(*this, m_appData, EmployeeIds)) {
         // Each employee after the first on a page of its own, under the page header.
         if (OneEmployeePerPage && !first)
             NewPageWithHeader(writer);
-        PrintEmployee(employeeId, writer);
+        PrintEmployee(card, writer);
         first = false;
     }
     if (ShowStations)
         PrintStationList(writer);
 }
 
-void TKXEmployeeTimeReport::PrintEmployee(int employeeId, TReportWriter& writer)
+void TKXEmployeeTimeReport::PrintEmployee(const TTimeCard& card, TReportWriter& writer)
 {
     if (writer.LinesLeft() < 9)
         NewPageWithHeader(writer);
     writer.SetFont(Tahoma, 10);
-    const TTimeCard card = ReadTimeCard(*this, m_appData, employeeId);
     PrintEmployeeHeader(card.Employee.Name, card.Employee.GroupName, writer);
     writer.NewLine();
     writer.NewLine();
@@ -408,12 +470,15 @@ void TKXEmployeeTimeReport::PrintEmployee(int employeeId, TReportWriter& writer)
                              tr("Sick Time:", "stSICKTIME"), tr("Vacation Time:", "stVACATIONTIME"),
                              tr("Grand Total:", "stGREATOTAL")};
     // The figures start at 1.5 inches, or after the widest label where a language's are longer.
-    TReportMetrics metrics;
-    TReportFont bold = writer.Font();
-    bold.Bold = true;
-    double valueX = 1.5;
-    for (const QString& label : labels)
-        valueX = std::max(valueX, Left + metrics.TextWidth(label, bold) + 0.1);
+    if (m_summaryValueX == 0) {
+        TReportMetrics metrics;
+        TReportFont bold = writer.Font();
+        bold.Bold = true;
+        m_summaryValueX = 1.5;
+        for (const QString& label : labels)
+            m_summaryValueX = std::max(m_summaryValueX, Left + metrics.TextWidth(label, bold) + 0.1);
+    }
+    const double valueX = m_summaryValueX;
     const struct {
         double total, rate, pay;
     } kinds[] = {{card.RegularTotal, card.Employee.RegularRate, card.RegularPay},

@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <map>
 #include <vector>
 
 class TdtmAppData;
+class TQuery;
 class TReportMemo;
 
 // An employee's name, group and rates as the reports print them.
@@ -46,14 +48,21 @@ public:
     void SetEndDate(TDateTime lastDay);
     virtual void Print(TReportWriter& writer) = 0;
 
-    // Fills EmployeeIds (and GroupIds when all employees were chosen). A supervisor signed in at
-    // the station sees only the own group.
+    // The report as a table, filled while Print runs (the CSV output): the column headings and one
+    // row per printed line of figures, totals included, led by the employee or group it is about.
+    // Dates are "yyyy-MM-dd", times "HH:mm", durations as printed.
+    QStringList TableHeadings;
+    std::vector<QStringList> TableRows;
+
+    // Fills EmployeeIds (and GroupIds when all employees were chosen) and reads their names, groups
+    // and rates for LoadEmployee. A supervisor signed in at the station sees only the own group.
     void LoadEmployees();
     std::vector<int> EmployeeIds;
     std::vector<int> GroupIds;
 
     QString PeriodText() const;
     double WeeklyHours(int employeeId);
+    // From what LoadEmployees read for all of them in one go, or read alone.
     TReportEmployee LoadEmployee(int employeeId);
     bool EmployeeExists(int employeeId);
     bool GroupExists(int groupId);
@@ -64,6 +73,8 @@ public:
     QString TimeText(TDateTime value) const;
     QString Statement(const QString& name) const;
     QString SqlDate(TDateTime value) const;
+    // The ids as comma-separated lists of at most 500 for the statements' IN (%s).
+    static QStringList IdLists(const std::vector<int>& ids);
 
 protected:
     void PrintPageHeader(TReportWriter& writer);
@@ -83,11 +94,19 @@ protected:
 
     static QString MinutesText(double minutes);
     static QString Money(double value);
+    static QString TableDate(TDateTime value);
+    static QString TableTime(TDateTime value);
 
     TdtmAppData& m_appData;
 
 private:
+    void CollectEmployeeIds();
+    // The names, groups and rates of EmployeeIds, in one statement per IN list.
+    void ReadEmployees();
+    static TReportEmployee EmployeeOf(const TQuery& row); // all but the group
+
     TSQLStringsHolder m_sql;
+    std::map<int, TReportEmployee> m_employees;
 };
 
 // The time card: each closed record with its regular, extra, sick and vacation hours, the totals
@@ -104,8 +123,10 @@ public:
     void Print(TReportWriter& writer) override;
 
 private:
-    void PrintEmployee(int employeeId, TReportWriter& writer);
+    void PrintEmployee(const struct TTimeCard& card, TReportWriter& writer);
     void PrintStationList(TReportWriter& writer);
+
+    double m_summaryValueX = 0; // where the summary's figures start; measured once
 };
 
 // Employees ranked by their number of late arrivals, early leaves and incomplete days.
@@ -122,7 +143,11 @@ public:
 private:
     void PrintGroup(int groupId, TReportWriter& writer);
     void PrintAllEmployees(TReportWriter& writer);
-    void PrintRanking(class TQuery& rows, bool withGroup, TReportWriter& writer);
+    // `groupName` empty: every employee's own group is printed beside the name.
+    void PrintRanking(class TQuery& rows, const QString& groupName, TReportWriter& writer);
+    // The ids of the active employees of the group (of everybody for 0), comma-separated, for the
+    // statements' IN list; "NULL" when there are none.
+    QString ActiveEmployeeList(int groupId);
 };
 
 // Late arrivals, early leaves and incomplete work days: each per employee, or counted per group.
@@ -138,8 +163,8 @@ public:
 
 private:
     void PrintDetails(int employeeId, TReportWriter& writer);
-    void PrintLateOrEarly(int employeeId, bool late, TReportWriter& writer);
-    void PrintIncompleteDays(int employeeId, TReportWriter& writer);
+    void PrintLateOrEarly(const TReportEmployee& employee, bool late, TReportWriter& writer);
+    void PrintIncompleteDays(const TReportEmployee& employee, TReportWriter& writer);
     void PrintGroupSummary(int groupId, TReportWriter& writer);
     void PrintSectionTitle(const QString& title, TReportWriter& writer);
     void PrintColumnHeadings(const QString& should, const QString& did, TReportWriter& writer);
@@ -178,6 +203,6 @@ public:
 
 private:
     std::vector<TReasonRecord> LoadRecords(int employeeId);
-    void PrintDetails(const std::vector<TReasonRecord>& records, TReportWriter& writer);
-    void PrintSummary(const std::vector<TReasonRecord>& records, TReportWriter& writer);
+    void PrintDetails(const QString& name, const std::vector<TReasonRecord>& records, TReportWriter& writer);
+    void PrintSummary(const QString& name, const std::vector<TReasonRecord>& records, TReportWriter& writer);
 };

@@ -94,16 +94,21 @@ std::unique_ptr<TReportRenderer> RendererOf(TReportFormat format)
 
 void WriteCsv(TdtmAppData& appData, const TReportRequest& request, const QString& fileName)
 {
-    if (request.Kind != TReportKind::EmployeeTime) {
-        throw Exception(QCoreApplication::translate("TReportRequest", "The CSV format is only available for the employee time report.", "stRPTCSVKIND"));
-    }
     std::unique_ptr<TKXReports> report = PreparedReport(appData, request);
-    report->LoadEmployees();
-    std::vector<TTimeCard> cards;
-    for (int employeeId : report->EmployeeIds)
-        cards.push_back(ReadTimeCard(*report, appData, employeeId));
+    QByteArray csv;
+    if (request.Kind == TReportKind::EmployeeTime) {
+        report->LoadEmployees();
+        csv = TimeCardCsv(ReadTimeCards(*report, appData, report->EmployeeIds));
+    } else {
+        // The other reports keep their figures as a table while they draw.
+        TReportWriter writer;
+        report->Print(writer);
+        std::vector<QStringList> rows{report->TableHeadings};
+        rows.insert(rows.end(), report->TableRows.begin(), report->TableRows.end());
+        csv = CsvText(rows);
+    }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(TimeCardCsv(cards)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) < 0 || !file.commit()) {
         throw Exception(QCoreApplication::translate("TReportRequest", "Cannot write the file %1: %2", "stRPTCANNOTWRITE").arg(fileName, file.errorString()));
     }
 }

@@ -57,8 +57,9 @@ QString UnknownSelection(TdtmAppData& appData, const TReportRequest& request);
 TReportDocument BuildReport(TdtmAppData& appData, const TReportRequest& request);
 
 // Builds the report and writes it to `fileName` in `format`; the file appears only when complete.
-// CSV is the time card's records and totals, for the employee time report only. Raises Exception
-// with a message for the user when anything fails.
+// CSV is the time card's records and totals for the employee time report, and the printed lines of
+// figures for the others (TKXReports::TableRows). Raises Exception with a message for the user when
+// anything fails.
 void WriteReport(TdtmAppData& appData, const TReportRequest& request, TReportFormat format,
                  const QString& fileName);
 

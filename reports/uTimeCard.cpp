@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -26,9 +27,37 @@ QString NotesOf(const TKronvikCalculations& calculations)
     return notes.trimmed();
 }
 
-} // namespace
+// The first day whose records the cards read: under the weekly and monthly rules the week or
+// month the start date falls in, so that the hours worked there before the start count towards its
+// threshold.
+QDate QueryStart(const TKXReports& report, TExtraTimeMode mode)
+{
+    const QDate start = DateTimeConv::ToQDate(report.StartDate);
+    if (mode == TExtraTimeMode::Weekly)
+        return start.addDays(1 - start.dayOfWeek());
+    if (mode == TExtraTimeMode::Monthly)
+        return QDate(start.year(), start.month(), 1);
+    return start;
+}
 
-TTimeCard ReadTimeCard(TKXReports& report, TdtmAppData& appData, int employeeId)
+// Every record of the employees in one statement per batch of ids, by employee in check-in order:
+// one read for the period rather than one per employee.
+std::map<int, std::vector<TCheckRecordRow>> ReadRecords(TKXReports& report, TdtmAppData& appData,
+                                                         const std::vector<int>& employeeIds, QDate from)
+{
+    std::map<int, std::vector<TCheckRecordRow>> records;
+    TDBManager& db = appData.DBManager();
+    for (const QString& ids : TKXReports::IdLists(employeeIds)) {
+        TQueryReleaser rows(db, db.OpenFmt(report.Statement(u"EMPLOYEETIMES"_s),
+                                           {ids, report.SqlDate(DateTimeConv::FromQDate(from)),
+                                            report.SqlDate(report.EndDate)}));
+        for (; !rows->Eof(); rows->Next())
+            records[rows->FieldByName(u"EMPLOYEEID"_s).AsInteger()].push_back(ReadCheckRecordRow(*rows.get()));
+    }
+    return records;
+}
+
+TTimeCard CardOf(TKXReports& report, TdtmAppData& appData, int employeeId, const std::vector<TCheckRecordRow>& records)
 {
     TTimeCard card;
     card.Employee = report.LoadEmployee(employeeId);
@@ -40,24 +69,13 @@ TTimeCard ReadTimeCard(TKXReports& report, TdtmAppData& appData, int employeeId)
     calculations.VacationRate = card.Employee.VacationRate;
     calculations.ExtraTimeMode = ExtraTimeModeOf(appData.AppRegistry().ExtraTimeComp);
     calculations.PeriodStart = report.StartDate;
-    // Under the weekly and monthly rules the query starts with the period the start date falls in,
-    // so that the hours worked there before the start count towards its threshold.
-    const QDate start = DateTimeConv::ToQDateTime(report.StartDate).date();
-    QDate queryStart = start;
-    if (calculations.ExtraTimeMode == TExtraTimeMode::Weekly) {
-        queryStart = start.addDays(1 - start.dayOfWeek());
+    if (calculations.ExtraTimeMode == TExtraTimeMode::Weekly)
         calculations.PeriodThreshold = report.WeeklyHours(employeeId);
-    } else if (calculations.ExtraTimeMode == TExtraTimeMode::Monthly) {
-        queryStart = QDate(start.year(), start.month(), 1);
+    else if (calculations.ExtraTimeMode == TExtraTimeMode::Monthly)
         calculations.PeriodThreshold = 4 * report.WeeklyHours(employeeId);
-    }
 
-    TDBManager& db = appData.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(report.Statement(u"EMPLOYEETIMES"_s),
-                                       {employeeId, report.SqlDate(DateTimeConv::FromQDate(queryStart)),
-                                        report.SqlDate(report.EndDate)}));
-    for (; !rows->Eof(); rows->Next()) {
-        calculations.AddRecord(*rows.get());
+    for (const TCheckRecordRow& row : records) {
+        calculations.AddRecord(row);
         if (!calculations.InPeriod)
             continue;
         const TKronvikTimeRecord& record = calculations.Current;
@@ -86,4 +104,17 @@ TTimeCard ReadTimeCard(TKXReports& report, TdtmAppData& appData, int employeeId)
     card.SickPay = calculations.SickPay();
     card.VacationPay = calculations.VacationPay();
     return card;
+}
+
+} // namespace
+
+std::vector<TTimeCard> ReadTimeCards(TKXReports& report, TdtmAppData& appData, const std::vector<int>& employeeIds)
+{
+    const QDate from = QueryStart(report, ExtraTimeModeOf(appData.AppRegistry().ExtraTimeComp));
+    std::map<int, std::vector<TCheckRecordRow>> records = ReadRecords(report, appData, employeeIds, from);
+    std::vector<TTimeCard> cards;
+    cards.reserve(employeeIds.size());
+    for (int employeeId : employeeIds)
+        cards.push_back(CardOf(report, appData, employeeId, records[employeeId]));
+    return cards;
 }

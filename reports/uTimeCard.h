@@ -40,8 +40,9 @@ struct TTimeCard {
     double GrandTotal() const { return RegularPay + ExtraPay + SickPay + VacationPay; }
 };
 
-// Reads the closed records of `employeeId` checked in from report.StartDate and checked out before
-// report.EndDate and splits them with the company's extra-time rule. Under the weekly and monthly
-// rules the records of the week or month before the start count towards its threshold but are
-// neither listed nor totalled.
-TTimeCard ReadTimeCard(TKXReports& report, TdtmAppData& appData, int employeeId);
+// The cards of `employeeIds`, in that order: the closed records each employee checked in from
+// report.StartDate to the day before report.EndDate, split with the company's extra-time rule.
+// Under the weekly and monthly rules the records of the week or month before the start count
+// towards its threshold but are neither listed nor totalled. The records are read for all the
+// employees at once.
+std::vector<TTimeCard> ReadTimeCards(TKXReports& report, TdtmAppData& appData, const std::vector<int>& employeeIds);

@@ -26,20 +26,12 @@ QString Field(QString text)
 
 QString Stamp(TDateTime value)
 {
-    return DateTimeConv::ToQDateTime(value).toString(u"yyyy-MM-dd HH:mm"_s);
+    return DateTimeConv::ToQDate(value).toString(u"yyyy-MM-dd"_s) + DateTimeConv::ToQTime(value).toString(u" HH:mm"_s);
 }
 
 QString Hours(double hours)
 {
     return TKronvikCalculations::HoursToText(hours);
-}
-
-void AddRow(QString& csv, const QStringList& fields)
-{
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted << Field(field);
-    csv += quoted.join(u',') + u"\r\n"_s;
 }
 
 // The four hour columns of a record: its own type's hours, 0:00 for the others.
@@ -60,20 +52,32 @@ QStringList HourColumns(const TTimeCardLine& line)
 
 } // namespace
 
-QByteArray TimeCardCsv(const std::vector<TTimeCard>& cards)
+QByteArray CsvText(const std::vector<QStringList>& rows)
 {
     QString csv;
-    AddRow(csv, {TTimeCardCsv::tr("Employee", "stCSVEMPLOYEE"), TTimeCardCsv::tr("Check In", "stCSVCHECKIN"),
-                 TTimeCardCsv::tr("Check Out", "stCSVCHECKOUT"), TTimeCardCsv::tr("Regular", "stCSVREGULAR"),
-                 TTimeCardCsv::tr("Extra", "stCSVEXTRA"), TTimeCardCsv::tr("Sick", "stCSVSICK"),
-                 TTimeCardCsv::tr("Vacation", "stCSVVACATION"), TTimeCardCsv::tr("Notes", "stCSVNOTES")});
-    for (const TTimeCard& card : cards) {
-        for (const TTimeCardLine& line : card.Lines)
-            AddRow(csv, QStringList{card.Employee.Name, Stamp(line.CheckIn), Stamp(line.CheckOut)}
-                            << HourColumns(line) << line.Notes);
-        AddRow(csv, {card.Employee.Name, TTimeCardCsv::tr("Total", "stCSVTOTAL"), QString(),
-                     Hours(card.RegularTotal), Hours(card.ExtraTotal), Hours(card.SickTotal),
-                     Hours(card.VacationTotal), QString()});
+    for (const QStringList& row : rows) {
+        QStringList quoted;
+        for (const QString& field : row)
+            quoted << Field(field);
+        csv += quoted.join(u',') + u"\r\n"_s;
     }
     return "\xEF\xBB\xBF" + csv.toUtf8();
+}
+
+QByteArray TimeCardCsv(const std::vector<TTimeCard>& cards)
+{
+    std::vector<QStringList> rows;
+    rows.push_back({TTimeCardCsv::tr("Employee", "stCSVEMPLOYEE"), TTimeCardCsv::tr("Check In", "stCSVCHECKIN"),
+                    TTimeCardCsv::tr("Check Out", "stCSVCHECKOUT"), TTimeCardCsv::tr("Regular", "stCSVREGULAR"),
+                    TTimeCardCsv::tr("Extra", "stCSVEXTRA"), TTimeCardCsv::tr("Sick", "stCSVSICK"),
+                    TTimeCardCsv::tr("Vacation", "stCSVVACATION"), TTimeCardCsv::tr("Notes", "stCSVNOTES")});
+    for (const TTimeCard& card : cards) {
+        for (const TTimeCardLine& line : card.Lines)
+            rows.push_back(QStringList{card.Employee.Name, Stamp(line.CheckIn), Stamp(line.CheckOut)}
+                           << HourColumns(line) << line.Notes);
+        rows.push_back({card.Employee.Name, TTimeCardCsv::tr("Total", "stCSVTOTAL"), QString(),
+                        Hours(card.RegularTotal), Hours(card.ExtraTotal), Hours(card.SickTotal),
+                        Hours(card.VacationTotal), QString()});
+    }
+    return CsvText(rows);
 }

@@ -65,7 +65,7 @@ void ShowReport(TdtmAppData& appData, TReportKind kind, const QString& title, QW
     TReportRequest request = settings.Request(kind);
     request.Title = title;
 
-    TfrmReportSetup setup(kind == TReportKind::EmployeeTime, parent);
+    TfrmReportSetup setup(true, parent); // every report has a CSV
     if (setup.exec() != QDialog::Accepted)
         return;
     if (setup.Destination() != TfrmReportSetup::TDestination::File)

@@ -814,6 +814,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <comment>stTIMESOUT</comment>
         <translation>Salidas</translation>
     </message>
+    <message>
+        <source>Employee</source>
+        <comment>stEMPLOYEENAME</comment>
+        <translation>Empleado</translation>
+    </message>
 </context>
 <context>
     <name>TKXEmployeeTimeReport</name>
@@ -999,6 +1004,26 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>Total</source>
         <comment>stTOTAL</comment>
         <translation>Total</translation>
+    </message>
+    <message>
+        <source>Exception</source>
+        <comment>stCSVEXCEPTION</comment>
+        <translation>Excepción</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <comment>stCSVEXPECTED</comment>
+        <translation>Previsto</translation>
+    </message>
+    <message>
+        <source>Actual</source>
+        <comment>stCSVACTUAL</comment>
+        <translation>Real</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <comment>stGROUPNAME</comment>
+        <translation>Grupo</translation>
     </message>
 </context>
 <context>
@@ -1727,11 +1752,6 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
 </context>
 <context>
     <name>TReportRequest</name>
-    <message>
-        <source>The CSV format is only available for the employee time report.</source>
-        <comment>stRPTCSVKIND</comment>
-        <translation>El formato CSV solo está disponible para el informe de horas de empleados.</translation>
-    </message>
     <message>
         <source>Cannot write the file %1: %2</source>
         <comment>stRPTCANNOTWRITE</comment>

@@ -250,6 +250,57 @@ private slots:
         QVERIFY(ReadText(Log::FilePath()).contains(path));
     }
 
+    // The whole file is read only after a run that did not close it (a marker nobody holds any
+    // more); then damage deep in the punches is named before anything is written. A clean end
+    // leaves no marker behind.
+    void damagedHistoryIsCaughtAfterARunThatDidNotEnd()
+    {
+        const QString path = DBConnection::DefaultLocalDatabasePath();
+        const QDir folder = QFileInfo(path).absoluteDir();
+        const QStringList markers{u".*.running"_s};
+        {
+            TScriptedPrompts prompts;
+            TdtmAppData data(prompts);
+            QVERIFY(!data.CannotContinue());
+            const auto running = [&] { return folder.entryList(markers, QDir::Files | QDir::Hidden).size(); };
+            {
+                TScriptedPrompts again;
+                TdtmAppData another(again); // a second data module of the same process
+                QCOMPARE(running(), 2);
+            }
+            QCOMPARE(running(), 1); // each removes its own marker only
+            // Punches fill the end of the file, behind the small tables read at every start.
+            QSqlDatabase db = QSqlDatabase::database(data.ActiveConnectionName());
+            db.transaction();
+            for (int i = 0; i < 400; ++i)
+                Execute(data.ActiveConnectionName(),
+                        u"INSERT INTO CHECKRECORD (EMPLOYEEID, CHECKINTIMESTAMP, NOTE) VALUES (1, "
+                        "'2024-03-04 08:00:00', '%1')"_s.arg(QString(900, QChar(u'a' + i % 26))));
+            db.commit();
+        }
+        QCOMPARE(folder.entryList(markers, QDir::Files | QDir::Hidden), QStringList());
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 300000);
+            file.seek(file.size() - 65536);
+            file.write(QByteArray(65536, '\xA5'));
+        }
+        QFile trace(folder.filePath(u".%1.424242.running"_s.arg(QFileInfo(path).fileName())));
+        QVERIFY(trace.open(QIODevice::WriteOnly));
+        trace.close();
+        const QByteArray before = ReadBytes(path);
+
+        TScriptedPrompts prompts;
+        TdtmAppData data(prompts);
+        QCOMPARE(prompts.questions,
+                 QStringList{u"The database file %1 is damaged and cannot be used.\n"
+                             "Do you want to open the database settings? (No ends the program.)"_s.arg(path)});
+        QVERIFY(data.CannotContinue());
+        QCOMPARE(ReadBytes(path), before);
+        QVERIFY2(trace.exists(), "the next start must check the whole file again");
+    }
+
     // A file this computer used is gone: say so and ask, never recreate it empty without a word.
     // Only a first start creates its database silently.
     void missingLocalFileThatWasInUse_data()

@@ -76,14 +76,14 @@ private slots:
                        {"punctuality", {}, "04:10"},
                        {"exceptions", {u"--details"_s, u"--employees"_s, u"10"_s}, "08:40"}};
         for (const auto& report : reports) {
-            for (const char* extension : {"pdf", "html", "rtf", "txt", "ndr"}) {
+            for (const char* extension : {"pdf", "html", "rtf", "txt", "ndr", "csv"}) {
                 QTest::addRow("%s %s", report.kind, extension)
                     << (QStringList{u"--kind"_s, QString::fromLatin1(report.kind)} + week + report.options)
                     << QString::fromLatin1(extension) << (QString::fromLatin1(extension) == u"ndr"_s ? QString()
                                                           : QString::fromLatin1(report.expected));
             }
         }
-        QTest::addRow("time csv") << (QStringList{u"--kind"_s, u"1"_s, u"--groups"_s, u"1"_s} + week) << u"csv"_s
+        QTest::addRow("time csv of a group") << (QStringList{u"--kind"_s, u"1"_s, u"--groups"_s, u"1"_s} + week) << u"csv"_s
                                   << u"\"Rivera, Ana\",Total,,7:00,0:00,0:00,0:00,"_s;
         QTest::addRow("empty period") << QStringList{u"--kind"_s, u"time"_s, u"--from"_s, u"2020-01-06"_s, u"--to"_s,
                                                      u"2020-01-12"_s}
@@ -144,9 +144,6 @@ private slots:
                                           << 3 << u"There is no employee with the number 99."_s;
         QTest::addRow("unknown group") << (QStringList{u"--kind"_s, u"exceptions"_s, u"--groups"_s, u"42"_s} + output)
                                        << 3 << u"There is no group with the number 42."_s;
-        QTest::addRow("csv of punctuality") << QStringList{u"--kind"_s, u"punctuality"_s, u"--output"_s,
-                                                           m_dir.filePath(u"never.csv"_s)}
-                                            << 1 << u"The CSV format is only available for the employee time report."_s;
         QTest::addRow("in Spanish") << (QStringList{u"--language"_s, u"es"_s, u"--kind"_s, u"payroll"_s} + output) << 2
                                     << u"--kind: \"payroll\" no es un informe."_s;
         QTest::addRow("unwritable") << QStringList{u"--kind"_s, u"time"_s, u"--output"_s,

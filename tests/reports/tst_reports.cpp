@@ -341,13 +341,96 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Exception, WriteEmailReport(database->AppData(), 9, 4, false, file));
     }
 
-    void csvOnlyForTheTimeCard()
+    // Every report as CSV: its column headings, then a row per printed line of figures (totals
+    // too), led by the employee or group; the same quoting as the time card.
+    void csvOfEveryReport_data()
+    {
+        QTest::addColumn<TReportRequest>("request");
+        QTest::addColumn<QStringList>("expected"); // the first is the heading row
+        const QString zoe = u"\"Müller-Ñúñez, Zoë\""_s;
+        QTest::addRow("punctuality") << WeekRequest(TReportKind::Punctuality)
+                                     << QStringList{u"Group,Place,Employee,Incidents,Time Difference"_s,
+                                                    u",\"Nobody, Empty\",0,00:00"_s, u",\"Rivera, Ana\",3,02:00"_s,
+                                                    u","_s + zoe + u",4,04:10"_s};
+        QTest::addRow("punctuality of a group")
+            << With(WeekRequest(TReportKind::Punctuality), TReportSelection::Groups, {Shop})
+            << QStringList{u"Group,Place,Employee,Incidents,Time Difference"_s, u"Shop,2,\"Rivera, Ana\",3,02:00"_s};
+        QTest::addRow("exceptions, details")
+            << With(WeekRequest(TReportKind::Exceptions), TReportSelection::Employees, {Zoe}, true)
+            << QStringList{u"Employee,Exception,Date,Expected,Actual,Time Difference,Notes"_s,
+                           zoe + u",Late Arrivals,2024-03-05,08:00,08:40,00:40,"_s,
+                           zoe + u",Incomplete Work Days,2024-03-06,06:00,02:30,03:30,\"* Modified by Rivera, Ana\""_s};
+        QTest::addRow("exceptions, per group")
+            << WeekRequest(TReportKind::Exceptions)
+            << QStringList{u"Group,Employee,Late Arrivals,Leaves Early,Incomplete Work Days,Total"_s,
+                           u"Shop,"_s + zoe + u",2,1,1,4"_s, u"Shop,\"Nobody, Empty\",0,0,0,0"_s};
+        QTest::addRow("reasons, details")
+            << With(WeekRequest(TReportKind::CheckOutReasons), TReportSelection::Employees, {Zoe}, true)
+            << QStringList{u"Employee,Date,Check Out Reason,Check Out,Time Missed,Notes"_s,
+                           zoe + u",2024-03-06,Médico,10:00,00:30,\""_s +
+                               QString(ThreeLineNote).replace(u"\""_s, u"\"\""_s) + u'"',
+                           zoe + u",,Times Out,1,00:30,"_s};
+        QTest::addRow("reasons, per reason")
+            << With(WeekRequest(TReportKind::CheckOutReasons), TReportSelection::Employees, {Zoe})
+            << QStringList{u"Employee,Check Out Reason,Times Out,Time Missed"_s, zoe + u",0001   - Médico,1,00:30"_s};
+    }
+    void csvOfEveryReport()
+    {
+        QFETCH(TReportRequest, request);
+        QFETCH(QStringList, expected);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        const QString path = m_dir.filePath(u"report.csv"_s);
+        WriteReport(database->AppData(), request, TReportFormat::Csv, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QString text = QString::fromUtf8(bytes.mid(3));
+        QVERIFY2(text.startsWith(expected.first() + u"\r\n"_s), qPrintable(text));
+        for (const QString& row : expected)
+            QVERIFY2(text.contains(row + u"\r\n"_s), qPrintable(u"missing %1 in:\n%2"_s.arg(row, text)));
+    }
+
+    // A record belongs to the day it was checked in: one that runs past midnight after the last
+    // day is on the card, one checked in the day after is not. Read as a range of check-in times.
+    void timeCardPeriodIsTheCheckInDay_data() { TClockTestDatabase::AddBackendRows(); }
+    void timeCardPeriodIsTheCheckInDay()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        constexpr int NightShift = 40;
+        database->AddEmployee(NightShift, Shop);
+        // Out of the other reports once done.
+        const auto retire = qScopeGuard([&] {
+            database->Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 0 WHERE EMPLOYEEID = %1"_s.arg(NightShift));
+        });
+        TPunchEngine engine(database->AppData());
+        const auto pair = [&](const QString& in, const QString& out) {
+            engine.RegisterCheckIn(CheckType::Normal, NightShift, false, At(in));
+            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, NightShift, At(out));
+        };
+        pair(u"2024-03-04 06:00"_s, u"2024-03-04 07:00"_s);
+        pair(u"2024-03-10 22:00"_s, u"2024-03-11 02:00"_s);
+        pair(u"2024-03-11 06:00"_s, u"2024-03-11 07:00"_s);
+        const QString text = Build(backend, With(WeekRequest(TReportKind::EmployeeTime),
+                                                 TReportSelection::Employees, {NightShift}));
+        ExpectLines(text, {u"3/4/2024 06:00:00 | 3/4/2024 07:00:00"_s, u"3/10/2024 22:00:00 | 3/11/2024 02:00:00"_s});
+        QVERIFY2(!text.contains(u"3/11/2024 06:00:00"_s), qPrintable(text));
+    }
+
+    // Lists consider only active employees: an inactive one is on no punctuality ranking.
+    void punctualityLeavesOutInactiveEmployees()
     {
         REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
-        const QString path = m_dir.filePath(u"reasons.csv"_s);
-        QVERIFY_THROWS_EXCEPTION(Exception, WriteReport(database->AppData(), WeekRequest(TReportKind::Punctuality),
-                                                        TReportFormat::Csv, path));
-        QVERIFY(!QFile::exists(path));
+        constexpr int Retired = 41;
+        database->AddEmployee(Retired, Shop);
+        database->Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 0 WHERE EMPLOYEEID = %1"_s.arg(Retired));
+        for (const TReportRequest& request :
+             {WeekRequest(TReportKind::Punctuality),
+              With(WeekRequest(TReportKind::Punctuality), TReportSelection::Groups, {Shop})}) {
+            const QString text = Build(TBackend::Sqlite, request);
+            QVERIFY2(text.contains(u"Rivera, Ana"_s) && !text.contains(u"Last41"_s), qPrintable(text));
+        }
     }
 
     void dateRanges_data()
