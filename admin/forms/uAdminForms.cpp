@@ -4,10 +4,8 @@
 #include "uFailureText.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QLocale>
-#include <QUrl>
 
 namespace AdminForms
 {
@@ -62,11 +60,6 @@ QString DayName(int weekday)
         QT_TRANSLATE_NOOP3("AdminForms", "Sunday", "stSUNDAY")};
     const auto& name = names[(weekday - 1 + 7) % 7];
     return QCoreApplication::translate("AdminForms", name[0], name[1]);
-}
-
-void OpenHelp(const QString& helpTopicPath)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpTopicPath));
 }
 
 } // namespace AdminForms
