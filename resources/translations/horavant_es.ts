@@ -295,6 +295,14 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
     </message>
 </context>
 <context>
+    <name>TClockApplication</name>
+    <message>
+        <source>Horavant is already running on this computer for this user. Its window has been brought to the front; this second copy ends.</source>
+        <comment>stALREADYRUNNING</comment>
+        <translation>Horavant ya se está ejecutando en este equipo para este usuario. Su ventana se ha traído al frente; esta segunda copia termina.</translation>
+    </message>
+</context>
+<context>
     <name>TCommandLine</name>
     <message>
         <source>Horavant 2.0 time clock station</source>
@@ -4346,6 +4354,34 @@ Do you want to scan the fingerprint now?</source>
         <source>Are you sure you want to close without saving?</source>
         <comment>stCloseWarning</comment>
         <translation>¿Está seguro de que desea cerrar sin guardar?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmHelpWindow</name>
+    <message>
+        <source>Horavant Help</source>
+        <comment>stHELPTITLE</comment>
+        <translation>Ayuda de Horavant</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <comment>stHELPBACK</comment>
+        <translation>&amp;Atrás</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <comment>stHELPFORWARD</comment>
+        <translation>A&amp;delante</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <comment>stHELPCONTENTS</comment>
+        <translation>&amp;Contenido</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>stHELPCLOSE</comment>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
