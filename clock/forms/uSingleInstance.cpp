@@ -4,6 +4,7 @@
 #include "uRuntimeDirectory.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -35,6 +36,14 @@ TPeer PeerOf(const QLocalSocket& socket)
     if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return {};
     return {credentials.uid, credentials.pid};
+}
+
+// True when the peer runs this same program: a station that is busy (a long report, a slow
+// database) may not answer in time, but is a station all the same.
+bool RunsThisProgram(pid_t pid)
+{
+    const QString program = QFileInfo(u"/proc/%1/exe"_s.arg(pid)).symLinkTarget();
+    return pid > 0 && !program.isEmpty() && program == QFileInfo(u"/proc/self/exe"_s).symLinkTarget();
 }
 
 // Waits for the answer line with the event loop running, so a station in this same process (a
@@ -84,6 +93,10 @@ TSingleInstance::TAnswer TSingleInstance::ActivateRunningInstance() const
     socket.write(ActivateRequest);
     socket.waitForBytesWritten(AnswerTimeoutMs);
     if (ReadAnswer(socket) != ActivateAnswer) {
+        if (RunsThisProgram(peer.pid)) {
+            Log::Info(u"The running station (process %1) did not answer in time; it is left running."_s.arg(peer.pid));
+            return TAnswer::RunningStation;
+        }
         Log::Warning(u"A program that is not a station (process %1) listens on the station's socket %2; the "
                      "station starts anyway and takes the socket over."_s.arg(peer.pid).arg(m_key));
         return TAnswer::Stranger;

@@ -22,7 +22,8 @@ public:
 
     enum class TAnswer {
         Nobody,         // no station runs: this copy becomes it
-        RunningStation, // a station of this user acknowledged and comes to the front
+        RunningStation, // a station of this user acknowledged and comes to the front (or runs this
+                        // same program and is too busy to answer)
         Stranger,       // something else listens at the name (logged): this copy starts anyway
     };
     // Asks a copy running at the key to come to the front.

@@ -4,8 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,24 +79,37 @@ private slots:
     }
 
     // What may be found at the name instead of a running station: the file of a copy that crashed,
-    // or a program that listens but is no station. Neither keeps this copy from starting; it takes
-    // the name over, and the next copy finds it there.
+    // or another program that listens and answers nothing, or something else. None of them keeps
+    // this copy from starting; it takes the name over, and the next copy finds it there.
     void whatIsNotARunningStationIsTakenOver_data()
     {
-        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("squatter"); // empty: a crashed copy's file; else what it answers
         QTest::addColumn<int>("answer");
-        QTest::newRow("socket left by a crashed copy") << false << int(TAnswer::Nobody);
-        QTest::newRow("program that never answers") << true << int(TAnswer::Stranger);
+        QTest::newRow("socket left by a crashed copy") << QString() << int(TAnswer::Nobody);
+        QTest::newRow("program that never answers") << u"silent"_s << int(TAnswer::Stranger);
+        QTest::newRow("program that answers something else") << u"hello"_s << int(TAnswer::Stranger);
     }
     void whatIsNotARunningStationIsTakenOver()
     {
-        QFETCH(bool, listening);
+        QFETCH(QString, squatter);
         QFETCH(int, answer);
         const QString key = NewKey();
-        const int squatter = BindSocket(key, listening);
-        QVERIFY(squatter >= 0);
-        if (!listening)
-            ::close(squatter); // bound, never listened: the file stays, nobody answers
+        QProcess other;
+        if (squatter.isEmpty()) {
+            const int fd = BindSocket(key, false);
+            QVERIFY(fd >= 0);
+            ::close(fd); // bound, never listened: the file stays, nobody answers
+        } else {
+            // Another program (python3, which the tests' mail servers need anyway).
+            const QString listener = u"import socket, sys\n"
+                                     "s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen()\n"
+                                     "print('ready', flush=True)\n"
+                                     "while True:\n"
+                                     "    c, _ = s.accept()\n"
+                                     "    if sys.argv[2] != 'silent': c.sendall(sys.argv[2].encode() + b'\\n')\n"_s;
+            other.start(u"python3"_s, {u"-c"_s, listener, key, squatter});
+            QVERIFY(other.waitForReadyRead(10000));
+        }
 
         TSingleInstance restarted(key);
         QElapsedTimer timer;
@@ -108,21 +120,19 @@ private slots:
         QSignalSpy activations(&restarted, &TSingleInstance::ActivationRequested);
         QCOMPARE(TSingleInstance(key).ActivateRunningInstance(), TAnswer::RunningStation);
         QTRY_COMPARE(activations.size(), 1);
-        if (listening)
-            ::close(squatter);
+        other.kill();
+        other.waitForFinished();
     }
 
-    // A program that accepts and answers something else is no station either.
-    void wrongAnswerIsAStranger()
+    // A station too busy to answer in time (here: this same program, not serving its socket) is
+    // still a station: no second one is started beside it.
+    void busyStationIsNotTakenOver()
     {
         const QString key = NewKey();
-        QLocalServer impostor;
-        QVERIFY(impostor.listen(key));
-        connect(&impostor, &QLocalServer::newConnection, this, [&impostor] {
-            QLocalSocket* socket = impostor.nextPendingConnection();
-            socket->write("hello\n");
-        });
-        QCOMPARE(TSingleInstance(key).ActivateRunningInstance(), TAnswer::Stranger);
+        const int fd = BindSocket(key, true);
+        QVERIFY(fd >= 0);
+        QCOMPARE(TSingleInstance(key).ActivateRunningInstance(), TAnswer::RunningStation);
+        ::close(fd);
     }
 
     // Another account listening where this user's station looks: never deferred to. Needs a
