@@ -4,6 +4,7 @@
 #include "uLog.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ QString PagesFolder(const QString& language)
 
 TfrmHelpWindow::TfrmHelpWindow(QWidget* parent)
     : QDialog(parent), m_browser(new QTextBrowser(this)), m_back(new QPushButton(this)),
-      m_forward(new QPushButton(this)), m_contents(new QPushButton(this)), m_close(new QPushButton(this))
+      m_forward(new QPushButton(this)), m_contents(new QPushButton(this))
 {
     setObjectName(u"frmHelpWindow"_s);
     setWindowFlags(Qt::Window);
@@ -47,7 +48,8 @@ TfrmHelpWindow::TfrmHelpWindow(QWidget* parent)
     for (QPushButton* button : {m_back, m_forward, m_contents})
         buttons->addWidget(button);
     buttons->addStretch();
-    buttons->addWidget(m_close);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
@@ -58,7 +60,7 @@ TfrmHelpWindow::TfrmHelpWindow(QWidget* parent)
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QPushButton::setEnabled);
     connect(m_contents, &QPushButton::clicked, this,
             [this] { m_browser->setSource(m_browser->source().resolved(QUrl(u"index.html"_s))); });
-    connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::close);
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
     resize(720, 600);
@@ -85,7 +87,6 @@ void TfrmHelpWindow::ApplyTexts()
     m_back->setText(tr("&Back", "stHELPBACK"));
     m_forward->setText(tr("&Forward", "stHELPFORWARD"));
     m_contents->setText(tr("&Contents", "stHELPCONTENTS"));
-    m_close->setText(tr("Close", "stHELPCLOSE"));
 }
 
 namespace Help

@@ -31,7 +31,6 @@ private:
     QPushButton* m_back;
     QPushButton* m_forward;
     QPushButton* m_contents;
-    QPushButton* m_close;
 };
 
 namespace Help

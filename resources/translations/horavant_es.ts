@@ -4378,11 +4378,6 @@ Do you want to scan the fingerprint now?</source>
         <comment>stHELPCONTENTS</comment>
         <translation>&amp;Contenido</translation>
     </message>
-    <message>
-        <source>Close</source>
-        <comment>stHELPCLOSE</comment>
-        <translation>Cerrar</translation>
-    </message>
 </context>
 <context>
     <name>TfrmMainWindow</name>
