@@ -31,7 +31,7 @@ struct TPeer {
 
 TPeer PeerOf(const QLocalSocket& socket)
 {
-    ucred credentials {};
+    ucred credentials{};
     socklen_t size = sizeof credentials;
     if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return {};
@@ -86,19 +86,24 @@ TSingleInstance::TAnswer TSingleInstance::ActivateRunningInstance() const
         return TAnswer::Nobody;
     const TPeer peer = PeerOf(socket);
     if (peer.uid != ::getuid()) {
-        Log::Warning(u"The station's socket %1 is held by a program of another user (user %2, process %3); the "
-                     "station starts anyway."_s.arg(m_key).arg(qlonglong(peer.uid)).arg(peer.pid));
+        Log::Warning(
+            u"The station's socket %1 is held by a program of another user (user %2, process %3); the "
+            "station starts anyway."_s.arg(m_key)
+                .arg(qlonglong(peer.uid))
+                .arg(peer.pid));
         return TAnswer::Stranger;
     }
     socket.write(ActivateRequest);
     socket.waitForBytesWritten(AnswerTimeoutMs);
     if (ReadAnswer(socket) != ActivateAnswer) {
         if (RunsThisProgram(peer.pid)) {
-            Log::Info(u"The running station (process %1) did not answer in time; it is left running."_s.arg(peer.pid));
+            Log::Info(u"The running station (process %1) did not answer in time; it is left running."_s.arg(
+                peer.pid));
             return TAnswer::RunningStation;
         }
         Log::Warning(u"A program that is not a station (process %1) listens on the station's socket %2; the "
-                     "station starts anyway and takes the socket over."_s.arg(peer.pid).arg(m_key));
+                     "station starts anyway and takes the socket over."_s.arg(peer.pid)
+                         .arg(m_key));
         return TAnswer::Stranger;
     }
     socket.disconnectFromServer();

@@ -101,8 +101,8 @@ void Open(const TdtmAppData& appData, const QString& topic, QWidget* parent)
     }
     QWidget* owner = parent ? parent->window() : nullptr;
     static QPointer<TfrmHelpWindow> withoutOwner;
-    TfrmHelpWindow* window =
-        owner ? owner->findChild<TfrmHelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : withoutOwner.data();
+    TfrmHelpWindow* window = owner ? owner->findChild<TfrmHelpWindow*>(QString(), Qt::FindDirectChildrenOnly)
+                                   : withoutOwner.data();
     if (!window) {
         window = new TfrmHelpWindow(owner);
         if (!owner)

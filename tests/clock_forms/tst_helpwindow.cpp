@@ -34,14 +34,14 @@ private slots:
         QTest::addColumn<QString>("topic");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("employee at the clock") << 0 << 1 << u"check.html"_s << u"check.html"_s
-                                               << u"Checking in and out"_s;
-        QTest::newRow("supervisor, in Spanish") << 1 << 2 << u"check.html"_s << u"check.html"_s
-                                                << u"Registrar entrada y salida"_s;
-        QTest::newRow("topic without a page: the contents") << 1 << 1 << u"reportsettings.html"_s
-                                                            << u"index.html"_s << u"Horavant Help"_s;
-        QTest::newRow("administrator without a browser") << 2 << 1 << u"settings.html"_s << u"settings.html"_s
-                                                         << u"Application options"_s;
+        QTest::newRow("employee at the clock")
+            << 0 << 1 << u"check.html"_s << u"check.html"_s << u"Checking in and out"_s;
+        QTest::newRow("supervisor, in Spanish")
+            << 1 << 2 << u"check.html"_s << u"check.html"_s << u"Registrar entrada y salida"_s;
+        QTest::newRow("topic without a page: the contents")
+            << 1 << 1 << u"reportsettings.html"_s << u"index.html"_s << u"Horavant Help"_s;
+        QTest::newRow("administrator without a browser")
+            << 2 << 1 << u"settings.html"_s << u"settings.html"_s << u"Application options"_s;
     }
     void showsTheTopicInTheProgram()
     {
@@ -62,7 +62,8 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QVERIFY(window->Browser()->source().toString().endsWith(u'/' + page));
-        QVERIFY2(window->Browser()->toPlainText().contains(heading), qPrintable(window->Browser()->toPlainText()));
+        QVERIFY2(window->Browser()->toPlainText().contains(heading),
+                 qPrintable(window->Browser()->toPlainText()));
 
         // Asked again, the same window shows the new topic.
         Help::Open(appData, u"index.html"_s, &asking);

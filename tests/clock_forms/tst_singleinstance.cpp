@@ -29,10 +29,11 @@ using TAnswer = TSingleInstance::TAnswer;
 int BindSocket(const QString& path, bool listen)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || (listen && ::listen(fd, 4) != 0)) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        (listen && ::listen(fd, 4) != 0)) {
         ::close(fd);
         return -1;
     }
@@ -71,7 +72,8 @@ private slots:
         const QString key = TSingleInstance::DefaultKey();
         const QString folder = QFileInfo(key).path();
         QVERIFY2(QDir::isAbsolutePath(key) && folder != QDir::tempPath(), qPrintable(key));
-        struct stat info {};
+        struct stat info {
+        };
         QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
         QVERIFY(S_ISDIR(info.st_mode));
         QCOMPARE(info.st_uid, ::getuid());
@@ -101,12 +103,13 @@ private slots:
             ::close(fd); // bound, never listened: the file stays, nobody answers
         } else {
             // Another program (python3, which the tests' mail servers need anyway).
-            const QString listener = u"import socket, sys\n"
-                                     "s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen()\n"
-                                     "print('ready', flush=True)\n"
-                                     "while True:\n"
-                                     "    c, _ = s.accept()\n"
-                                     "    if sys.argv[2] != 'silent': c.sendall(sys.argv[2].encode() + b'\\n')\n"_s;
+            const QString listener =
+                u"import socket, sys\n"
+                "s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen()\n"
+                "print('ready', flush=True)\n"
+                "while True:\n"
+                "    c, _ = s.accept()\n"
+                "    if sys.argv[2] != 'silent': c.sendall(sys.argv[2].encode() + b'\\n')\n"_s;
             other.start(u"python3"_s, {u"-c"_s, listener, key, squatter});
             QVERIFY(other.waitForReadyRead(10000));
         }

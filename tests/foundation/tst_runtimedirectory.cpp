@@ -15,7 +15,8 @@ namespace
 
 mode_t ModeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 

@@ -110,7 +110,8 @@ private slots:
         TDialogState state;
         // An employee's dialog is also tried without the menu: its commands do nothing to the file.
         InspectNextDialog(state, !administrator);
-        QFileDialog::getSaveFileName(nullptr, u"Save File"_s, elsewhere.filePath(u"week.pdf"_s), u"PDF (*.pdf)"_s);
+        QFileDialog::getSaveFileName(nullptr, u"Save File"_s, elsewhere.filePath(u"week.pdf"_s),
+                                     u"PDF (*.pdf)"_s);
         QTRY_VERIFY(!QApplication::activeModalWidget());
 
         QCOMPARE(state.directory, startFolder);
@@ -118,9 +119,11 @@ private slots:
         QCOMPARE(state.canMakeFolder, administrator);
         const QStringList changes{u"qt_rename_action"_s, u"qt_delete_action"_s, u"qt_new_folder_action"_s};
         for (const QString& change : changes)
-            QVERIFY2(state.menuEntries.contains(change) == administrator, qPrintable(state.menuEntries.join(u' ')));
+            QVERIFY2(state.menuEntries.contains(change) == administrator,
+                     qPrintable(state.menuEntries.join(u' ')));
         if (!administrator) {
-            QCOMPARE(QDir(startFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"week.pdf"_s});
+            QCOMPARE(QDir(startFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{u"week.pdf"_s});
             QVERIFY(QFile::remove(startFolder + u"/week.pdf"_s));
         }
     }
