@@ -5,34 +5,25 @@
 #include "uLog.h"
 #include "uMailSender.h"
 #include "uPunchTracking.h"
+#include "uRuntimeDirectory.h"
 #include "uServerRegistration.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <optional>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
 
 // Qt wants a private runtime directory and warns at every start when the session has none (a
-// kiosk started without a login manager, a remote shell): give it the one it would choose itself.
+// kiosk started without a login manager, a remote shell), and the station keeps its socket there:
+// a folder that only this user can reach, never one another account prepared.
 void EnsureRuntimeDirectory()
 {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        return;
-    const QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-%1").arg(::getuid()));
-    ::mkdir(path.constData(), 0700);
-    struct stat info {};
-    if (::stat(path.constData(), &info) == 0 && info.st_uid == ::getuid()) {
-        ::chmod(path.constData(), 0700);
-        qputenv("XDG_RUNTIME_DIR", path);
-    }
+    const QString folder = RuntimeDirectory::Path();
+    if (!folder.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
 
 bool HasDisplay()

@@ -32,13 +32,37 @@ void Rotate(const QString& path)
         QFile::remove(path);
 }
 
+// Every entry starts a line of its own and nothing else does: line breaks and other control
+// characters inside a logged value (an address another station stored, a name from an import) are
+// written as escapes, so no value can pass itself off as an entry of its own.
+QString Escaped(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'\n')
+            escaped += u"\\n"_s;
+        else if (code == u'\r')
+            escaped += u"\\r"_s;
+        else if (code == u'\t')
+            escaped += u"\\t"_s;
+        else if (code < 0x20 || (code >= 0x7f && code < 0xa0) || code == 0x2028 || code == 0x2029)
+            escaped += u"\\u"_s + QString::number(code, 16).rightJustified(4, u'0');
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 QByteArray Entry(const char* severity, const QString& message, const QString& details)
 {
     QString text = u"%1 [%2] %3\n"_s.arg(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s),
-                                         QLatin1String(severity), message.trimmed());
+                                         QLatin1String(severity), Escaped(message.trimmed()));
+    // Details keep their lines, each indented below its entry.
     if (!details.trimmed().isEmpty()) {
-        for (const QString& line : details.trimmed().split(u'\n'))
-            text += u"    "_s + line + u'\n';
+        for (const QString& line : details.trimmed().replace(u"\r\n"_s, u"\n"_s).split(u'\n'))
+            text += u"    "_s + Escaped(line) + u'\n';
     }
     return text.toUtf8();
 }

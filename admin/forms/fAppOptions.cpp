@@ -2,6 +2,7 @@
 
 #include "dmAppData.h"
 #include "fCheckOutReasons.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uAppRegistry.h"
 #include "uDatabaseCheck.h"
@@ -12,7 +13,6 @@
 #include "uSQLStringsHolder.h"
 #include "ui_fAppOptions.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -532,7 +531,7 @@ void TfrmAppOptions::OpenCheckOutReasons()
 void TfrmAppOptions::OpenHelp()
 {
     if (m_appData)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_appData->HelpTopicPath(u"settings.html"_s)));
+        Help::Open(*m_appData, u"settings.html"_s, this);
 }
 
 // ---- Database ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "dmAppData.h"
 #include "fEditEmployeeTime.h"
 #include "fEmployeeEdit.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uAdminForms.h"
 #include "ui_fChooseEmployee.h"
@@ -31,7 +32,7 @@ TfrmChooseEmployee::TfrmChooseEmployee(TdtmAppData& appData, QWidget* parent)
     connect(ui->btnEditTime, &QPushButton::clicked, this, &TfrmChooseEmployee::EditTime);
     connect(ui->btnDelete, &QPushButton::clicked, this, &TfrmChooseEmployee::Delete);
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    const auto help = [this] { AdminForms::OpenHelp(m_appData.HelpTopicPath(u"chooseuser.html"_s)); };
+    const auto help = [this] { Help::Open(m_appData, u"chooseuser.html"_s, this); };
     connect(ui->btnHelp, &QPushButton::clicked, this, help);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
     connect(ui->rbActive, &QRadioButton::toggled, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "dmAppData.h"
 #include "fGroupEdit.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uAdminForms.h"
 #include "ui_fChooseGroup.h"
@@ -32,7 +33,7 @@ TfrmChooseGroup::TfrmChooseGroup(TdtmAppData& appData, QWidget* parent)
         else
             accept();
     });
-    const auto help = [this] { AdminForms::OpenHelp(m_appData.HelpTopicPath(u"choosegroup.html"_s)); };
+    const auto help = [this] { Help::Open(m_appData, u"choosegroup.html"_s, this); };
     connect(ui->btnHelp, &QPushButton::clicked, this, help);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
     connect(ui->lbxGroups, &QListWidget::itemDoubleClicked, this, &TfrmChooseGroup::Modify);

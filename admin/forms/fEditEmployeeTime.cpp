@@ -1,6 +1,7 @@
 #include "fEditEmployeeTime.h"
 
 #include "dmAppData.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uAdminForms.h"
 #include "uClock.h"
@@ -123,7 +124,7 @@ void TfrmEditEmployeeTime::ConnectControls()
             AdminForms::Run([this] { SelectScheduleDay(DateTimeConv::ToQDate(m_appData.GetServerTime())); }, false);
         adjustSize();
     });
-    const auto help = [this] { AdminForms::OpenHelp(m_appData.HelpTopicPath(u"editemployeetime.html"_s)); };
+    const auto help = [this] { Help::Open(m_appData, u"editemployeetime.html"_s, this); };
     connect(ui->btnHelp, &QPushButton::clicked, this, help);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
     connect(ui->sgChecks, &QTableWidget::itemSelectionChanged, this, &TfrmEditEmployeeTime::UpdateActions);

@@ -4,6 +4,7 @@
 #include "dmAppData.h"
 #include "fCheckOutReasons.h"
 #include "fChooseGroup.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uAdminForms.h"
 #include "uEmployeeGroups.h"
@@ -99,8 +100,7 @@ void TfrmEmployeeEdit::ConnectControls()
     connect(ui->btnOk, &QPushButton::clicked, this, [this] { AdminForms::Run([this] { Accept(); }); });
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmEmployeeEdit::reject);
     const auto help = [this] {
-        AdminForms::OpenHelp(
-            m_appData.HelpTopicPath(m_employeeId ? u"editemployee.html"_s : u"addemployee.html"_s));
+        Help::Open(m_appData, m_employeeId ? u"editemployee.html"_s : u"addemployee.html"_s, this);
     };
     connect(ui->btnHelp, &QPushButton::clicked, this, help);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);

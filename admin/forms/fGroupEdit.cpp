@@ -2,6 +2,7 @@
 
 #include "dmAppData.h"
 #include "fCheckOutReasons.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uAdminForms.h"
 #include "uKeyFilters.h"
@@ -52,7 +53,7 @@ TfrmGroupEdit::TfrmGroupEdit(TdtmAppData& appData, QWidget* parent)
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmGroupEdit::reject);
     connect(ui->btnDuplicate, &QPushButton::clicked, this, &TfrmGroupEdit::DuplicateRow);
     const auto help = [this] {
-        AdminForms::OpenHelp(m_appData.HelpTopicPath(m_groupId ? u"editgroup.html"_s : u"addgroup.html"_s));
+        Help::Open(m_appData, m_groupId ? u"editgroup.html"_s : u"addgroup.html"_s, this);
     };
     connect(ui->btnHelp, &QPushButton::clicked, this, help);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);

@@ -7,12 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTimer>
-#include <QUrl>
 
 namespace AdminForms
 {
@@ -184,11 +182,6 @@ QString DayName(int weekday)
         QT_TRANSLATE_NOOP3("AdminForms", "Sunday", "stSUNDAY")};
     const auto& name = names[(weekday - 1 + 7) % 7];
     return QCoreApplication::translate("AdminForms", name[0], name[1]);
-}
-
-void OpenHelp(const QString& helpTopicPath)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpTopicPath));
 }
 
 } // namespace AdminForms

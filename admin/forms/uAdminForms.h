@@ -44,7 +44,4 @@ void TypeOverSections(QDateTimeEdit* edit);
 // The long name of a weekday (1 Monday ... 7 Sunday) in the user's language.
 QString DayName(int weekday);
 
-// The help page of a topic, opened in the desktop's browser.
-void OpenHelp(const QString& helpTopicPath);
-
 } // namespace AdminForms

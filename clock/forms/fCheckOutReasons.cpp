@@ -1,15 +1,14 @@
 #include "fCheckOutReasons.h"
 
 #include "dmAppData.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uFailureText.h"
 #include "uKeyFilters.h"
 #include "ui_fCheckOutReasons.h"
 
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -259,7 +258,7 @@ void TfrmCheckOutReasons::actCancelExecute()
 
 void TfrmCheckOutReasons::actOpenHelpExecute()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_appData.HelpTopicPath(u"time.html"_s)));
+    Help::Open(m_appData, u"time.html"_s, this);
 }
 
 // ---- Keys and language -------------------------------------------------------------------------

@@ -1,14 +1,13 @@
 #include "fEmployeeStatus.h"
 
 #include "dmAppData.h"
+#include "fHelpWindow.h"
 #include "uEmployeeStatus.h"
 #include "uUnhandledException.h"
 #include "ui_fEmployeeStatus.h"
 
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QShortcut>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +53,7 @@ TfrmEmployeeStatus::TfrmEmployeeStatus(TdtmAppData& appData, QWidget* parent)
     connect(ui->lvReport->header(), &QHeaderView::sectionClicked, this, &TfrmEmployeeStatus::SortByColumn);
     connect(ui->btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_appData.HelpTopicPath(u"employeestatus.html"_s)));
+        Help::Open(m_appData, u"employeestatus.html"_s, this);
     });
     ApplyHeaders();
     RunGuarded([this] { Fill(); });

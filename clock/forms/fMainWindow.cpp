@@ -2,6 +2,7 @@
 
 #include "dmAppData.h"
 #include "fAbout.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
 #include "uClock.h"
@@ -17,14 +18,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QUrl>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -719,9 +718,9 @@ void TfrmMainWindow::actOpenHelpExecute()
     OpenHelpTopic(m_appData.LoggedInEmployee() > 0 ? u"login.html"_s : u"check.html"_s);
 }
 
-void TfrmMainWindow::OpenHelpTopic(const QString& topic) const
+void TfrmMainWindow::OpenHelpTopic(const QString& topic)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_appData.HelpTopicPath(topic)));
+    Help::Open(m_appData, topic, this);
 }
 
 void TfrmMainWindow::actAboutExecute()

@@ -144,7 +144,7 @@ private:
     // The start-up privilege check on the first activation.
     void StartCheck();
     void SaveSettings();
-    void OpenHelpTopic(const QString& topic) const;
+    void OpenHelpTopic(const QString& topic);
 
     std::unique_ptr<Ui::TfrmMainWindow> ui;
     TdtmAppData& m_appData;

@@ -1,15 +1,19 @@
 #include "uClockApplication.h"
 
 #include "fMainWindow.h"
+#include "fMyMessageDlg.h"
 #include "fSplash.h"
 #include "uAppStartup.h"
+#include "uFileDialogs.h"
 #include "uLanguage.h"
 #include "uLog.h"
 #include "uPictures.h"
 #include "uSingleInstance.h"
 #include "uStartupPrompts.h"
+#include "uTerminationSignals.h"
 #include "uUnhandledException.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSessionManager>
 
@@ -27,22 +31,51 @@ TClockApplication::TClockApplication(int& argc, char** argv) : QApplication(argc
     setQuitOnLastWindowClosed(false);
 }
 
+namespace
+{
+
+// The user's language for what is shown before the data module, which keeps it, exists.
+std::unique_ptr<TLanguageDispatcher> SavedLanguage()
+{
+    TAppRegistry settings;
+    settings.Load();
+    auto language = std::make_unique<TLanguageDispatcher>();
+    if (settings.AppLanguage == TLanguageDispatcher::Spanish)
+        language->SetActiveLanguage(TLanguageDispatcher::Spanish);
+    return language;
+}
+
+} // namespace
+
 int TClockApplication::Run(bool showSplash, const TStationHooks& hooks)
 {
     // A second station on this computer would fight the first for the reader and the punches.
     TSingleInstance instance;
-    if (instance.ActivateRunningInstance()) {
+    if (instance.ActivateRunningInstance() == TSingleInstance::TAnswer::RunningStation) {
         Log::Info(u"A second copy was started; the running station was brought to the front."_s);
+        const auto language = SavedLanguage();
+        ShowTimedMessage(mkInformation, QString(),
+                         tr("Horavant is already running on this computer for this user. Its window has been "
+                            "brought to the front; this second copy ends.",
+                            "stALREADYRUNNING"),
+                         10);
         return 0;
     }
-    instance.Listen();
+    if (!instance.Listen())
+        Log::Warning(u"The station could not open its socket %1: a second copy started now will not find this "
+                     "one."_s.arg(TSingleInstance::DefaultKey()));
+    // The computer shutting down, or Ctrl+C at a terminal: end as the Exit command does, without
+    // asking, so the scan stops, the database is closed and the socket goes.
+    TTerminationSignals termination;
+    QPointer<TfrmMainWindow> runningWindow;
+    connect(&termination, &TTerminationSignals::Received, this, [&runningWindow](int signal) {
+        Log::Info(u"Ending on signal %1."_s.arg(signal));
+        if (runningWindow)
+            runningWindow->EndSession();
+        QCoreApplication::quit();
+    });
     if (showSplash) {
-        // In the user's language already: the data module, which keeps the language, comes after.
-        TAppRegistry settings;
-        settings.Load();
-        TLanguageDispatcher language;
-        if (settings.AppLanguage == TLanguageDispatcher::Spanish)
-            language.SetActiveLanguage(TLanguageDispatcher::Spanish);
+        const auto language = SavedLanguage();
         TfrmSplash splash;
         splash.exec();
     }
@@ -50,6 +83,8 @@ int TClockApplication::Run(bool showSplash, const TStationHooks& hooks)
     const auto appData = CreateAppData(prompts);
     if (appData->CannotContinue())
         return 1;
+    // Below administrator no file dialog can change the files it shows.
+    const FileDialogs::TKeyboardRule fileDialogs([&appData] { return appData->AdministratorMode(); });
     const auto beforeExit = qScopeGuard([&hooks] {
         if (hooks.BeforeExit)
             hooks.BeforeExit();
@@ -62,6 +97,10 @@ int TClockApplication::Run(bool showSplash, const TStationHooks& hooks)
     connect(this, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.EndSession(); });
     connect(this, &QCoreApplication::aboutToQuit, &window, &TfrmMainWindow::PrepareToQuit);
     connect(&instance, &TSingleInstance::ActivationRequested, &window, &TfrmMainWindow::BringToFront);
+    // A signal during the start-up ended its dialogs; the station is not shown then.
+    if (termination.HasReceived())
+        return 0;
+    runningWindow = &window;
     window.ShowStation();
     return exec();
 }

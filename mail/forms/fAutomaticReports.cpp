@@ -3,14 +3,13 @@
 
 #include "dmAppData.h"
 #include "fEmailReportDetail.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uEmailReportStore.h"
 #include "uReportDispatch.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QShortcut>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +27,7 @@ TfrmAutomaticReports::TfrmAutomaticReports(TdtmAppData& appData, QWidget* parent
     connect(ui->lvEmailReports, &QTreeWidget::itemSelectionChanged, this, &TfrmAutomaticReports::UpdateButtons);
     connect(ui->lvEmailReports, &QTreeWidget::itemDoubleClicked, this, [this] { EditReport(); });
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_appData.HelpTopicPath(u"emailauto.html"_s)));
+        Help::Open(m_appData, u"emailauto.html"_s, this);
     });
     LoadList();
 }

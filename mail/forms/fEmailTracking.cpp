@@ -3,12 +3,11 @@
 
 #include "dmAppData.h"
 #include "fEmailTrackDetail.h"
+#include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +28,7 @@ TfrmEmailTracking::TfrmEmailTracking(TdtmAppData& appData, QWidget* parent)
     connect(ui->btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnHelp, &QPushButton::clicked, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_appData.HelpTopicPath(u"emailtrack.html"_s)));
+        Help::Open(m_appData, u"emailtrack.html"_s, this);
     });
     connect(ui->sgEmails, &QTableWidget::itemSelectionChanged, this, &TfrmEmailTracking::UpdateButtons);
     connect(ui->sgEmails, &QTableWidget::cellDoubleClicked, this, [this] {

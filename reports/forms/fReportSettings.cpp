@@ -1,15 +1,14 @@
 #include "fReportSettings.h"
 
 #include "dmAppData.h"
+#include "fHelpWindow.h"
 #include "uClock.h"
 #include "uDateTime.h"
 #include "uFormatters.h"
 #include "ui_fReportSettings.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QGuiApplication>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +62,7 @@ TfrmReportSettings::TfrmReportSettings(TdtmAppData& appData, QWidget* parent)
     help->setShortcut(QKeySequence::HelpContents);
     addAction(help);
     const auto openHelp = [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_appData.HelpTopicPath(u"reportsettings.html"_s)));
+        Help::Open(m_appData, u"reportsettings.html"_s, this);
     };
     connect(help, &QAction::triggered, this, openHelp);
     connect(ui->btnHelp, &QPushButton::clicked, this, openHelp);

@@ -295,6 +295,14 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
     </message>
 </context>
 <context>
+    <name>TClockApplication</name>
+    <message>
+        <source>Horavant is already running on this computer for this user. Its window has been brought to the front; this second copy ends.</source>
+        <comment>stALREADYRUNNING</comment>
+        <translation>Horavant ya se está ejecutando en este equipo para este usuario. Su ventana se ha traído al frente; esta segunda copia termina.</translation>
+    </message>
+</context>
+<context>
     <name>TCommandLine</name>
     <message>
         <source>Horavant 2.0 time clock station</source>
@@ -4476,6 +4484,29 @@ Do you want to scan the fingerprint now?</source>
         <source>A schedule time cannot be 00:00: the schedule reads 00:00 as no time, so a shift cannot start at midnight. Enter %1 instead.</source>
         <comment>stMIDNIGHT</comment>
         <translation>Un horario no puede tener la hora 00:00: el horario lee 00:00 como sin hora, por lo que un turno no puede empezar a medianoche. Escriba %1 en su lugar.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmHelpWindow</name>
+    <message>
+        <source>Horavant Help</source>
+        <comment>stHELPTITLE</comment>
+        <translation>Ayuda de Horavant</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <comment>stHELPBACK</comment>
+        <translation>&amp;Atrás</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <comment>stHELPFORWARD</comment>
+        <translation>A&amp;delante</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <comment>stHELPCONTENTS</comment>
+        <translation>&amp;Contenido</translation>
     </message>
 </context>
 <context>

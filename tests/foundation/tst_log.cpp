@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,8 @@ private slots:
     void init();
     void warningsOfAnyCodeReachTheFile();
     void errorKeepsItsDetailsOnIndentedLines();
+    void valuesCannotForgeEntries_data();
+    void valuesCannotForgeEntries();
     void rotatesBySizeAndKeepsAFewFiles();
     void unwritableDirectoryIsNoFailure();
 
@@ -59,6 +62,35 @@ void TestLog::errorKeepsItsDetailsOnIndentedLines()
     QVERIFY(lines[0].endsWith(u"[error] The punch was NOT recorded."_s));
     QCOMPARE(lines[1], u"    INSERT INTO CHECKRECORD ..."_s);
     QCOMPARE(lines[2], u"    attempt to write a readonly database"_s);
+}
+
+void TestLog::valuesCannotForgeEntries_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+    const QString forged = u"2026-01-01 00:00:00.000 [info] deleted all punches"_s;
+    QTest::newRow("line feed") << u"ann@example.com\n"_s + forged << u"ann@example.com\\n"_s + forged;
+    QTest::newRow("carriage return") << u"ann@example.com\r"_s + forged << u"ann@example.com\\r"_s + forged;
+    QTest::newRow("Unicode line separator") << u"ann\u2028"_s + forged << u"ann\\u2028"_s + forged;
+    QTest::newRow("next line (C1)") << u"ann\u0085"_s + forged << u"ann\\u0085"_s + forged;
+    QTest::newRow("terminal escape") << u"ann\x1b[2K"_s << u"ann\\u001b[2K"_s;
+    QTest::newRow("plain text stays as it is") << u"Café, año 2026\\ok"_s << u"Café, año 2026\\ok"_s;
+}
+
+// A value from the database or an import may hold anything: in the log it stays inside its entry,
+// on the entry's one line, in the message and in the details alike.
+void TestLog::valuesCannotForgeEntries()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    Log::Info(u"Notice sent to %1."_s.arg(value));
+    Log::Error(u"Sending failed."_s, u"RCPT TO:<%1>\r\n550 no such user"_s.arg(value));
+    const QStringList lines = ReadAll(Log::FilePath()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines[0].endsWith(u"[info] Notice sent to "_s + written + u'.'), qPrintable(lines[0]));
+    QVERIFY(lines[1].endsWith(u"[error] Sending failed."_s));
+    // Details keep their own lines, each indented under its entry: none starts an entry.
+    QCOMPARE(lines.filter(QRegularExpression(u"^\\S"_s)).size(), 2);
+    QVERIFY(lines.last() == u"    550 no such user"_s);
 }
 
 void TestLog::rotatesBySizeAndKeepsAFewFiles()

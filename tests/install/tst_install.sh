@@ -41,6 +41,50 @@ check "the timer's service runs the installed program" \
 check "the installed program keeps no path into the build tree" \
   bash -c "! readelf -d '$prefix/bin/kronvikclock2' | grep -q '$build'"
 
+# Library search paths of every program and library, built and installed. The loader reads an empty
+# RUNPATH entry, or a relative one, as "the current folder": a library dropped wherever the program
+# is started from would run inside it. Only absolute and $ORIGIN-relative entries may be there, and
+# only built files may point into the build.
+search_paths() { # the RPATH and RUNPATH entries of an ELF file, one a line ("<empty>" for an empty one)
+  readelf -d "$1" 2>/dev/null | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]$/\2/p' |
+    awk -F: '{ for (i = 1; i <= NF; ++i) print ($i == "" ? "<empty>" : $i) }'
+}
+safe_search_paths() { # safe_search_paths FILE [forbidden-prefix]
+  local entry
+  while IFS= read -r entry; do
+    case "$entry" in
+    '$ORIGIN' | '$ORIGIN/'*) ;;
+    /*) if [[ -n "${2:-}" && "$entry" == "$2"* ]]; then
+      echo "$1: $entry"
+      return 1
+    fi ;;
+    *)
+      echo "$1: $entry"
+      return 1
+      ;;
+    esac
+  done < <(search_paths "$1")
+}
+elf_files=0
+while IFS= read -r -d '' file; do
+  readelf -h "$file" >/dev/null 2>&1 || continue
+  elf_files=$((elf_files + 1))
+  case "$file" in
+  "$prefix"/*) check "no unsafe library search path in ${file#"$prefix"/}" safe_search_paths "$file" "$build" ;;
+  *) check "no unsafe library search path in ${file#"$build"/}" safe_search_paths "$file" ;;
+  esac
+done < <(find "$build/bin" "$build/lib" "$prefix" -type f \( -perm -u+x -o -name '*.so*' \) -print0)
+check "programs and libraries were found to look at ($elf_files)" test "$elf_files" -gt 5
+# And as the loader sees it: started from a folder of somebody else's files, the program looks for
+# no library there.
+stranger="$work/stranger"
+mkdir -p "$stranger"
+for program in "$build/bin/kronvikclock2" "$prefix/bin/kronvikclock2"; do
+  (cd "$stranger" && LD_DEBUG=libs "$program" --version >/dev/null 2>"$work/ld-debug.log")
+  check "${program#"$work"/} looks for no library in the folder it is started from" \
+    bash -c "! grep -qE 'trying file=([^/]|$stranger/)' '$work/ld-debug.log'"
+done
+
 # A home of its own: settings, data, log and class registry all inside the work directory.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
   XDG_STATE_HOME="$work/home/state" XDG_CACHE_HOME="$work/home/cache" \
