@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uAuditTrail.h"
 #include "uDateTime.h"
 #include "uPunchEngine.h"
 #include "uSQLStringsHolder.h"
@@ -74,11 +75,17 @@ public:
     TTimeCheck Change(int checkId, const TTimeEntry& entry, int modifiedBy);
     // Deletes the record and recomputes its day's totals and incomplete-day mark.
     TTimeCheck Delete(int checkId);
+    // Every correction of the record, oldest first, through the records it replaced.
+    QList<TAuditRow> History(int checkId);
 
 private:
     void LockEmployee();
     bool ReadRecord(int checkId, TTimeRecord* record);
-    void Punch(const TTimeEntry& entry, int modifiedBy);
+    // Gives the CHECKID of the record punched.
+    int Punch(const TTimeEntry& entry, int modifiedBy);
+    // The audit row of a correction, in its transaction: the record before (null: added) and the
+    // one that took its place (0: deleted).
+    void Audit(const QString& kind, const TTimeRecord* before, int newCheckId);
     void Mark(int checkId, int modifiedBy);
     void DeleteRecord(int checkId);
     void RecomputeDay(TDateTime day);

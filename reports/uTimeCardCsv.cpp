@@ -24,6 +24,19 @@ QString Field(QString text)
     return text;
 }
 
+} // namespace
+
+QString CsvRow(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << Field(field);
+    return quoted.join(u',') + u"\r\n"_s;
+}
+
+namespace
+{
+
 QString Stamp(TDateTime value)
 {
     return DateTimeConv::ToQDateTime(value).toString(u"yyyy-MM-dd HH:mm"_s);
@@ -36,10 +49,7 @@ QString Hours(double hours)
 
 void AddRow(QString& csv, const QStringList& fields)
 {
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted << Field(field);
-    csv += quoted.join(u',') + u"\r\n"_s;
+    csv += CsvRow(fields);
 }
 
 // The four hour columns of a record: its own type's hours, 0:00 for the others.

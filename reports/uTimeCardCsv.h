@@ -3,6 +3,7 @@
 #include "uTimeCard.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <vector>
 
 // The time cards as CSV for a spreadsheet: a heading row, one row per record (employee, check-in,
@@ -10,3 +11,7 @@
 // RFC 4180 quoting, CRLF line ends, UTF-8 with a byte-order mark so spreadsheets read the names
 // right. Date-times are written "yyyy-MM-dd HH:mm", hours as on the printed card ("7:30").
 QByteArray TimeCardCsv(const std::vector<TTimeCard>& cards);
+
+// One CSV row with its CRLF: RFC 4180 quoting, and a text a spreadsheet would take for a formula
+// kept as text.
+QString CsvRow(const QStringList& fields);

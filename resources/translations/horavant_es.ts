@@ -116,6 +116,14 @@
     </message>
 </context>
 <context>
+    <name>PasswordHash</name>
+    <message>
+        <source>The password library cannot be used.</source>
+        <comment>stPASSWORDLIBRARY</comment>
+        <translation>No se puede usar la biblioteca de contraseñas.</translation>
+    </message>
+</context>
+<context>
     <name>QuickBooksCommands</name>
     <message>
         <source>The QuickBooks® user has denied access!</source>
@@ -131,6 +139,16 @@
         <source>No connection to QuickBooks® is configured. Do you want to set one up now?</source>
         <comment>stQBNOTCONFIGURED</comment>
         <translation>No hay ninguna conexión con QuickBooks® configurada. ¿Desea configurarla ahora?</translation>
+    </message>
+</context>
+<context>
+    <name>SchemaUpgrade</name>
+    <message>
+        <source>This database was upgraded by a newer version of the program (database version %1, this program knows version %2).
+Please install the newer version on this computer before using it here.</source>
+        <comment>stSCHEMANEWER</comment>
+        <translation>Esta base de datos fue actualizada por una versión más reciente del programa (versión de la base de datos %1; este programa conoce la versión %2).
+Instale la versión más reciente en esta computadora antes de usarla aquí.</translation>
     </message>
 </context>
 <context>
@@ -292,6 +310,62 @@ The station goes on without fingerprints; employees can still use their password
         <comment>stREADERNOTOPENED</comment>
         <translation>El lector de huellas está conectado pero no se puede usar: puede que otro programa lo esté usando (error %1).
 La estación sigue sin huellas; los empleados pueden usar su contraseña o su código de barras. Reinicie el programa cuando el lector esté libre.</translation>
+    </message>
+</context>
+<context>
+    <name>TAuditCommand</name>
+    <message>
+        <source>The audit trail is intact (%1 rows).</source>
+        <comment>stAUDITINTACT</comment>
+        <translation>El registro de auditoría está intacto (%1 filas).</translation>
+    </message>
+    <message>
+        <source>The audit trail is broken at row %1: %2.</source>
+        <comment>stAUDITBROKEN</comment>
+        <translation>El registro de auditoría está roto en la fila %1: %2.</translation>
+    </message>
+    <message>
+        <source>Days are written yyyy-mm-dd and the employee as a number.</source>
+        <comment>stAUDITBADARGUMENTS</comment>
+        <translation>Los días se escriben aaaa-mm-dd y el empleado como un número.</translation>
+    </message>
+    <message>
+        <source>Checks the audit trail of corrections (verify) or prints it (show).</source>
+        <comment>stAUDITSUMMARY</comment>
+        <translation>Comprueba el registro de auditoría de las correcciones (verify) o lo imprime (show).</translation>
+    </message>
+    <message>
+        <source>Only the rows about this employee.</source>
+        <comment>stAUDITEMPLOYEEOPTION</comment>
+        <translation>Solo las filas de este empleado.</translation>
+    </message>
+    <message>
+        <source>The first day (yyyy-mm-dd).</source>
+        <comment>stAUDITFROMOPTION</comment>
+        <translation>El primer día (aaaa-mm-dd).</translation>
+    </message>
+    <message>
+        <source>The last day (yyyy-mm-dd).</source>
+        <comment>stAUDITTOOPTION</comment>
+        <translation>El último día (aaaa-mm-dd).</translation>
+    </message>
+    <message>
+        <source>Print CSV instead of text.</source>
+        <comment>stAUDITCSVOPTION</comment>
+        <translation>Imprimir CSV en lugar de texto.</translation>
+    </message>
+    <message>
+        <source>The database could not be opened.</source>
+        <comment>stAUDITNODATABASE</comment>
+        <translation>No se pudo abrir la base de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>TAuditTrail</name>
+    <message>
+        <source>#%1 %2, station %3, by employee %4: %5 %6 %7 (employee %8)</source>
+        <comment>stAUDITLINE</comment>
+        <translation>#%1 %2, estación %3, por el empleado %4: %5 %6 %7 (empleado %8)</translation>
     </message>
 </context>
 <context>
@@ -2473,6 +2547,16 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <comment>stRESTARTNEEDED</comment>
         <translation>Los nuevos ajustes de la base de datos se aplican cuando el programa se inicie de nuevo.</translation>
     </message>
+    <message>
+        <source>The database and mail passwords are kept in the desktop&apos;s secret store.</source>
+        <comment>stSECRETSINSTORE</comment>
+        <translation>Las contraseñas de la base de datos y del correo se guardan en el almacén de secretos del escritorio.</translation>
+    </message>
+    <message>
+        <source>The database and mail passwords are kept in this user&apos;s settings file, which only this user can read.</source>
+        <comment>stSECRETSINFILE</comment>
+        <translation>Las contraseñas de la base de datos y del correo se guardan en el archivo de configuración de este usuario, que solo este usuario puede leer.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAutomaticReports</name>
@@ -3216,6 +3300,21 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <comment>stDELETED</comment>
         <translation>¡El registro de tiempo se eliminó correctamente!</translation>
     </message>
+    <message>
+        <source>H&amp;istory</source>
+        <comment>stHISTORY</comment>
+        <translation>H&amp;istorial</translation>
+    </message>
+    <message>
+        <source>Every correction of the selected record</source>
+        <comment>stHISTORYHINT</comment>
+        <translation>Todas las correcciones del registro seleccionado</translation>
+    </message>
+    <message>
+        <source>This record was never corrected.</source>
+        <comment>stNOHISTORY</comment>
+        <translation>Este registro nunca fue corregido.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmEmailReportDetail</name>
@@ -3824,6 +3923,11 @@ Do you want to scan the fingerprint now?</source>
         <source>Are you sure you want to close without saving?</source>
         <comment>stWarningClose</comment>
         <translation>¿Está seguro de que desea cerrar sin guardar?</translation>
+    </message>
+    <message>
+        <source>(unchanged)</source>
+        <comment>stPASSWORDUNCHANGED</comment>
+        <translation>(sin cambios)</translation>
     </message>
 </context>
 <context>
@@ -4837,6 +4941,11 @@ Do you want to use password authentication instead?</source>
         <source>%1: please place your finger on the reader now.</source>
         <comment>stPLACEFINGER</comment>
         <translation>%1: coloque ahora su dedo en el lector.</translation>
+    </message>
+    <message>
+        <source>Too many wrong passwords. Please wait %1 seconds before trying again.</source>
+        <comment>stPASSWORDWAIT</comment>
+        <translation>Demasiadas contraseñas incorrectas. Espere %1 segundos antes de volver a intentarlo.</translation>
     </message>
 </context>
 <context>
