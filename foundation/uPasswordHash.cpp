@@ -27,7 +27,7 @@ void InitialiseSodium()
 
 } // namespace
 
-TCost ProductionCost() { return {2, size_t(48) << 20}; }
+TCost ProductionCost() { return {2, size_t(32) << 20}; }
 
 TCost LowestCost() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
 
