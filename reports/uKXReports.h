@@ -100,12 +100,15 @@ public:
 
     bool OneEmployeePerPage = false;
     bool ShowStations = false;
+    bool ShowCorrections = false;
 
     void Print(TReportWriter& writer) override;
 
 private:
     void PrintEmployee(int employeeId, TReportWriter& writer);
     void PrintStationList(TReportWriter& writer);
+    // The audit trail's rows about the reported employees' records of the period.
+    void PrintCorrections(TReportWriter& writer);
 };
 
 // Employees ranked by their number of late arrivals, early leaves and incomplete days.

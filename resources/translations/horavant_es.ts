@@ -956,6 +956,16 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <comment>stMODIFIEDBY</comment>
         <translation>Modificado manualmente por </translation>
     </message>
+    <message>
+        <source>Corrections</source>
+        <comment>stCORRECTIONS</comment>
+        <translation>Correcciones</translation>
+    </message>
+    <message>
+        <source>No record of the period was corrected.</source>
+        <comment>stNOCORRECTIONS</comment>
+        <translation>Ningún registro del período fue corregido.</translation>
+    </message>
 </context>
 <context>
     <name>TKXExceptionsReport</name>
@@ -1581,6 +1591,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <source>The report was not written.</source>
         <comment>stCLINOTWRITTEN</comment>
         <translation>El informe no se escribió.</translation>
+    </message>
+    <message>
+        <source>The history of the corrected records at the end (time report).</source>
+        <comment>stCLICORRECTIONS</comment>
+        <translation>El historial de los registros corregidos al final (informe de horas).</translation>
     </message>
 </context>
 <context>

@@ -7,10 +7,12 @@
 #include "uEmployeeTime.h"
 #include "uEmployees.h"
 #include "uPasswordHash.h"
+#include "uReportRequest.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -123,6 +125,27 @@ private slots:
         QCOMPARE(rows.last().Kind, AuditKind::Delete);
         QVERIFY(rows.last().After.isEmpty());
         QVERIFY(TAuditTrail(appData).Verify().Intact);
+    }
+
+    // The time report can end with the history of the period's corrected records.
+    void timeReportListsCorrections_data() { TClockTestDatabase::AddBackendRows(); }
+    void timeReportListsCorrections()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        TReportRequest request;
+        request.Selection = TReportSelection::Employees;
+        request.Ids = {Worker};
+        request.StartDate = At(7, u"00:00"_s);
+        request.LastDay = At(1, u"00:00"_s);
+        request.ShowCorrections = true;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"time.txt"_s);
+        WriteReport(database->AppData(), request, TReportFormat::Text, file);
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QString report = QString::fromUtf8(text.readAll());
+        QVERIFY2(report.contains(u"Corrections"_s) && report.contains(u"modify CHECKRECORD"_s), qPrintable(report));
     }
 
     // A refused correction changes nothing, in the trail neither.
