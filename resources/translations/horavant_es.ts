@@ -1644,6 +1644,11 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
         <comment>stSAVEDSUCC</comment>
         <translation>El informe se ha guardado correctamente.</translation>
     </message>
+    <message>
+        <source>List the corrections of the period at the end</source>
+        <comment>stOPTCORRECTIONS</comment>
+        <translation>Listar al final las correcciones del período</translation>
+    </message>
 </context>
 <context>
     <name>TReportPainter</name>
