@@ -1,6 +1,7 @@
 #include "uEmployeeGroups.h"
 
 #include "dmAppData.h"
+#include "uAuditTrail.h"
 #include "uFormatters.h"
 
 #include <QCollator>
@@ -31,6 +32,26 @@ int MinutesBetween(double from, double to)
 std::array<double, 4> TimesOf(const TDaySchedule& day)
 {
     return {day.Start, day.Lunch, day.Returns, day.Leaves};
+}
+
+// What the audit trail keeps of a group: its rates, defaults, tolerance and weekly schedule.
+QString AuditValuesOf(const TEmployeeGroup& group)
+{
+    QList<std::pair<QString, QString>> values{{u"GROUPNAME"_s, group.Name},
+                                              {u"REGULARRATE"_s, Formatters::FormatFloatForSQL(group.RegularRate)},
+                                              {u"EXTRARATE"_s, Formatters::FormatFloatForSQL(group.ExtraRate)},
+                                              {u"SICKRATE"_s, Formatters::FormatFloatForSQL(group.SickRate)},
+                                              {u"VACATIONRATE"_s, Formatters::FormatFloatForSQL(group.VacationRate)},
+                                              {u"PRIVILEGESLEVEL"_s, QString::number(group.PrivilegesLevel)},
+                                              {u"TOLERANCE"_s, QString::number(group.Tolerance)},
+                                              {u"CHECKINEARLY"_s, Flag(group.CheckInEarly)}};
+    for (size_t day = 0; day < DayWords.size(); ++day) {
+        QStringList times;
+        for (const double time : TimesOf(group.Days[day]))
+            times.append(time == 0 ? u"-"_s : DateTimeConv::ToQTime(time).toString(u"HH:mm"_s));
+        values.append({DayWords[day], times.join(u' ') + u" /"_s + QString::number(group.Days[day].MinutesToWork)});
+    }
+    return AuditValues::Of(values);
 }
 
 } // namespace
@@ -158,6 +179,7 @@ int TEmployeeGroups::Save(const TEmployeeGroup& group)
     TDBTransaction transaction(db);
     if (NameTaken(group.GroupId, group.Name))
         return 0;
+    const QString before = group.GroupId == 0 ? QString() : AuditValuesOf(Load(group.GroupId));
     m_sql.ClearParams();
     m_sql.AddParam(u"GROUPID"_s, group.GroupId);
     m_sql.AddParam(u"GROUPNAME"_s, group.Name);
@@ -189,6 +211,9 @@ int TEmployeeGroups::Save(const TEmployeeGroup& group)
         TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"LOADNEWGROUP"_s)));
         groupId = row->FieldByName(u"GROUPID"_s).AsInteger();
     }
+    if (const QString after = AuditValuesOf(group); after != before)
+        RecordChange(m_appData, {u"EMPLOYEEGROUPS"_s, QString::number(groupId),
+                                 before.isEmpty() ? AuditKind::Add : AuditKind::Modify, 0, before, after, {}});
     transaction.Commit();
     return groupId;
 }

@@ -1,6 +1,7 @@
 #include "uEmployeeTime.h"
 
 #include "dmAppData.h"
+#include "uFormatters.h"
 
 #include <cmath>
 
@@ -17,6 +18,20 @@ TDateTime Day(TDateTime value)
 int MinuteOfDay(double dayFraction)
 {
     return int(std::lround((dayFraction - std::floor(dayFraction)) * DateTimeConv::MinutesPerDay));
+}
+
+QString TimeText(TDateTime value)
+{
+    return value <= 0 ? QString() : DateTimeConv::ToQDateTime(value).toString(u"yyyy-MM-dd HH:mm"_s);
+}
+
+QString AuditValuesOf(const TTimeRecord& record)
+{
+    return AuditValues::Of({{u"CHECKID"_s, QString::number(record.CheckId)},
+                            {u"CHECKIN"_s, TimeText(record.CheckIn)},
+                            {u"CHECKOUT"_s, TimeText(record.CheckOut)},
+                            {u"CHECKTYPE"_s, QString::number(record.CheckType)},
+                            {u"WORKED"_s, Formatters::FormatFloatForSQL(record.Worked)}});
 }
 
 } // namespace
@@ -135,8 +150,9 @@ TTimeCheck TEmployeeTime::Add(const TTimeEntry& entry, int modifiedBy)
     const TTimeCheck check = Validate(entry, 0);
     if (check.Problem != TTimeProblem::None)
         return check;
-    Punch(entry, modifiedBy);
+    const int checkId = Punch(entry, modifiedBy);
     FollowLatestRecord();
+    Audit(AuditKind::Add, nullptr, checkId);
     transaction.Commit();
     return check;
 }
@@ -152,10 +168,11 @@ TTimeCheck TEmployeeTime::Change(int checkId, const TTimeEntry& entry, int modif
     if (check.Problem != TTimeProblem::None)
         return check;
     DeleteRecord(checkId);
-    Punch(entry, modifiedBy, old);
+    const int newCheckId = Punch(entry, modifiedBy, old);
     if (Day(old.CheckIn) != Day(entry.CheckIn))
         RecomputeDay(old.CheckIn);
     FollowLatestRecord();
+    Audit(AuditKind::Modify, &old, newCheckId);
     transaction.Commit();
     return check;
 }
@@ -171,6 +188,7 @@ TTimeCheck TEmployeeTime::Delete(int checkId)
     RecomputeDay(old.CheckIn);
     // An open record deleted leaves the employee checked out: the pointer follows what remains.
     FollowLatestRecord();
+    Audit(AuditKind::Delete, &old, 0);
     transaction.Commit();
     return {};
 }
@@ -193,7 +211,7 @@ bool TEmployeeTime::ReadRecord(int checkId, TTimeRecord* record)
     return true;
 }
 
-void TEmployeeTime::Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRecord& kept)
+int TEmployeeTime::Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRecord& kept)
 {
     // The engine checks in only an employee who is out: a record added in the past while the
     // employee is in now is punched from the out state; the pointer is set right afterwards.
@@ -209,6 +227,32 @@ void TEmployeeTime::Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRe
                                   kept.ReasonId, m_employeeId, entry.CheckOut);
         Mark(checkId, modifiedBy);
     }
+    return checkId;
+}
+
+void TEmployeeTime::Audit(const QString& kind, const TTimeRecord* before, int newCheckId)
+{
+    TTimeRecord after;
+    const bool added = newCheckId > 0 && ReadRecord(newCheckId, &after);
+    RecordChange(m_appData, {u"CHECKRECORD"_s, QString::number(added ? newCheckId : before->CheckId), kind,
+                             m_employeeId, before ? AuditValuesOf(*before) : QString(),
+                             added ? AuditValuesOf(after) : QString(), QString()});
+}
+
+QList<TAuditRow> TEmployeeTime::History(int checkId)
+{
+    // A change stores the record anew: its history goes on under the key of the one it replaced.
+    TAuditTrail trail(m_appData);
+    QList<TAuditRow> rows;
+    QStringList seen;
+    for (QString key = QString::number(checkId); !key.isEmpty() && !seen.contains(key);) {
+        seen.append(key);
+        const QList<TAuditRow> own = trail.History(u"CHECKRECORD"_s, key);
+        rows = own + rows;
+        const bool replaced = !own.isEmpty() && own.first().Kind == AuditKind::Modify;
+        key = replaced ? own.first().Before.section(u';', 0, 0).section(u'=', 1) : QString();
+    }
+    return rows;
 }
 
 void TEmployeeTime::Mark(int checkId, int modifiedBy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uAuditTrail.h"
 #include "uDateTime.h"
 #include "uPunchEngine.h"
 #include "uSQLStringsHolder.h"
@@ -77,12 +78,18 @@ public:
     TTimeCheck Change(int checkId, const TTimeEntry& entry, int modifiedBy);
     // Deletes the record and recomputes its day's totals and incomplete-day mark.
     TTimeCheck Delete(int checkId);
+    // Every correction of the record, oldest first, through the records it replaced.
+    QList<TAuditRow> History(int checkId);
 
 private:
     void LockEmployee();
     bool ReadRecord(int checkId, TTimeRecord* record);
-    // `kept`: the check-out reason and note of the record the entry replaces.
-    void Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRecord& kept = {});
+    // Gives the CHECKID of the record punched. `kept`: the check-out reason and note of the record
+    // the entry replaces.
+    int Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRecord& kept = {});
+    // The audit row of a correction, in its transaction: the record before (null: added) and the
+    // one that took its place (0: deleted).
+    void Audit(const QString& kind, const TTimeRecord* before, int newCheckId);
     void Mark(int checkId, int modifiedBy);
     void DeleteRecord(int checkId);
     void RecomputeDay(TDateTime day);

@@ -1,8 +1,10 @@
 #include "uEmployees.h"
 
 #include "dmAppData.h"
+#include "uAuditTrail.h"
 #include "uFormatters.h"
 #include "uIdentification.h"
+#include "uPasswordHash.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +27,33 @@ void CheckLength(const QString& value, int size, const char* field)
                             .arg(QCoreApplication::translate("TEmployees", field))
                             .arg(size));
     }
+}
+
+// What the audit trail keeps of an employee: what decides pay, rights and identification. A
+// password shows only that it was set; neither it nor its hash is written there.
+QString AuditValuesOf(const TEmployeeData& data, bool passwordSet)
+{
+    const auto number = [](double value) { return Formatters::FormatFloatForSQL(value); };
+    return AuditValues::Of({{u"FIRSTNAME"_s, data.FirstName},
+                            {u"LASTNAME"_s, data.LastName},
+                            {u"GROUPID"_s, QString::number(data.GroupId)},
+                            {u"BARCODE"_s, data.BarCode},
+                            {u"REGULARRATE"_s, number(data.RegularRate)},
+                            {u"EXTRARATE"_s, number(data.ExtraRate)},
+                            {u"SICKRATE"_s, number(data.SickRate)},
+                            {u"VACATIONRATE"_s, number(data.VacationRate)},
+                            {u"PRIVILEGESLEVEL"_s, QString::number(data.PrivilegesLevel)},
+                            {u"AUTHFINGERPRINT"_s, Flag(data.AuthFingerprint)},
+                            {u"AUTHPASSWORD"_s, Flag(data.AuthPassword || data.PrivilegesLevel == PrivilegesLevel::AdministratorPrivileges)},
+                            {u"EMPLOYEESTATUS"_s, Flag(data.Active)},
+                            {u"PASSWORD"_s, passwordSet ? u"(new)"_s : QString()}});
+}
+
+void AuditEmployee(TdtmAppData& appData, const QString& kind, int employeeId, const QString& before,
+                   const QString& after)
+{
+    if (before != after)
+        RecordChange(appData, {u"EMPLOYEES"_s, QString::number(employeeId), kind, employeeId, before, after, {}});
 }
 
 } // namespace
@@ -70,7 +99,6 @@ TEmployeeData TEmployees::Load(int employeeId)
     data.FirstName = text(u"FIRSTNAME"_s);
     data.LastName = text(u"LASTNAME"_s);
     data.Email = text(u"EMAIL"_s);
-    data.Password = text(u"USERPASSWORD"_s);
     data.GroupId = row->FieldByName(u"GROUPID"_s).AsInteger();
     data.SSN = text(u"SSN"_s);
     data.BarCode = text(u"BARCODE"_s);
@@ -106,14 +134,20 @@ TEmployeeConflicts TEmployees::Conflicts(int employeeId, const TEmployeeData& da
     return conflicts;
 }
 
-void TEmployees::FillParams(int employeeId, const TEmployeeData& data)
+// The hash to store for a password typed in the editor or imported; empty for none.
+static QString HashOf(const QString& password)
+{
+    return PasswordHash::Acceptable(password) ? PasswordHash::Hash(password) : QString();
+}
+
+void TEmployees::FillParams(int employeeId, const TEmployeeData& data, const QString& passwordHash)
 {
     m_sql.ClearParams();
     m_sql.AddParam(u"EMPLOYEEID"_s, employeeId);
     m_sql.AddParam(u"FIRSTNAME"_s, data.FirstName);
     m_sql.AddParam(u"LASTNAME"_s, data.LastName);
     m_sql.AddParam(u"EMAIL"_s, data.Email);
-    m_sql.AddParam(u"USERPASSWORD"_s, data.Password);
+    m_sql.AddParam(u"USERPASSWORD"_s, passwordHash);
     m_sql.AddParam(u"PRIVILEGESLEVEL"_s, data.PrivilegesLevel);
     m_sql.AddParam(u"GROUPID"_s, data.GroupId);
     m_sql.AddParam(u"SSN"_s, data.SSN);
@@ -135,7 +169,7 @@ void TEmployees::FillParams(int employeeId, const TEmployeeData& data)
 int TEmployees::Insert(const TEmployeeData& data)
 {
     TDBManager& db = m_appData.DBManager();
-    FillParams(0, data);
+    FillParams(0, data, HashOf(data.Password));
     db.Execute(m_sql.GetStatement(u"INSERTEMPLOYEE"_s));
     TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"LOADNEWEMPLOYEE"_s)));
     const int employeeId = row->FieldByName(u"EMPLOYEEID"_s).AsInteger();
@@ -164,14 +198,20 @@ int TEmployees::Save(int employeeId, const TEmployeeData& data, bool storePictur
         *conflicts = found;
     if (found.Any())
         return 0;
-    if (employeeId == 0) {
+    const QString before = employeeId == 0 ? QString() : AuditValuesOf(Load(employeeId), false);
+    const bool isNew = employeeId == 0;
+    if (isNew) {
         employeeId = Insert(data);
     } else {
-        FillParams(employeeId, data);
+        FillParams(employeeId, data, HashOf(data.Password));
         m_appData.DBManager().Execute(m_sql.GetStatement(u"UPDATEEMPLOYEE"_s));
+        if (PasswordHash::Acceptable(data.Password))
+            m_appData.DBManager().Execute(m_sql.GetStatement(u"UPDATEPASSWORD"_s));
     }
     if (storePicture)
         StorePicture(employeeId, data.Picture);
+    AuditEmployee(m_appData, isNew ? AuditKind::Add : AuditKind::Modify, employeeId, before,
+                  AuditValuesOf(data, PasswordHash::Acceptable(data.Password)));
     transaction.Commit();
     return employeeId;
 }
@@ -183,6 +223,7 @@ int TEmployees::SaveQuietly(const TEmployeeData& data)
     if (Conflicts(0, data).Any())
         return 0;
     const int employeeId = Insert(data);
+    AuditEmployee(m_appData, AuditKind::Import, employeeId, {}, AuditValuesOf(data, PasswordHash::Acceptable(data.Password)));
     transaction.Commit();
     return employeeId;
 }
@@ -225,6 +266,7 @@ void TEmployees::StoreFingerprint(int employeeId, const QString& firText, bool s
         m_sql.AddParam(u"AUTHPASSWORD"_s, Flag(authPassword));
         db.Execute(m_sql.GetStatement(u"SAVEEMPLOYEEAUTH"_s));
     }
+    AuditEmployee(m_appData, AuditKind::Modify, employeeId, {}, AuditValues::Of({{u"FINGERPRINT"_s, u"(new)"_s}}));
     transaction.Commit();
 }
 
@@ -282,8 +324,10 @@ void TEmployeeDirectory::Delete(int employeeId)
     }
     TDBManager& db = m_appData.DBManager();
     TDBTransaction transaction(db);
+    const QString name = m_appData.EmployeeNameLastFirst(employeeId);
     for (const QString& statement :
          {u"DELETEEMAILTRACK"_s, u"DELETECHECKS"_s, u"DELETEFIRTABLE"_s, u"DELETEEMPLOYEES"_s})
         db.ExecuteFmt(m_sql.GetStatement(statement), {employeeId});
+    AuditEmployee(m_appData, AuditKind::Delete, employeeId, AuditValues::Of({{u"NAME"_s, name}}), {});
     transaction.Commit();
 }

@@ -16,7 +16,7 @@ namespace EmployeeColumns
 inline constexpr int FirstName = 100;
 inline constexpr int LastName = 100;
 inline constexpr int Email = 255;
-inline constexpr int Password = 50;
+inline constexpr int Password = 50; // typed; the column holds its hash
 inline constexpr int SSN = 50;
 inline constexpr int BarCode = 16; // typed identification; the column holds 50
 inline constexpr int QuickBooksId = 100;
@@ -27,7 +27,7 @@ struct TEmployeeData {
     QString FirstName;
     QString LastName;
     QString Email;
-    QString Password;
+    QString Password; // a new password in clear text; empty: none (new) or unchanged. Never loaded.
     int GroupId = 0;
     QString SSN;
     QString BarCode;
@@ -94,7 +94,7 @@ public:
     static void CheckLengths(const TEmployeeData& data);
 
 private:
-    void FillParams(int employeeId, const TEmployeeData& data);
+    void FillParams(int employeeId, const TEmployeeData& data, const QString& passwordHash);
     int Insert(const TEmployeeData& data);
     void StorePicture(int employeeId, const QByteArray& picture);
 

@@ -1,6 +1,8 @@
 #include "uSetupWizard.h"
 
 #include "dmAppData.h"
+#include "uAuditTrail.h"
+#include "uSchemaUpgrade.h"
 #include "uDummyRecords.h"
 
 #include <algorithm>
@@ -133,6 +135,8 @@ std::pair<TDateTime, TDateTime> TSetupWizard::CreateSampleRecords(const QString&
     RunStatements(m_sql.GetStatement(u"INSERTDUMMYGROUPS"_s));
     const QList<int> groups = NewIds(u"NEWGROUPS"_s, u"GROUPID"_s, lastGroup);
     RunStatements(m_sql.GetStatement(u"INSERTDUMMYEMPLOYEES"_s));
+    // The statements give the sample staff their password in clear text; only hashes are kept.
+    SchemaUpgrade::HashClearTextPasswords(m_appData.DBManager(), m_appData.AppRegistry().DatabaseType);
     const QList<int> employees = AssignSampleGroups(lastEmployee, groups);
     RunStatements(m_sql.GetStatement(u"INSERTDUMMYREASONS"_s));
     const QList<int> reasons = NewIds(u"NEWREASONS"_s, u"REASONID"_s, lastReason);
@@ -150,6 +154,11 @@ std::pair<TDateTime, TDateTime> TSetupWizard::CreateSampleRecords(const QString&
     staff.Supervisor = administrators.value(0, staff.Employees[0]);
     records.SetStaff(staff);
     const auto days = records.Punch(noteGet, noteShow, now);
+    RecordChange(m_appData, {u"CHECKRECORD"_s, QString(), AuditKind::Sample, 0, {},
+                             AuditValues::Of({{u"EMPLOYEES"_s, QString::number(employees.size())},
+                                              {u"FIRSTDAY"_s, DateTimeConv::ToQDate(days.first).toString(Qt::ISODate)},
+                                              {u"LASTDAY"_s, DateTimeConv::ToQDate(days.second).toString(Qt::ISODate)}}),
+                             {}});
     transaction.Commit();
     return days;
 }

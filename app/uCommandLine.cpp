@@ -1,6 +1,7 @@
 #include "uCommandLine.h"
 
 #include "uDispatchCommand.h"
+#include "uAuditCommand.h"
 #include "uDispatchDueCommand.h"
 #include "uReportCommand.h"
 
@@ -38,6 +39,7 @@ const std::vector<TSubCommand>& SubCommands()
          [] { return QCoreApplication::translate("TCommandLine", "write a report to a file", "stCMDREPORT"); },
          RunReportCommand},
         {u"dispatch-due"_s, [] { return TDispatchCommandTexts::Summary(); }, RunDispatchDueCommand},
+        {u"audit"_s, AuditCommandSummary, RunAuditCommand},
     };
     return commands;
 }

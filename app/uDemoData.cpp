@@ -1,6 +1,7 @@
 #include "uDemoData.h"
 
 #include "dmAppData.h"
+#include "uPasswordHash.h"
 #include "uDummyRecords.h"
 #include "uExceptions.h"
 #include "uVelloxBSP.h"
@@ -33,6 +34,9 @@ const TDemoEmployee Employees[] = {
 };
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
+
+// What EMPLOYEES.USERPASSWORD keeps of a demo password: its hash, or nothing.
+QString StoredPassword(const char* password) { return *password ? PasswordHash::Hash(Text(password)) : QString(); }
 
 } // namespace
 
@@ -117,7 +121,7 @@ void TDemoData::AddEmployees()
             u"INSERT INTO EMPLOYEES (EMPLOYEEID, FIRSTNAME, LASTNAME, GROUPID, USERPASSWORD, BARCODE, AUTHPASSWORD, "
             "AUTHFINGERPRINT, AUTHBARCODE, PRIVILEGESLEVEL, EMPLOYEESTATUS, CHECKOUTREASON, LASTOPERATION) "
             "VALUES (%1, '%2', '%3', 1, '%4', '%5', %6, %7, 1, %8, 1, %9, 0)"_s.arg(employee.id)
-                .arg(Text(employee.first), Text(employee.last), Text(employee.password), Text(employee.barCode))
+                .arg(Text(employee.first), Text(employee.last), StoredPassword(employee.password), Text(employee.barCode))
                 .arg(*employee.password ? 1 : 0)
                 .arg(employee.fingerprintAuth ? 1 : 0)
                 .arg(employee.privileges)

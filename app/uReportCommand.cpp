@@ -57,6 +57,9 @@ private:
                                                         "stCLIDETAILS")};
     const QCommandLineOption m_stations{u"stations"_s, tr("Include the check stations (time report).",
                                                           "stCLISTATIONS")};
+    const QCommandLineOption m_corrections{u"corrections"_s, tr("The history of the corrected records at the end (time "
+                                                                "report).",
+                                                                "stCLICORRECTIONS")};
     const QCommandLineOption m_onePerPage{u"one-per-page"_s, tr("One employee per page (time report).",
                                                                 "stCLIONEPERPAGE")};
     const QCommandLineOption m_format{u"format"_s, tr("pdf, html, rtf, txt, ndr or csv; by default the output file's "
@@ -83,7 +86,7 @@ TReportCommand::TReportCommand(const QStringList& arguments) : m_arguments(argum
     m_parser.setApplicationDescription(tr("Writes a report to a file, without a window.", "stCLIREPORT"));
     m_parser.addHelpOption();
     for (const QCommandLineOption* option : {&m_kind, &m_from, &m_to, &m_range, &m_employees, &m_groups, &m_details,
-                                             &m_stations, &m_onePerPage, &m_format, &m_output, &m_title, &m_language})
+                                             &m_stations, &m_corrections, &m_onePerPage, &m_format, &m_output, &m_title, &m_language})
         m_parser.addOption(*option);
 }
 
@@ -163,6 +166,7 @@ TReportRequest TReportCommand::Request() const
     }
     request.IncludeDetails = m_parser.isSet(m_details);
     request.ShowStations = m_parser.isSet(m_stations);
+    request.ShowCorrections = m_parser.isSet(m_corrections);
     request.OneEmployeePerPage = m_parser.isSet(m_onePerPage);
     CheckReportRequest(request);
     return request;

@@ -2,14 +2,19 @@
 
 #include "dmAppData.h"
 #include "uPunchEngine.h"
+#include "uLog.h"
+#include "uPasswordHash.h"
 #include "uVelloxBSP.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
+
+constexpr double SecondsPerDay = 86400.0;
 
 bool IsOne(const TQuery& row, const QString& column) { return row.FieldByName(column).AsInteger() == 1; }
 
@@ -87,6 +92,54 @@ QString TIdentification::StoredFirText(int employeeId)
     TDBManager& db = m_appData.DBManager();
     const TQueryReleaser row(db, db.OpenFmt(m_statements->GetStatement(u"LOADFIR"_s), {employeeId}));
     return row->Eof() ? QString() : row->FieldByName(u"FIRTEXT"_s).AsString();
+}
+
+TPasswordCheck TIdentification::CheckPassword(int employeeId, const QString& typed)
+{
+    TDBManager& db = m_appData.DBManager();
+    TDBTransaction transaction(db);
+    const TDateTime now = m_appData.GetServerTime();
+    TSQLStringsHolder& common = m_appData.SQLStringsHolderdtm();
+    common.ClearParams();
+    db.Release(db.OpenFmt(common.GetStatement(u"LOCKEMPLOYEE"_s), {employeeId}));
+    m_statements->ClearParams();
+    int failures = 0;
+    bool counted = false;
+    {
+        const TQueryReleaser row(db, db.OpenFmt(m_statements->GetStatement(u"READFAILURES"_s), {employeeId}));
+        if (!row->Eof()) {
+            counted = true;
+            failures = row->FieldByName(u"FAILURES"_s).AsInteger();
+            const double lockedUntil = row->FieldByName(u"LOCKEDUNTIL"_s).AsFloat();
+            if (lockedUntil > now)
+                // Less a millisecond: the sum of days and seconds is not exact in a double.
+                return {TPasswordCheck::Wait, qMax(1, int(std::ceil((lockedUntil - now) * SecondsPerDay - 0.001)))};
+        }
+    }
+    const TEmployeeAuthInfo employee = ReadEmployee(employeeId);
+    if (PasswordHash::Matches(employee.StoredPassword, typed)) {
+        if (counted) {
+            db.ExecuteFmt(m_statements->GetStatement(u"CLEARFAILURES"_s), {employeeId});
+            transaction.Commit();
+        }
+        return {TPasswordCheck::Accepted, 0};
+    }
+    ++failures;
+    const bool wait = failures >= WrongInARow;
+    const QString lockedUntil = Formatters::FormatFloatForSQL(wait ? now + WaitSeconds / SecondsPerDay : 0);
+    if (counted)
+        db.ExecuteFmt(m_statements->GetStatement(u"UPDATEFAILURES"_s), {failures, lockedUntil, employeeId});
+    else
+        db.ExecuteFmt(m_statements->GetStatement(u"INSERTFAILURES"_s), {employeeId, failures, lockedUntil});
+    transaction.Commit();
+    if (wait) {
+        Log::Warning(u"%1 wrong passwords in a row for employee %2 (%3); the next try for this employee waits "
+                     "%4 seconds."_s.arg(failures)
+                         .arg(employeeId)
+                         .arg(m_appData.EmployeeNameLastFirst(employeeId))
+                         .arg(WaitSeconds));
+    }
+    return {TPasswordCheck::Wrong, 0};
 }
 
 int TIdentification::EmployeeIdByBarCode(const QString& barCode)

@@ -55,6 +55,12 @@ struct TEmployeeAuthInfo {
 // Why an employee found by bar code or fingerprint may not go on in a mode.
 enum class TRefusal { None, InactiveEmployee, NotAdministrator, AlreadyCheckedIn, AlreadyCheckedOut };
 
+// The answer to a typed password.
+struct TPasswordCheck {
+    enum TResult { Accepted, Wrong, Wait } Result = Wrong;
+    int SecondsToWait = 0; // Wait: before the next try for this employee
+};
+
 // The employee a fingerprint search found.
 struct TFingerprintMatch {
     int EmployeeId = 0;
@@ -87,6 +93,15 @@ public:
     TEmployeeAuthInfo ReadEmployee(int employeeId);
     // The employee's stored template text; empty without one.
     QString StoredFirText(int employeeId);
+    // Checks a typed password against the employee's stored hash. After WrongInARow wrong passwords
+    // in a row, every further try for that employee waits WaitSeconds after the last one, at every
+    // station sharing the database (the count lives in LOGINFAILURES); a right password clears the
+    // count. While the wait lasts the password is not even compared. Wrong tries are counted in
+    // one transaction under the employee row's lock, so two stations never lose one.
+    TPasswordCheck CheckPassword(int employeeId, const QString& typed);
+    static constexpr int WrongInARow = 5;
+    static constexpr int WaitSeconds = 30;
+
     // The first employee whose BARCODE is `barCode`; 0 when none.
     int EmployeeIdByBarCode(const QString& barCode);
     // The first rule of `mode` the employee breaks (an inactive employee breaks them all).

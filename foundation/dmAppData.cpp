@@ -6,7 +6,9 @@
 #include "uLanguage.h"
 #include "uLog.h"
 #include "uRunMarker.h"
+#include "uOwnerOnly.h"
 #include "uSchemaScript.h"
+#include "uSchemaUpgrade.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -73,6 +75,7 @@ TdtmAppData::TdtmAppData(TStartupPrompts& prompts, QObject* parent)
       m_languageDispatcher(std::make_unique<TLanguageDispatcher>())
 {
     m_appRegistry->Load();
+    ProtectPrivateFiles();
     // Before start-up, so its questions come in the user's language.
     SetLanguage(m_appRegistry->AppLanguage == 2 ? 2 : 1);
     m_appRegistry->SetDBManager(m_dbManager.get());
@@ -209,6 +212,7 @@ bool TdtmAppData::ReadDatabaseSettings(TStartupPrompts& prompts)
     try {
         if (m_appRegistry->DatabaseType == Dialect::LOCAL)
             EnsureLocalSeedRows();
+        SchemaUpgrade::Run(*m_dbManager, m_appRegistry->DatabaseType);
         m_appRegistry->LoadCompanySettings();
         m_dbDateFormat = GetDBDateFormat();
     } catch (const Exception& error) {
@@ -280,6 +284,24 @@ void TdtmAppData::SynchronizeClock(TStartupPrompts& prompts)
                      .arg(error));
 }
 
+void TdtmAppData::ProtectPrivateFiles() const
+{
+    // Files made by an older version, or copied in, were readable by every user of the computer.
+    OwnerOnly::ProtectFileAndFolder(m_appRegistry->FileName());
+    OwnerOnly::ProtectFileAndFolder(Log::FilePath());
+    OwnerOnly::ProtectFolder(QFileInfo(DBConnection::DefaultLocalDatabasePath()).absolutePath());
+    ProtectLocalDatabase();
+}
+
+void TdtmAppData::ProtectLocalDatabase() const
+{
+    // Only in the program's own folder: a file placed in a shared folder keeps its modes.
+    const QFileInfo file(LocalDatabasePath(m_appRegistry->DatabaseName));
+    if (m_appRegistry->DatabaseType == Dialect::LOCAL &&
+        file.absolutePath() == QFileInfo(DBConnection::DefaultLocalDatabasePath()).absolutePath())
+        OwnerOnly::ProtectFile(file.absoluteFilePath());
+}
+
 void TdtmAppData::CloseConnections()
 {
     m_dbManager->ClearPool();
@@ -306,6 +328,7 @@ void TdtmAppData::Connect()
     m_dispatcher->SetActiveLanguage(dialect);
     if (server)
         return;
+    ProtectLocalDatabase(); // a new file was just made with the usual modes
     CheckLocalFile();
     // A new local file has no tables at all: give it the schema so a fresh machine needs no set-up.
     if (m_dbManager->GetTableNames().isEmpty())

@@ -238,6 +238,8 @@ private:
     void SynchronizeClock(TStartupPrompts& prompts);
     bool CannotContinueAfter(TStartupPrompts& prompts, const QString& message);
     void CloseConnections();
+    void ProtectPrivateFiles() const;
+    void ProtectLocalDatabase() const;
     void SaveSettings(TStartupPrompts& prompts);
     void UpdateHelpFile();
     void ExtractHelpPages() const;

@@ -1,4 +1,8 @@
 #include "uAppRegistry.h"
+#include "uOwnerOnly.h"
+#include "uSecretStore.h"
+
+#include <algorithm>
 
 #include "uDBManager.h"
 #include "uExceptions.h"
@@ -105,6 +109,10 @@ void TRegistrySettings::WriteProperty(QSettings& store, int index) const
     const QMetaProperty property = metaObject()->property(index);
     if (!IsStoredKind(property.typeId()))
         return;
+    if (!KeptInFile(property.name())) {
+        store.remove(QLatin1String(property.name()));
+        return;
+    }
     QVariant value = property.read(this);
     if (property.typeId() == QMetaType::Bool)
         value = value.toBool() ? 1 : 0;
@@ -113,8 +121,11 @@ void TRegistrySettings::WriteProperty(QSettings& store, int index) const
 
 void TRegistrySettings::Sync(QSettings& store) const
 {
-    if (store.isWritable())
+    if (store.isWritable()) {
         store.sync();
+        // It holds the database and mail passwords.
+        OwnerOnly::ProtectFileAndFolder(store.fileName());
+    }
     if (!store.isWritable() || store.status() != QSettings::NoError)
         throw Exception(tr("Can not save information to the registry!", "stREGISTRYSAVEERROR"));
 }
@@ -208,6 +219,56 @@ QString TAppRegistry::GetIPAddress()
             return address.toString();
     }
     return addresses.isEmpty() ? QStringLiteral("Unknown") : addresses.first().toString();
+}
+
+namespace
+{
+
+// The settings that are secrets: the database's and the mail server's passwords.
+const char* const SecretSettings[] = {"Password", "emailPassword"};
+
+} // namespace
+
+void TAppRegistry::AfterLoad()
+{
+    if (!SecretStore::Available())
+        return;
+    QStringList leftInFile;
+    for (const char* name : SecretSettings) {
+        if (const auto stored = SecretStore::Read(QLatin1String(name)))
+            setProperty(name, *stored);
+        else if (!property(name).toString().isEmpty())
+            leftInFile.append(QLatin1String(name));
+    }
+    m_secretsInStore = true;
+    for (const QString& name : std::as_const(leftInFile)) {
+        if (!SecretStore::Write(name, property(name.toLatin1().constData()).toString())) {
+            m_secretsInStore = false; // both stay where they are
+            return;
+        }
+    }
+    try {
+        for (const QString& name : std::as_const(leftInFile))
+            SaveValue(name.toLatin1().constData()); // removes it from the file
+    } catch (const Exception&) {
+        // Still in the file as well; the next save removes it.
+    }
+}
+
+void TAppRegistry::BeforeSave()
+{
+    if (!SecretStore::Available())
+        return;
+    m_secretsInStore = std::all_of(std::begin(SecretSettings), std::end(SecretSettings), [this](const char* name) {
+        return SecretStore::Write(QLatin1String(name), property(name).toString());
+    });
+}
+
+bool TAppRegistry::KeptInFile(const char* propertyName) const
+{
+    return !m_secretsInStore || std::none_of(std::begin(SecretSettings), std::end(SecretSettings), [&](const char* name) {
+        return qstrcmp(name, propertyName) == 0;
+    });
 }
 
 void TAppRegistry::AfterSave()

@@ -37,6 +37,12 @@ protected:
 
     // Writes one property at once, for a value an event changed after the save.
     void SaveValue(const char* propertyName);
+    // False for a property kept elsewhere (a secret): a save removes it from the file.
+    virtual bool KeptInFile(const char* propertyName) const
+    {
+        Q_UNUSED(propertyName);
+        return true;
+    }
 
 private:
     QSettings::Format StoreFormat() const;
@@ -178,7 +184,15 @@ public:
     // The address the host name resolves to (IPv4 first); "Unknown" when it cannot be resolved.
     static QString GetIPAddress();
 
+    // The database and mail passwords are in the desktop's secret store (otherwise in the
+    // settings file, which only its owner can read).
+    bool SecretsInSecretStore() const { return m_secretsInStore; }
+
 protected:
+    // Takes the passwords from the secret store, moving there those an older version left in the file.
+    void AfterLoad() override;
+    void BeforeSave() override;
+    bool KeptInFile(const char* propertyName) const override;
     // Writes the company settings and registers the station (by name and address).
     void AfterSave() override;
 
@@ -191,6 +205,7 @@ private:
 
     TDBManager* m_dbManager = nullptr;
     TSQLStringsHolder m_sqlStrings;
+    bool m_secretsInStore = false;
 };
 
 // The program's version texts.

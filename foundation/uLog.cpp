@@ -1,5 +1,7 @@
 #include "uLog.h"
 
+#include "uOwnerOnly.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -74,12 +76,18 @@ void Write(const char* severity, const QString& message, const QString& details)
     const QByteArray entry = Entry(severity, message, details);
     const QMutexLocker lock(&g_mutex);
     const QString path = FilePath();
-    QDir().mkpath(Directory());
     QFile file(path);
     if (file.exists() && file.size() + entry.size() > g_maxBytes && file.size() > 0)
         Rotate(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The log names employees and databases: its owner alone reads it.
+    const bool created = !file.exists();
+    if (created)
+        OwnerOnly::ProtectFolder(Directory());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (created)
+            OwnerOnly::ProtectFile(path);
         file.write(entry);
+    }
 }
 
 const char* SeverityOf(QtMsgType type)

@@ -1,6 +1,8 @@
 #include "uImportKXC.h"
 
 #include "dmAppData.h"
+#include "uAuditTrail.h"
+#include "uPasswordHash.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +14,7 @@ namespace
 {
 
 constexpr int NameLength = 100;     // EMPLOYEES.FIRSTNAME, LASTNAME
-constexpr int PasswordLength = 50;  // EMPLOYEES.USERPASSWORD
+constexpr int PasswordLength = 50;  // a PIN as the employee editor takes it; the column holds its hash
 constexpr int SsnLength = 50;       // EMPLOYEES.SSN
 constexpr int AdministratorLevel = 2;
 
@@ -104,7 +106,14 @@ TImportSummary TDBImportKXC1::Import(const QString& fileName)
             punchesOf[punch.userId].append(punch);
         for (auto employee = employeeOf.cbegin(); employee != employeeOf.cend(); ++employee) {
             const QList<TVersion1Punch> punches = punchesOf.value(employee.key());
+            const int recordsBefore = summary.records;
             InsertRecords(employee.value(), PairPunches(punches), administrator, summary);
+            RecordChange(m_appData, {u"EMPLOYEES"_s, QString::number(employee.value()), AuditKind::Import,
+                                     employee.value(), {},
+                                     AuditValues::Of({{u"FILE"_s, QFileInfo(fileName).fileName()},
+                                                      {u"VERSION1USERID"_s, QString::number(employee.key())},
+                                                      {u"RECORDS"_s, QString::number(summary.records - recordsBefore)}}),
+                                     {}});
             Advance(int(punches.size()));
         }
         transaction.Commit();
@@ -172,12 +181,13 @@ int TDBImportKXC1::InsertEmployee(const TVersion1User& user, int groupId)
     const QString unknown = tr("Unknown", "stUNKNOWN");
     const QString lastName = user.lastName.trimmed().isEmpty() ? unknown : user.lastName;
     const QString firstName = UniqueFirstName(user.firstName.trimmed().isEmpty() ? unknown : user.firstName, lastName);
-    // The PIN is kept as version 1 stored it: the password employees already type.
-    const QString password = user.pin.trimmed().isEmpty() ? u"8061"_s : user.pin;
+    // The PIN is kept as version 1 stored it: the password employees already type. Only its hash
+    // is stored.
+    const QString password = PasswordHash::Hash(user.pin.trimmed().isEmpty() ? u"8061"_s : user.pin.left(PasswordLength));
 
     TDBManager& db = m_appData.DBManager();
     db.ExecuteFmt(m_sql.GetStatement(u"INSERTEMPLOYEE"_s),
-                  {Quoted(firstName, NameLength), Quoted(lastName, NameLength), Quoted(password, PasswordLength),
+                  {Quoted(firstName, NameLength), Quoted(lastName, NameLength), Quoted(password, PasswordHash::StoredLength),
                    user.manager ? AdministratorLevel : 0, groupId, Quoted(user.ssn, SsnLength), user.regularRate,
                    user.extraRate, user.regularRate, user.regularRate});
     int employeeId = 0;

@@ -2,6 +2,7 @@
 
 #include "TReportMetrics.h"
 #include "dmAppData.h"
+#include "uAuditTrail.h"
 #include "uFormatters.h"
 #include "uReportCalculations.h"
 #include "uTimeCard.h"
@@ -38,6 +39,8 @@ void TKXEmployeeTimeReport::Print(TReportWriter& writer)
     }
     if (ShowStations)
         PrintStationList(writer);
+    if (ShowCorrections)
+        PrintCorrections(writer);
 }
 
 void TKXEmployeeTimeReport::PrintEmployee(const TTimeCard& card, TReportWriter& writer)
@@ -161,6 +164,42 @@ void TKXEmployeeTimeReport::PrintEmployee(const TTimeCard& card, TReportWriter& 
     if (writer.LinesLeft() > 2) {
         SectionRule(0.001, writer);
         writer.NewLine();
+    }
+}
+
+void TKXEmployeeTimeReport::PrintCorrections(TReportWriter& writer)
+{
+    // A record belongs to the period by the check-in it had before or after the change.
+    const QString first = DateTimeConv::ToQDate(StartDate).toString(Qt::ISODate);
+    const QString end = DateTimeConv::ToQDate(EndDate).toString(Qt::ISODate);
+    const auto inPeriod = [&](const QString& values) {
+        const QString checkIn = values.section(u"CHECKIN="_s, 1).left(10);
+        return !checkIn.isEmpty() && checkIn >= first && checkIn < end;
+    };
+    QList<TAuditRow> rows;
+    TAuditTrail trail(m_appData);
+    for (int employeeId : EmployeeIds) {
+        for (const TAuditRow& row : trail.Rows(employeeId, 1, DateTimeConv::EncodeDate(9999, 12, 31))) {
+            if (row.Table == u"CHECKRECORD"_s && (inPeriod(row.Before) || inPeriod(row.After)))
+                rows.append(row);
+        }
+    }
+    EnsureLines(4, writer);
+    writer.NewLine();
+    writer.SetFont(Tahoma, 15);
+    writer.SetBold(true);
+    writer.PrintLeft(tr("Corrections", "stCORRECTIONS"), Left);
+    writer.SetFont(Tahoma, 8);
+    writer.SetBold(false);
+    writer.NewLine();
+    if (rows.isEmpty())
+        PrintMessageLine(tr("No record of the period was corrected.", "stNOCORRECTIONS"), writer);
+    for (const TAuditRow& row : std::as_const(rows)) {
+        for (const QString& line : AuditRowText(row).split(u'\n')) {
+            EnsureLines(1, writer);
+            writer.PrintLeft(line, Left);
+            writer.NewLine();
+        }
     }
 }
 

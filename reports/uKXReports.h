@@ -119,12 +119,15 @@ public:
 
     bool OneEmployeePerPage = false;
     bool ShowStations = false;
+    bool ShowCorrections = false;
 
     void Print(TReportWriter& writer) override;
 
 private:
     void PrintEmployee(const struct TTimeCard& card, TReportWriter& writer);
     void PrintStationList(TReportWriter& writer);
+    // The audit trail's rows about the reported employees' records of the period.
+    void PrintCorrections(TReportWriter& writer);
 
     double m_summaryValueX = 0; // where the summary's figures start; measured once
 };

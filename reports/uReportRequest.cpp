@@ -40,6 +40,7 @@ std::unique_ptr<TKXReports> CreateReport(TdtmAppData& appData, const TReportRequ
         auto report = std::make_unique<TKXEmployeeTimeReport>(appData);
         report->ShowStations = request.ShowStations;
         report->OneEmployeePerPage = request.OneEmployeePerPage;
+        report->ShowCorrections = request.ShowCorrections;
         return report;
     }
     case TReportKind::CheckOutReasons: {

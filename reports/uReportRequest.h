@@ -40,6 +40,7 @@ struct TReportRequest {
     // Employee time report.
     bool ShowStations = false;
     bool OneEmployeePerPage = false;
+    bool ShowCorrections = false; // the history of the corrected records at the end
     // Check-out reasons and exception reports: each record rather than counts.
     bool IncludeDetails = false;
     // The paper; empty: the one of the options (ReportPaperSize).

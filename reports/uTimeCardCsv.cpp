@@ -24,6 +24,19 @@ QString Field(QString text)
     return text;
 }
 
+} // namespace
+
+QString CsvRow(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << Field(field);
+    return quoted.join(u',') + u"\r\n"_s;
+}
+
+namespace
+{
+
 QString Stamp(TDateTime value)
 {
     return DateTimeConv::ToQDate(value).toString(u"yyyy-MM-dd"_s) + DateTimeConv::ToQTime(value).toString(u" HH:mm"_s);
@@ -55,12 +68,8 @@ QStringList HourColumns(const TTimeCardLine& line)
 QByteArray CsvText(const std::vector<QStringList>& rows)
 {
     QString csv;
-    for (const QStringList& row : rows) {
-        QStringList quoted;
-        for (const QString& field : row)
-            quoted << Field(field);
-        csv += quoted.join(u',') + u"\r\n"_s;
-    }
+    for (const QStringList& row : rows)
+        csv += CsvRow(row);
     return "\xEF\xBB\xBF" + csv.toUtf8();
 }
 

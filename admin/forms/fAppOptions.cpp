@@ -408,6 +408,12 @@ void TfrmAppOptions::changeEvent(QEvent* event)
 
 void TfrmAppOptions::ApplyTexts()
 {
+    ui->lblSecretsPlace->setText(
+        m_settings.SecretsInSecretStore()
+            ? tr("The database and mail passwords are kept in the desktop's secret store.", "stSECRETSINSTORE")
+            : tr("The database and mail passwords are kept in this user's settings file, which only this user can "
+                 "read.",
+                 "stSECRETSINFILE"));
     const int dialect = ui->cbxDatabase->currentIndex();
     ui->lblDatabaseName->setText(dialect == Dialect::LOCAL ? tr("Database File", "stDBFILELABEL")
                                                            : tr("Database Name", "stDBNAMELABEL"));

@@ -115,6 +115,7 @@ void TfrmEditEmployeeTime::ConnectControls()
     connect(ui->btnAdd, &QPushButton::clicked, this, &TfrmEditEmployeeTime::Add);
     connect(ui->btnModify, &QPushButton::clicked, this, &TfrmEditEmployeeTime::Modify);
     connect(ui->btnDelete, &QPushButton::clicked, this, &TfrmEditEmployeeTime::Delete);
+    connect(ui->btnHistory, &QPushButton::clicked, this, &TfrmEditEmployeeTime::ShowHistory);
     connect(ui->btnSave, &QPushButton::clicked, this, &TfrmEditEmployeeTime::Save);
     connect(ui->btnCancelSave, &QPushButton::clicked, this, &TfrmEditEmployeeTime::CancelEdit);
     connect(ui->btnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -201,6 +202,7 @@ void TfrmEditEmployeeTime::UpdateActions()
     ui->btnAdd->setEnabled(browsing && m_records);
     ui->btnModify->setEnabled(recordChosen);
     ui->btnDelete->setEnabled(recordChosen);
+    ui->btnHistory->setEnabled(recordChosen);
     ui->btnSave->setEnabled(!browsing);
     ui->btnCancelSave->setEnabled(!browsing);
 }
@@ -526,6 +528,20 @@ void TfrmEditEmployeeTime::CancelEdit()
         ui->chkCheckout->setChecked(true);
         CheckOutToggled(true);
     }
+}
+
+void TfrmEditEmployeeTime::ShowHistory()
+{
+    const int row = ui->sgChecks->currentRow();
+    if (!m_records || row < 0 || row >= m_rows.size())
+        return;
+    QStringList lines;
+    AdminForms::Run([&] {
+        for (const TAuditRow& change : m_records->History(m_checkIds[row]))
+            lines.append(AuditRowText(change));
+    }, false);
+    ShowMessageBox(mkInformation, Caption(),
+                   lines.isEmpty() ? tr("This record was never corrected.", "stNOHISTORY") : lines.join(u"\n\n"_s));
 }
 
 void TfrmEditEmployeeTime::Delete()

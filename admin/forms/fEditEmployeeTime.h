@@ -40,6 +40,7 @@ public:
     void Add();
     void Modify();
     void Delete();
+    void ShowHistory();
     void Save();
     void CancelEdit();
 

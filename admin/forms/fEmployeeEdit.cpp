@@ -10,6 +10,7 @@
 #include "uEmployeeGroups.h"
 #include "uIdentification.h"
 #include "uKeyFilters.h"
+#include "uPasswordHash.h"
 #include "uVelloxBSP.h"
 #include "ui_fEmployeeEdit.h"
 
@@ -66,6 +67,7 @@ void TfrmEmployeeEdit::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        ShowPasswordPlaceholders();
         setWindowTitle(Caption());
         UpdateActions();
     }
@@ -151,11 +153,19 @@ void TfrmEmployeeEdit::ResetForNew()
     m_savedForScan = false;
     m_quickBooksId.clear();
     ui->lblPwdWarning->hide();
+    ShowPasswordPlaceholders();
     m_loading = false;
     setWindowTitle(Caption());
     if (!isVisible())
         resize(width(), NewEmployeeHeight);
     UpdateActions();
+}
+
+void TfrmEmployeeEdit::ShowPasswordPlaceholders()
+{
+    const QString unchanged = m_employeeId == 0 ? QString() : tr("(unchanged)", "stPASSWORDUNCHANGED");
+    ui->edtPwd1->setPlaceholderText(unchanged);
+    ui->edtPwd2->setPlaceholderText(unchanged);
 }
 
 void TfrmEmployeeEdit::LoadEmployeeRecord(int employeeId)
@@ -167,6 +177,7 @@ void TfrmEmployeeEdit::LoadEmployeeRecord(int employeeId)
     m_employeeId = employeeId;
     ReloadGroups(data.GroupId);
     SetEmployeeData(data);
+    ShowPasswordPlaceholders();
     m_picture = data.Picture;
     ShowPicture();
     m_pictureChanged = false;
@@ -239,7 +250,10 @@ QString TfrmEmployeeEdit::MissingText() const
         return tr("The e-mail address is not valid.", "stEMAILNOTVALID");
     if (ui->edtFirstName->text().trimmed().isEmpty() || ui->edtLastName->text().trimmed().isEmpty())
         return tr("Enter the first and last name.", "stNAMEMISSING");
-    if (ui->edtPwd1->text().isEmpty() || ui->edtPwd2->text().isEmpty())
+    // A stored password is never shown: both boxes empty keep it. A password of blanks alone is
+    // no password, for no station would accept it.
+    const bool keepStored = m_employeeId != 0 && ui->edtPwd1->text().isEmpty() && ui->edtPwd2->text().isEmpty();
+    if (!keepStored && (!PasswordHash::Acceptable(ui->edtPwd1->text()) || ui->edtPwd2->text().isEmpty()))
         return tr("Enter the password twice.", "stPASSWORDMISSING");
     if (ui->cmbGroup->currentIndex() < 0)
         return tr("Choose the employee's group.", "stGROUPMISSING");
@@ -458,7 +472,7 @@ TEmployeeData TfrmEmployeeEdit::EmployeeData() const
     data.FirstName = ui->edtFirstName->text().trimmed();
     data.LastName = ui->edtLastName->text().trimmed();
     data.Email = ui->edtEmail->text().trimmed();
-    data.Password = ui->edtPwd1->text().trimmed();
+    data.Password = PasswordHash::Normalized(ui->edtPwd1->text());
     data.GroupId = ui->cmbGroup->currentData().toInt();
     // An empty mask gives its literal hyphens alone.
     data.SSN = ui->edtSSN->hasAcceptableInput() ? ui->edtSSN->text() : QString();
@@ -523,7 +537,7 @@ bool TfrmEmployeeEdit::CanIdentify(const TEmployeeData& data, bool enrolling)
 
 bool TfrmEmployeeEdit::CheckBeforeSave(TEmployeeData* data, bool enrolling)
 {
-    if (ui->edtPwd1->text().trimmed() != ui->edtPwd2->text().trimmed()) {
+    if (PasswordHash::Normalized(ui->edtPwd1->text()) != PasswordHash::Normalized(ui->edtPwd2->text())) {
         ShowMessageBox(mkError, Caption(),
                        tr("Password and Password Confirmation must be the same text.", "stWrongPassword"));
         ui->edtPwd1->setFocus();

@@ -75,6 +75,7 @@ private:
 
     void ReloadGroups(int selectGroupId);
     void ApplyGroupDefaults();
+    void ShowPasswordPlaceholders();
     void GroupChosen();
     void ChooseGroup();
     void PrivilegesChanged();

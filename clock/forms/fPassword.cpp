@@ -28,7 +28,7 @@ namespace
 constexpr int RefusalSeconds = 4;
 // EMPLOYEES.BARCODE and EMPLOYEES.USERPASSWORD.
 constexpr int BarCodeLength = 50;
-constexpr int PasswordLength = 50;
+constexpr int PasswordLength = 50; // typed; the column holds its hash
 constexpr int NotInPlaceSeconds = 3;
 
 bool IsEnterKey(const QEvent* event)
@@ -467,12 +467,17 @@ bool TfrmPassword::CheckPassword()
     if (!m_chosen.AuthPassword)
         return false;
     const QString typed = ui->edtPassword->text();
-    if (typed == m_chosen.StoredPassword)
+    if (typed.isEmpty())
+        return false;
+    const TPasswordCheck check = m_identification.CheckPassword(m_chosen.EmployeeId, typed);
+    if (check.Result == TPasswordCheck::Accepted)
         return true;
-    if (!typed.isEmpty()) {
+    if (check.Result == TPasswordCheck::Wait)
+        ShowRefusal(tr("Too many wrong passwords. Please wait %1 seconds before trying again.", "stPASSWORDWAIT")
+                        .arg(check.SecondsToWait));
+    else
         ShowRefusal(tr("Wrong password! Please try again.", "stPASSWORDFAILED"));
-        ui->edtPassword->selectAll();
-    }
+    ui->edtPassword->selectAll();
     return false;
 }
 

@@ -304,6 +304,7 @@ TReportRequest TfrmReportSettings::Request(TReportKind kind) const
     if (kind == TReportKind::EmployeeTime) {
         request.ShowStations = OptionChecked(0);
         request.OneEmployeePerPage = OptionChecked(1);
+        request.ShowCorrections = OptionChecked(2);
     } else {
         request.IncludeDetails = OptionChecked(0);
     }

@@ -41,7 +41,8 @@ QStringList ReportOptions(TReportKind kind)
     switch (kind) {
     case TReportKind::EmployeeTime:
         return {TReportForms::tr("Include Check Station Info", "stOPTSTATIONS"),
-                TReportForms::tr("One employee per page", "stOPTONEEMPLOYEEPERPAGE")};
+                TReportForms::tr("One employee per page", "stOPTONEEMPLOYEEPERPAGE"),
+                TReportForms::tr("List the corrections of the period at the end", "stOPTCORRECTIONS")};
     case TReportKind::CheckOutReasons:
     case TReportKind::Exceptions:
         return {TReportForms::tr("Include Details in the Report", "stOPTDETAIL")};

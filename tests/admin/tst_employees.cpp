@@ -1,5 +1,6 @@
 #include "ClockTestDatabase.h"
 #include "uEmployees.h"
+#include "uPasswordHash.h"
 
 #include <QTest>
 
@@ -69,7 +70,10 @@ private slots:
         const TEmployeeData loaded = employees.Load(id);
         QCOMPARE(loaded.FirstName, data.FirstName);
         QCOMPARE(loaded.LastName, data.LastName);
-        QCOMPARE(loaded.Password, data.Password);
+        QVERIFY(loaded.Password.isEmpty()); // a stored password is never read back
+        QVERIFY(PasswordHash::Matches(
+            database->Scalar(u"SELECT USERPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toString(),
+            data.Password));
         QCOMPARE(loaded.Email, data.Email);
         QCOMPARE(loaded.SSN, data.SSN);
         QCOMPARE(loaded.BarCode, data.BarCode);

@@ -1,9 +1,11 @@
 // The setup wizard's work without its window, on a fresh database of each kind: the sample staff
 // and their month of punches with whatever keys the database gives, and the steps it stores.
 #include "ClockTestDatabase.h"
+#include "uPasswordHash.h"
 #include "uExceptions.h"
 #include "uSetupWizard.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -70,7 +72,15 @@ private slots:
         QCOMPARE(DateTimeConv::ToQDate(first), QDate(2026, 1, 31));
         QCOMPARE(DateTimeConv::ToQDate(lastDay), QDate(2026, 3, 1));
         QCOMPARE(Count(*database, u"EMPLOYEEGROUPS"_s), 6);
-        QCOMPARE(Count(*database, u"EMPLOYEES WHERE USERPASSWORD = '950'"_s), 10);
+        QCOMPARE(Count(*database, u"EMPLOYEES WHERE USERPASSWORD = '950'"_s), 0); // only hashes are kept
+        {
+            QSqlQuery passwords(database->Database());
+            QVERIFY(passwords.exec(u"SELECT USERPASSWORD FROM EMPLOYEES WHERE USERPASSWORD LIKE '$argon2id$%'"_s));
+            int hashed = 0;
+            for (; passwords.next(); ++hashed)
+                QVERIFY(PasswordHash::Matches(passwords.value(0).toString(), u"950"_s));
+            QCOMPARE(hashed, 10);
+        }
         QCOMPARE(
             database->Scalar(u"SELECT TOLERANCE FROM EMPLOYEEGROUPS WHERE GROUPNAME = 'Medical Services'"_s)
                 .toInt(),

@@ -1,4 +1,5 @@
 #include "ClockTestDatabase.h"
+#include "uPasswordHash.h"
 #include "ModalAnswers.h"
 #include "SimReader.h"
 #include "TestServerRegistry.h"
@@ -117,8 +118,9 @@ private slots:
         QCOMPARE(answers.Texts().last(), u"The fingerprint has been added successfully!"_s);
         QCOMPARE(database->Scalar(u"SELECT LASTNAME FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toString(),
                  u"D'Angelo \"Zee\""_s);
-        QCOMPARE(database->Scalar(u"SELECT USERPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toString(),
-                 u"s3cr'et"_s);
+        QVERIFY(PasswordHash::Matches(
+            database->Scalar(u"SELECT USERPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toString(),
+            u"s3cr'et"_s));
         QCOMPARE(Count(*database, u"FIRTABLE WHERE EMPLOYEEID = %1"_s.arg(id)), 1);
         QCOMPARE(database->Scalar(u"SELECT AUTHFINGERPRINT FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)).toInt(), 1);
         QCOMPARE(editor.findChild<QListWidget*>(u"clAuthentication"_s)->item(0)->checkState(), Qt::Checked);

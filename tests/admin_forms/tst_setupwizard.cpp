@@ -5,6 +5,7 @@
 // clock where an employee punches. With HORAVANT_SCREENSHOT_DIR set, the steps are also saved there
 // as pictures in English and Spanish.
 #include "ClockTestDatabase.h"
+#include "uPasswordHash.h"
 #include "ModalAnswers.h"
 #include "TestServers.h"
 #include "TestSupport.h"
@@ -226,8 +227,8 @@ class TestSetupWizard : public QObject
     {
         m_db->AddGroup(1, {u"08:00"_s, QString(), QString(), u"17:00"_s}, 480, 0, false);
         m_db->AddEmployee(1, 1);
-        m_db->Execute(u"UPDATE EMPLOYEES SET FIRSTNAME = 'Olga', LASTNAME = 'Owner', USERPASSWORD = 'boss', "
-                      "AUTHPASSWORD = 1, PRIVILEGESLEVEL = 2 WHERE EMPLOYEEID = 1"_s);
+        m_db->Execute(u"UPDATE EMPLOYEES SET FIRSTNAME = 'Olga', LASTNAME = 'Owner', USERPASSWORD = '%1', "
+                      "AUTHPASSWORD = 1, PRIVILEGESLEVEL = 2 WHERE EMPLOYEEID = 1"_s.arg(PasswordHash::Hash(u"boss"_s)));
         Settings().WizardStep = TSetupWizard::wsEmployees;
         Settings().CompanyName = u"Panadería Sol"_s;
         Settings().Save();
@@ -449,7 +450,9 @@ private slots:
         QCOMPARE(Count(u"EMPLOYEES WHERE LASTNAME IN ('Ortega', 'Walsh', 'Nunes')"_s), 3);
         const int ana = m_db->Scalar(u"SELECT EMPLOYEEID FROM EMPLOYEES WHERE LASTNAME = 'Ortega'"_s).toInt();
         m_db->Execute(
-            u"UPDATE EMPLOYEES SET USERPASSWORD = '77', AUTHPASSWORD = 1 WHERE EMPLOYEEID = %1"_s.arg(ana));
+            u"UPDATE EMPLOYEES SET USERPASSWORD = '%1', AUTHPASSWORD = 1 WHERE EMPLOYEEID = %2"_s
+                .arg(PasswordHash::Hash(u"77"_s))
+                .arg(ana));
         PunchAtTheClock(u"Ortega, Ana"_s, u"77"_s, ana);
     }
 

@@ -5,6 +5,7 @@
 #include "SimReader.h"
 #include "TestServerRegistry.h"
 #include "uIdentification.h"
+#include "uPasswordHash.h"
 #include "uVelloxBSP.h"
 
 
@@ -43,6 +44,12 @@ const TStaffMember Staff[] = {
     {5, "Eve", "Evans", "", "1005", 2, 0, 0, "eve-thumb"}, // inactive
 };
 
+// What EMPLOYEES.USERPASSWORD holds for a password: its hash, or nothing.
+QString StoredPassword(const char* password)
+{
+    return *password ? PasswordHash::Hash(QString::fromLatin1(password)) : QString();
+}
+
 } // namespace
 
 #define REQUIRE_DATABASE(variable, backend)                                                                  \
@@ -78,7 +85,7 @@ class TestIdentification : public QObject
                              "AUTHPASSWORD = %8, AUTHFINGERPRINT = %9, AUTHBARCODE = 1, CHECKOUTREASON = %10 "
                              "WHERE EMPLOYEEID = %11"_s
                                  .arg(QLatin1String(member.first), QLatin1String(member.last),
-                                      QString::fromLatin1(member.password).replace(u"'"_s, u"''"_s),
+                                      StoredPassword(member.password),
                                       QLatin1String(member.barCode))
                                  .arg(member.privileges)
                                  .arg(member.lastOperation)
@@ -104,6 +111,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_registry.IsValid());
+        PasswordHash::SetCost(PasswordHash::LowestCost());
         m_sim = std::make_unique<SimReader>();
         for (TBackend backend : TClockTestDatabase::AllBackends()) {
             auto database = std::make_unique<TClockTestDatabase>(backend);
@@ -168,7 +176,7 @@ private slots:
         QVERIFY(ann.AuthFingerprint);
         QVERIFY(ann.AuthBarCode);
         QVERIFY(!ann.AskReason);
-        QCOMPARE(ann.StoredPassword, u"Pa'ss"_s);
+        QVERIFY(PasswordHash::Matches(ann.StoredPassword, u"Pa'ss"_s));
         QCOMPARE(ann.BarCode, u"1001"_s);
         QCOMPARE(ann.GroupId, 7);
         QCOMPARE(ann.PrivilegesLevel, 2);

@@ -3,6 +3,7 @@
 // TrivaneCOM server registered in a class registry of the test's own, and every message box
 // answered as it comes up. Each test has a fresh SQLite database and settings of its own.
 #include "ClockTestDatabase.h"
+#include "uPasswordHash.h"
 #include "SimReader.h"
 #include "TestServerRegistry.h"
 #include "TestJpeg.h"
@@ -227,7 +228,8 @@ class TestMainWindow : public QObject
             const QString password = QLatin1String(member.password ? member.password : "");
             m_db->Execute(u"UPDATE EMPLOYEES SET FIRSTNAME = '%1', LASTNAME = '%2', USERPASSWORD = '%3', AUTHPASSWORD = %4, "
                           "PRIVILEGESLEVEL = %5, CHECKOUTREASON = %6 WHERE EMPLOYEEID = %7"_s
-                              .arg(QLatin1String(member.first), QLatin1String(member.last), password)
+                              .arg(QLatin1String(member.first), QLatin1String(member.last),
+                                   password.isEmpty() ? QString() : PasswordHash::Hash(password))
                               .arg(password.isEmpty() ? 0 : 1)
                               .arg(member.privileges)
                               .arg(member.askReason ? 1 : 0)

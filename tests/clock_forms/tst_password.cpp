@@ -2,6 +2,7 @@
 // password and reason fields, fingers placed on the simulated reader behind the registered
 // TrivaneCOM server, message boxes answered as they come up. Each test has a fresh SQLite database.
 #include "ClockTestDatabase.h"
+#include "uPasswordHash.h"
 #include "SimReader.h"
 #include "TestServerRegistry.h"
 #include "fMyMessageDlg.h"
@@ -192,7 +193,7 @@ class TestPassword : public QObject
                           "EMPLOYEESTATUS, CHECKOUTREASON) VALUES (%1, '%2', '%3', 1, '%4', '%5', %6, %7, 1, "
                           "%8, %9, %10, %11)"_s.arg(member.id)
                               .arg(QLatin1String(member.first), QLatin1String(member.last),
-                                   QLatin1String(member.password ? member.password : ""), BarCodeOf(member.id))
+                                   member.password ? PasswordHash::Hash(QLatin1String(member.password)) : QString(), BarCodeOf(member.id))
                               .arg(member.password ? 1 : 0)
                               .arg(member.finger ? 1 : 0)
                               .arg(member.privileges)

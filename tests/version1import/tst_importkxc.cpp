@@ -2,6 +2,8 @@
 // that a failure or a bad file leaves nothing behind, and how punch rows become check records.
 
 #include "ClockTestDatabase.h"
+#include "uAuditTrail.h"
+#include "uPasswordHash.h"
 #include "TestSupport.h"
 #include "Version1Fixture.h"
 #include "uImportKXC.h"
@@ -188,6 +190,8 @@ private slots:
         ClearData(*db);
         const Version1Fixture::TDatabase shop = Version1Fixture::Shop();
 
+        const QString importRows = u"SELECT COUNT(*) FROM AUDITLOG WHERE CHANGEKIND = 'import'"_s;
+        const int importRowsBefore = db->Scalar(importRows).toInt();
         TDBImportKXC1 import(db->AppData());
         QList<int> progress;
         int total = 0;
@@ -202,6 +206,9 @@ private slots:
         QCOMPARE(summary.skippedCheckOuts, 1);
         QCOMPARE(total, 4 + 4 + 11 + 1);
         QCOMPARE(progress.last(), total);
+        // One chained audit row for each imported employee, written with the import.
+        QCOMPARE(db->Scalar(importRows).toInt(), importRowsBefore + 4);
+        QVERIFY(TAuditTrail(db->AppData()).Verify().Intact);
         QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
 
         // The manager: administrator, rates, picture and both templates byte for byte.
@@ -209,7 +216,7 @@ private slots:
         QVERIFY(ana > 0);
         const QString anaRow = u"SELECT %1 FROM EMPLOYEES WHERE EMPLOYEEID = "_s + QString::number(ana);
         QCOMPARE(db->Scalar(anaRow.arg(u"PRIVILEGESLEVEL"_s)).toInt(), 2);
-        QCOMPARE(db->Scalar(anaRow.arg(u"USERPASSWORD"_s)).toString(), u"4321"_s);
+        QVERIFY(PasswordHash::Matches(db->Scalar(anaRow.arg(u"USERPASSWORD"_s)).toString(), u"4321"_s));
         QCOMPARE(db->Scalar(anaRow.arg(u"REGULARRATE"_s)).toDouble(), 12.5);
         QCOMPARE(db->Scalar(anaRow.arg(u"EXTRARATE"_s)).toDouble(), 18.75);
         QCOMPARE(db->Scalar(anaRow.arg(u"SICKRATE"_s)).toDouble(), 12.5);
@@ -230,7 +237,8 @@ private slots:
         // Blank last name and PIN: "Unknown" and the default password; a repeated name is marked.
         const int luis = EmployeeId(*db, u"Luis"_s, u"Unknown"_s);
         QVERIFY(luis > 0);
-        QCOMPARE(db->Scalar(u"SELECT USERPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(luis)).toString(), u"8061"_s);
+        QVERIFY(PasswordHash::Matches(
+            db->Scalar(u"SELECT USERPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(luis)).toString(), u"8061"_s));
         const int marta = EmployeeId(*db, u"Marta"_s, u"Núñez"_s);
         const int martaTwo = EmployeeId(*db, u"Marta (duplicated)"_s, u"Núñez"_s);
         QVERIFY(marta > 0 && martaTwo > marta);

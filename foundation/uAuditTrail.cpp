@@ -1,0 +1,207 @@
+#include "uAuditTrail.h"
+
+#include "LibStringUtils.h"
+#include "dmAppData.h"
+#include "uDBManager.h"
+#include "uFormatters.h"
+#include "uSQLStringsHolder.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+constexpr int NoteLength = 1000; // AUDITLOG.NOTE
+
+QString Statement(int dialect, const QString& name)
+{
+    TSQLStringsHolder holder(u"uAuditTrail"_s);
+    holder.SetActiveLanguage(dialect);
+    return holder.GetStatement(name);
+}
+
+QString Quoted(const QString& text) { return TSQLStringsHolder::QuoteValue(text); }
+
+// Whole seconds: what every dialect stores and gives back alike.
+TDateTime ToSeconds(TDateTime value)
+{
+    return std::round(value * DateTimeConv::SecondsPerDay) / DateTimeConv::SecondsPerDay;
+}
+
+QString TimeText(TDateTime value)
+{
+    if (value == 0)
+        return {};
+    return DateTimeConv::ToQDateTime(ToSeconds(value) + 0.1 / DateTimeConv::SecondsPerDay)
+        .toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+// What a text column gives back of a text we store.
+QString Stored(const QString& text) { return StorableText(text); }
+
+} // namespace
+
+QString AuditValues::Of(const QList<std::pair<QString, QString>>& values)
+{
+    QStringList parts;
+    for (const auto& [name, value] : values)
+        parts.append(name + u'=' + value);
+    return parts.join(u"; "_s);
+}
+
+TAuditTrail::TAuditTrail(TDBManager& db, int dialect, QString dbDateFormat)
+    : m_db(db), m_dialect(dialect), m_dbDateFormat(std::move(dbDateFormat))
+{
+}
+
+TAuditTrail::TAuditTrail(TdtmAppData& appData)
+    : TAuditTrail(appData.DBManager(), appData.AppRegistry().DatabaseType, appData.DBDateFormat())
+{
+}
+
+QString TAuditTrail::RowHash(const TAuditRow& row)
+{
+    const QStringList fields{QString::number(row.Id),
+                             TimeText(row.ChangedAt),
+                             QString::number(row.ChangedBy),
+                             QString::number(row.StationId),
+                             Stored(row.Table),
+                             Stored(row.Key),
+                             Stored(row.Kind),
+                             QString::number(row.EmployeeId),
+                             Stored(row.Before),
+                             Stored(row.After),
+                             Stored(row.Note),
+                             row.PrevHash};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(fields.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+void TAuditTrail::BeginChain(TDBManager& db, int dialect)
+{
+    {
+        const TQueryReleaser last(db, db.Open(Statement(dialect, u"LASTROW"_s)));
+        if (!last->Eof())
+            return;
+    }
+    TAuditRow begin;
+    begin.Kind = u"begin"_s;
+    db.ExecuteFmt(Statement(dialect, u"BEGINCHAIN"_s), {RowHash(begin)});
+}
+
+void TAuditTrail::Append(const TAuditChange& change, int changedBy, int stationId, TDateTime serverTime)
+{
+    TDBTransaction transaction(m_db);
+    TAuditRow row;
+    static_cast<TAuditChange&>(row) = change;
+    row.Note = row.Note.left(NoteLength);
+    {
+        const TQueryReleaser last(m_db, m_db.Open(Statement(m_dialect, u"LASTROW"_s)));
+        row.Id = last->Eof() ? 0 : last->FieldByName(u"AUDITID"_s).AsInteger() + 1;
+        row.PrevHash = last->Eof() ? QString() : last->FieldByName(u"ROWHASH"_s).AsString();
+    }
+    row.ChangedAt = ToSeconds(serverTime);
+    row.ChangedBy = changedBy;
+    row.StationId = stationId;
+    row.RowHash = RowHash(row);
+    m_db.ExecuteFmt(Statement(m_dialect, u"INSERTROW"_s),
+                    {row.Id, Formatters::FormatDateTimeForSQL(row.ChangedAt, m_dbDateFormat, Formatters::TMidnight::WithTime),
+                     row.ChangedBy, row.StationId, Quoted(row.Table), Quoted(row.Key), Quoted(row.Kind), row.EmployeeId,
+                     Quoted(row.Before), Quoted(row.After), Quoted(row.Note), row.PrevHash, row.RowHash});
+    transaction.Commit();
+}
+
+QList<TAuditRow> TAuditTrail::Read(const QString& sql)
+{
+    QList<TAuditRow> rows;
+    const TQueryReleaser query(m_db, m_db.Open(sql));
+    for (; !query->Eof(); query->Next()) {
+        const auto text = [&](const char* column) { return query->FieldByName(QLatin1String(column)).AsString(); };
+        const auto number = [&](const char* column) { return query->FieldByName(QLatin1String(column)).AsInteger(); };
+        TAuditRow row;
+        row.Id = number("AUDITID");
+        row.ChangedAt = query->FieldByName(u"CHANGEDAT"_s).AsDateTime();
+        row.ChangedBy = number("CHANGEDBY");
+        row.StationId = number("STATIONID");
+        row.Table = text("AUDITTABLE");
+        row.Key = text("ROWKEY");
+        row.Kind = text("CHANGEKIND");
+        row.EmployeeId = number("EMPLOYEEID");
+        row.Before = text("BEFOREVALUES");
+        row.After = text("AFTERVALUES");
+        row.Note = text("NOTE");
+        row.PrevHash = text("PREVHASH");
+        row.RowHash = text("ROWHASH");
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<TAuditRow> TAuditTrail::History(const QString& table, const QString& key)
+{
+    return Read(TDBManager::FormatSQL(Statement(m_dialect, u"ROWSOF"_s), {Quoted(table), Quoted(key)}));
+}
+
+QList<TAuditRow> TAuditTrail::Rows(int employeeId, TDateTime from, TDateTime to)
+{
+    const QString first = Formatters::FormatDateTimeForSQL(from, m_dbDateFormat, Formatters::TMidnight::WithTime);
+    const QString last = Formatters::FormatDateTimeForSQL(to, m_dbDateFormat, Formatters::TMidnight::WithTime);
+    if (employeeId == 0)
+        return Read(TDBManager::FormatSQL(Statement(m_dialect, u"ROWSBETWEEN"_s), {first, last}));
+    return Read(TDBManager::FormatSQL(Statement(m_dialect, u"ROWSOFEMPLOYEE"_s), {employeeId, first, last}));
+}
+
+TAuditCheck TAuditTrail::Verify()
+{
+    TAuditCheck check;
+    QString previousHash;
+    int expectedId = 0;
+    for (const TAuditRow& row : Read(Statement(m_dialect, u"ALLROWS"_s))) {
+        ++check.Rows;
+        QString problem;
+        if (row.Id != expectedId)
+            problem = u"row %1 follows row %2: rows are missing"_s.arg(row.Id).arg(expectedId - 1);
+        else if (row.PrevHash != previousHash)
+            problem = u"row %1 does not carry the hash of the row before it"_s.arg(row.Id);
+        else if (RowHash(row) != row.RowHash)
+            problem = u"row %1 was changed after it was written"_s.arg(row.Id);
+        if (!problem.isEmpty()) {
+            check.Intact = false;
+            check.BrokenId = row.Id;
+            check.Problem = problem;
+            return check;
+        }
+        previousHash = row.RowHash;
+        expectedId = row.Id + 1;
+    }
+    return check;
+}
+
+void RecordChange(TdtmAppData& appData, const TAuditChange& change)
+{
+    TAuditTrail(appData).Append(change, qMax(0, appData.LoggedInEmployee()), appData.AppRegistry().StationId,
+                                appData.GetServerTime());
+}
+
+QString AuditRowText(const TAuditRow& row)
+{
+    QString text = QCoreApplication::translate("TAuditTrail", "#%1 %2, station %3, by employee %4: %5 %6 %7 (employee %8)",
+                                               "stAUDITLINE")
+                       .arg(row.Id)
+                       .arg(TimeText(row.ChangedAt))
+                       .arg(row.StationId)
+                       .arg(row.ChangedBy)
+                       .arg(row.Kind, row.Table, row.Key)
+                       .arg(row.EmployeeId);
+    if (!row.Before.isEmpty())
+        text += u"\n    - "_s + row.Before;
+    if (!row.After.isEmpty())
+        text += u"\n    + "_s + row.After;
+    if (!row.Note.isEmpty())
+        text += u"\n    "_s + row.Note;
+    return text;
+}
