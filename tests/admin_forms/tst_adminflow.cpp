@@ -423,7 +423,8 @@ private slots:
         const QString record = u" FROM CHECKRECORD WHERE EMPLOYEEID = %1"_s.arg(id);
         QCOMPARE(Scalar(*database, u"SELECT COUNT(*)"_s + record), 1);
         QCOMPARE(Scalar(*database, u"SELECT MODIFIEDBY"_s + record), adminId);
-        QCOMPARE(database->Scalar(u"SELECT WORKED"_s + record).toDouble(), yesterday.dayOfWeek() == 6 ? 360.0 : 480.0);
+        // Worked minutes are those between the two punches, whatever the day's schedule asks for.
+        QCOMPARE(database->Scalar(u"SELECT WORKED"_s + record).toDouble(), 480.0);
         QCOMPARE(Scalar(*database, u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)), 0);
         // The station's next punch works.
         engine.RegisterCheckIn(CheckType::Normal, id, false, appData.GetServerTime());
