@@ -7,7 +7,8 @@ namespace automation {
 namespace {
 char16_t FoldCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
+// Inline: every late-bound call looks its member up, and most names differ in length already.
+inline bool SameName(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
