@@ -7,7 +7,8 @@ namespace automation {
 namespace {
 char16_t FoldCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
+// Inline: every late-bound call looks its member up, and most names differ in length already.
+inline bool SameName(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
@@ -44,13 +45,13 @@ HRESULT GetIDsOfNamesFrom(const InterfaceInfo& info, std::span<const std::u16str
 }
 
 const FuncInfo* FindFunc(const InterfaceInfo& info, DISPID member, std::uint16_t flags) {
-  // A caller that combines method and property get is served by a method first.
-  for (const std::uint16_t kind : {DISPATCH_PROPERTYPUT, DISPATCH_METHOD, DISPATCH_PROPERTYGET}) {
-    if (!(flags & kind)) continue;
-    for (const FuncInfo& func : info.funcs)
-      if (func.id == member && func.kind == kind) return &func;
-  }
-  return nullptr;
+  // A caller that combines method and property get is served by a method first. One pass over the
+  // entries: this runs for every late-bound call.
+  const auto rank = [](std::uint16_t kind) { return kind == DISPATCH_PROPERTYPUT ? 0 : kind == DISPATCH_METHOD ? 1 : 2; };
+  const FuncInfo* best = nullptr;
+  for (const FuncInfo& func : info.funcs)
+    if (func.id == member && (flags & func.kind) && (!best || rank(func.kind) < rank(best->kind))) best = &func;
+  return best;
 }
 
 HRESULT InvokeFrom(const InterfaceInfo& info, IDispatch& object, DISPID member, std::uint16_t flags,

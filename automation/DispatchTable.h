@@ -24,14 +24,26 @@ namespace detail {
 
 // Parameter types a vtable member may have: int32_t, const std::u16string&, const Variant& in;
 // int32_t* or std::u16string* as the last parameter for the returned value.
+// A text argument: the caller's own text when the variant holds one (templates are long, and a
+// copy of each for every call would cost more than the call itself), else its conversion.
+struct TextArgument {
+  const std::u16string* text = nullptr;
+  std::u16string converted;
+};
+
 template <class A>
-using Stored = std::remove_cvref_t<std::remove_pointer_t<A>>;
+using Stored = std::conditional_t<std::is_same_v<A, const std::u16string&>, TextArgument,
+                                  std::remove_cvref_t<std::remove_pointer_t<A>>>;
 
 inline HRESULT ArgumentValue(const Variant* arg, std::int32_t& value) {
   return arg ? arg->toInt32(&value) : S_OK;
 }
-inline HRESULT ArgumentValue(const Variant* arg, std::u16string& value) {
-  return arg ? arg->toText(&value) : S_OK;
+inline HRESULT ArgumentValue(const Variant* arg, TextArgument& value) {
+  if (arg && arg->isText()) {
+    value.text = &arg->text();
+    return S_OK;
+  }
+  return arg ? arg->toText(&value.converted) : S_OK;
 }
 inline HRESULT ArgumentValue(const Variant* arg, Variant& value) {
   if (arg) value = *arg;
@@ -42,6 +54,8 @@ template <class A, class S>
 decltype(auto) Pass(S& stored) {
   if constexpr (std::is_pointer_v<A>)
     return &stored;
+  else if constexpr (std::is_same_v<S, TextArgument>)
+    return static_cast<const std::u16string&>(stored.text ? *stored.text : stored.converted);
   else
     return static_cast<const S&>(stored);
 }

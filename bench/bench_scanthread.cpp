@@ -1,6 +1,6 @@
 // How long the continuous scan takes to end after Stop(): while its capture waits for a finger (the
-// capture runs to its time-out, so the wait depends on where in the time-out the stop falls) and
-// from within the capture handler (the capture has already returned). The path is the program's:
+// stop cancels the capture, so the wait should not depend on where in the reader's time-out the stop
+// falls) and from within the capture handler (the capture has already returned). The path is the program's:
 // the registered server in a temporary class registry, the simulated reader behind it.
 #include "SimSpool.h"
 #include "uScanThread.h"

@@ -17,8 +17,11 @@ namespace {
 constexpr unsigned long kPauseAfterFailureMs = 1000;
 // How often the destructor drops a capture on its way while it waits for the thread.
 constexpr unsigned long kDropIntervalMs = 20;
-// The scan captures in short slices (a time-out is retried at once), so that a stop, and with it
-// the program's exit, waits about a second and not a whole capture time-out of the reader.
+// A reader that can cancel a capture waits this long for a finger: Stop() cancels the wait, and the
+// time-out only renews the capture now and then, so a station at rest is not woken.
+constexpr int kCancellableCaptureMs = 60000;
+// A reader that cannot cancel captures in short slices (a time-out is retried at once), so that a
+// stop, and with it the program's exit, waits about a second and not a whole capture time-out.
 constexpr int kCaptureSliceMs = 1000;
 
 // A failed capture that is retried at once: the library has already waited for a finger.
@@ -76,6 +79,8 @@ void TContinousScanThread::Stop()
     QMutexLocker lock(&m_pauseMutex);
     m_stopRequested = true;
     m_stopWake.wakeAll();
+    if (m_reader)
+        m_reader->CancelCapture();
 }
 
 bool TContinousScanThread::WaitForEnd(QDeadlineTimer deadline)
@@ -119,8 +124,10 @@ void TContinousScanThread::Scan()
     TVelloxBSP reader;
     reader.OpenDevice(0);
     reader.SetWindowStyle(1);
+    const bool cancellable = LendToStop(&reader);
+    const auto taken = qScopeGuard([this] { LendToStop(nullptr); });
     try {
-        reader.SetCaptureTimeout(kCaptureSliceMs);
+        reader.SetCaptureTimeout(cancellable ? kCancellableCaptureMs : kCaptureSliceMs);
     } catch (const EVelloxError&) {
         // A reader that keeps its own time-out still scans; stopping then waits for it.
     }
@@ -132,6 +139,15 @@ void TContinousScanThread::Scan()
             PauseAfterFailure();
     }
     reader.CloseDevice();
+}
+
+bool TContinousScanThread::LendToStop(TVelloxBSP* reader)
+{
+    QMutexLocker lock(&m_pauseMutex);
+    m_reader = reader;
+    // Whether the reader can cancel is learnt by cancelling: that ends the first capture at once,
+    // and the loop retries it. A stop that came earlier is seen by the loop before it captures.
+    return reader && reader->CancelCapture();
 }
 
 void TContinousScanThread::HandOver(const QString& templateText)

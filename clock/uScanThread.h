@@ -27,9 +27,10 @@ class TVelloxBSP;
 //   m_scan->Stop();                  // returns at once; ScanEnded follows
 //   m_scan->WaitForEnd();            // at exit: runs the event loop until ScanEnded has been emitted
 //
-// Stopping takes effect when the capture in progress returns: the scan captures in slices of about a
-// second (it sets the reader's CaptureTimeout), so at the latest about a second after Stop(), or
-// when the capture handler returns. A template captured after Stop() is dropped, never delivered.
+// Stopping takes effect when the capture in progress returns: Stop() cancels it when the reader
+// can cancel; otherwise the scan captures in slices of about a second (it sets the reader's
+// CaptureTimeout), so at the latest about a second after Stop(), or when the capture handler
+// returns. A template captured after Stop() is dropped, never delivered.
 //
 // The object frees itself (deleteLater) after ScanEnded. Deleting it earlier stops the thread and
 // waits for it (up to one capture time-out), gives the device back, and emits nothing; never delete
@@ -80,6 +81,8 @@ private:
     void Scan();
     void HandOver(const QString& templateText);
     void PauseAfterFailure();
+    // Lets Stop() cancel the reader's captures (null: the reader is going away); whether it can.
+    bool LendToStop(TVelloxBSP* reader);
     // Main thread.
     void DeliverCapture(const QString& templateText);
     void TakeDevice();
@@ -94,5 +97,6 @@ private:
     std::atomic_bool m_stopRequested = false;
     QMutex m_pauseMutex;
     QWaitCondition m_stopWake;
+    TVelloxBSP* m_reader = nullptr; // the scan's reader while it captures; under m_pauseMutex
     QString m_failure; // written by the thread before it finishes, read after
 };

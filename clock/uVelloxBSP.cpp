@@ -104,6 +104,12 @@ QString TVelloxBSP::Capture()
     return FromWide(Read(u"FirTextData").text());
 }
 
+bool TVelloxBSP::CancelCapture()
+{
+    // Not through Call, which raises: the caller only needs to know whether the capture will end.
+    return m_dispatch && Succeeded(CallByName(*m_dispatch, u"CancelCapture", DISPATCH_METHOD));
+}
+
 QString TVelloxBSP::Enroll(const QString& payload)
 {
     Call(u"Enroll", DISPATCH_METHOD, {payload.isEmpty() ? Variant::Null() : Variant(payload.toStdU16String())});

@@ -67,6 +67,10 @@ public:
     void SetSkinResource(const QString& fileName);
     // The captured template text, or empty when the capture failed (LastError then says why).
     QString Capture();
+    // The one call allowed from another thread while a thread captures with this wrapper: ends that
+    // capture (its LastError becomes 513), or the next one at once when none is running. False when
+    // the reader cannot cancel; the capture then runs to its time-out.
+    bool CancelCapture();
     // The enrolled template text; empty when no fingerprint was taken (code 513). Other failures
     // raise EVelloxError "Error during enrollment process".
     QString Enroll(const QString& payload);

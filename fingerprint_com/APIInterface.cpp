@@ -451,6 +451,13 @@ HRESULT APIInterface::VerifyMatch(const std::u16string& capturedFIR, const std::
   return S_OK;
 }
 
+// Runs beside a capture on another thread: it reads only what stays fixed while the object lives
+// and writes nothing of the object's.
+HRESULT APIInterface::CancelCapture() {
+  if (!m_sdk || !m_sdk->CancelCapture) return automation::E_NOTIMPL;
+  return m_sdk->CancelCapture(m_session) == TRIVAPI_ERROR_NONE ? S_OK : automation::E_FAIL;
+}
+
 HRESULT APIInterface::CreateTemplate(const Variant& storedTextFIR1, const Variant& storedTextFIR2,
                                      const Variant& vPayload) {
   if (!begin(true)) return S_OK;

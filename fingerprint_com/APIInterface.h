@@ -10,9 +10,9 @@
 
 namespace trivane {
 
-// The fingerprint automation object: one SDK session per object. Every member first clears
-// ErrorCode, checks that the library is loaded (and, for the members that talk to the reader, that
-// a session exists) and otherwise sets ErrorCode 1; SDK results pass through unchanged.
+// The fingerprint automation object: one SDK session per object. Every member but CancelCapture
+// first clears ErrorCode, checks that the library is loaded (and, for the members that talk to the
+// reader, that a session exists) and otherwise sets ErrorCode 1; SDK results pass through unchanged.
 //
 // The object may be aggregated: its interfaces then delegate QueryInterface, AddRef and Release to
 // the controlling object, and only the inner IUnknown handed to that object is its own.
@@ -69,6 +69,7 @@ public:
   HRESULT ConvertDPI(const Variant& storedTextFIR, std::int32_t nSrcDPI, std::int32_t nDestDPI) override;
   HRESULT get_WindowStyle(std::int32_t* value) override;
   HRESULT put_WindowStyle(std::int32_t value) override;
+  HRESULT CancelCapture() override;
 
   // IObjectSafety.
   HRESULT GetInterfaceSafetyOptions(const automation::IID& iid, std::uint32_t* supported,

@@ -55,6 +55,11 @@ struct IAPIInterface : automation::IDispatch {
   virtual HRESULT ConvertDPI(const Variant& storedTextFIR, std::int32_t nSrcDPI, std::int32_t nDestDPI) = 0;
   virtual HRESULT get_WindowStyle(std::int32_t* value) = 0;
   virtual HRESULT put_WindowStyle(std::int32_t value) = 0;
+  // The one member that may be called while another thread is in Capture, Enroll or Verify on the
+  // same object: ends that wait for a finger (its ErrorCode becomes 513), or the next one at once
+  // when none is in progress. It leaves ErrorCode alone, which belongs to the waiting call, and
+  // answers E_NOTIMPL when the reader library cannot cancel.
+  virtual HRESULT CancelCapture() = 0;
 
 protected:
   ~IAPIInterface() = default;

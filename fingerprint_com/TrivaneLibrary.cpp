@@ -21,6 +21,7 @@ bool TrivaneLibrary::resolve() {
   complete = complete && name != nullptr;
   TRIVAPI_ENTRY_POINTS(TRIVANE_RESOLVE)
 #undef TRIVANE_RESOLVE
+  CancelCapture = reinterpret_cast<decltype(CancelCapture)>(dlsym(m_handle, "TrivAPI_CancelCapture"));
   return complete;
 }
 

@@ -27,6 +27,8 @@ public:
 #define TRIVANE_ENTRY_POINT(name) decltype(&::TrivAPI_##name) name = nullptr;
   TRIVAPI_ENTRY_POINTS(TRIVANE_ENTRY_POINT)
 #undef TRIVANE_ENTRY_POINT
+  // Optional: null when the library cannot cancel a capture.
+  decltype(&::TrivAPI_CancelCapture) CancelCapture = nullptr;
 
 private:
   explicit TrivaneLibrary(void* handle) : m_handle(handle) {}

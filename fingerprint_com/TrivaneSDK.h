@@ -213,6 +213,11 @@ TRIVAPI_EXPORT TrivAPI_RETURN TrivAPI_FreeTextFIR(TrivAPI_HANDLE session, TrivAP
 TRIVAPI_EXPORT TrivAPI_RETURN TrivAPI_FreeFIR(TrivAPI_HANDLE session, TrivAPI_FIR* binaryFIR);
 TRIVAPI_EXPORT TrivAPI_RETURN TrivAPI_FreePayload(TrivAPI_HANDLE session, TrivAPI_PAYLOAD* payload);
 
+/* Optional (not one of the 26; a library may lack it): callable from any thread, ends the session's
+ * wait for a finger in progress with TRIVAPI_ERROR_USER_CANCEL, or its next one at once when none is
+ * in progress. */
+TRIVAPI_EXPORT TrivAPI_RETURN TrivAPI_CancelCapture(TrivAPI_HANDLE session);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -77,8 +77,9 @@ constexpr FuncInfo kFuncs[] = {
     {26, kMethod, u"ConvertDPI", kConvertDpi, kNone, u"method ConvertDPI", &InvokeMember<&I::ConvertDPI>},
     {27, kGet, u"WindowStyle", {}, kInt, u"property WindowStyle", &InvokeMember<&I::get_WindowStyle>},
     {27, kPut, u"WindowStyle", kNewValue, kNone, u"property WindowStyle", &InvokeMember<&I::put_WindowStyle>},
+    {28, kMethod, u"CancelCapture", {}, kNone, u"method CancelCapture", &InvokeMember<&I::CancelCapture>},
 };
-static_assert(std::size(kFuncs) == 34, "IAPIInterface has 34 entries");
+static_assert(std::size(kFuncs) == 35, "IAPIInterface has 35 entries");
 
 constexpr automation::InterfaceInfo kIAPIInterface{
     IAPIInterface::Iid, u"IAPIInterface", u"IAPIInterface Interface",

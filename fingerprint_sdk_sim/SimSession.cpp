@@ -4,13 +4,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace trivsim {
 
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
+// Without a watch on the spool (inotify unavailable) the wait looks for a finger this often.
+constexpr int kRescanWithoutWatchMs = 20;
 constexpr std::uint32_t kDefaultMaxFingers = kMaxFingers;
 constexpr std::uint32_t kDefaultSamplesPerFinger = 2;
 constexpr std::uint32_t kMaxSamplesPerFinger = 5;
@@ -27,9 +32,42 @@ bool Contains(const std::vector<DeviceId>& devices, DeviceId device)
     return std::find(devices.begin(), devices.end(), device) != devices.end();
 }
 
+// A watch for samples arriving in the spool: they are renamed into place, so a name moved in or a
+// file closed after writing is what counts. Invalid (-1) when the watch could not be set up.
+class SpoolWatch final {
+public:
+    explicit SpoolWatch(const std::filesystem::path& directory)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0 && inotify_add_watch(m_fd, directory.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SpoolWatch()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    SpoolWatch(const SpoolWatch&) = delete;
+    SpoolWatch& operator=(const SpoolWatch&) = delete;
+    int Fd() const { return m_fd; }
+    // Reads the pending events away, so that the next wait blocks again.
+    void Drain() const
+    {
+        alignas(inotify_event) char buffer[4096];
+        while (read(m_fd, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
-Session::Session(Spool spool) : m_spool(std::move(spool)), m_random(std::random_device{}())
+Session::Session(Spool spool)
+    : m_spool(std::move(spool)), m_cancel(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_random(std::random_device{}())
 {
     m_initInfo.structureType = 0;
     m_initInfo.maxFingersForEnroll = kDefaultMaxFingers;
@@ -45,6 +83,21 @@ Session::~Session()
 {
     for (void* buffer : m_lent)
         std::free(buffer);
+    if (m_cancel >= 0)
+        close(m_cancel);
+}
+
+void Session::CancelCapture()
+{
+    const std::uint64_t one = 1;
+    if (m_cancel >= 0)
+        [[maybe_unused]] const auto written = write(m_cancel, &one, sizeof one);
+}
+
+bool Session::TakeCancel()
+{
+    std::uint64_t count = 0;
+    return m_cancel >= 0 && read(m_cancel, &count, sizeof count) == sizeof count;
 }
 
 Code Session::SetInitInfo(const TrivAPI_INIT_INFO& info)
@@ -115,8 +168,12 @@ Code Session::TakeReading(int minimumQuality, std::int32_t timeout, const std::s
     if (!m_openDevice)
         return DeviceNotOpen;
     const auto deadline = NowMs() + TimeoutMs(timeout);
+    // Watched before the marker is written: a finger placed once the marker shows must wake the wait.
+    const SpoolWatch watch(m_spool.Directory());
     WaitingMarker marker(m_spool, *m_openDevice, what, deadline);
     for (;;) {
+        if (TakeCancel())
+            return UserCancel;
         if (const auto placement = m_spool.Take(*m_openDevice)) {
             if (placement->kind == Placement::Kind::Cancel)
                 return UserCancel;
@@ -128,9 +185,16 @@ Code Session::TakeReading(int minimumQuality, std::int32_t timeout, const std::s
             }
             continue;
         }
-        if (NowMs() >= deadline)
+        const auto left = deadline - NowMs();
+        if (left <= 0)
             return CaptureTimeout;
-        std::this_thread::sleep_for(kPollInterval);
+        // Sleeps until a sample arrives, a cancel comes or the time is up; nothing wakes it otherwise.
+        pollfd waits[] = {{m_cancel, POLLIN, 0}, {watch.Fd(), POLLIN, 0}};
+        const int limit = watch.Fd() >= 0 ? static_cast<int>(std::min<std::int64_t>(left, INT32_MAX))
+                                          : static_cast<int>(std::min<std::int64_t>(left, kRescanWithoutWatchMs));
+        poll(waits, std::size(waits), limit);
+        if (watch.Fd() >= 0)
+            watch.Drain();
     }
 }
 

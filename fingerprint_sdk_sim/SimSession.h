@@ -48,6 +48,9 @@ public:
                 HeldTemplate& enrolled);
     Code Verify(const Template& stored, std::int32_t timeout, bool& matched);
     bool Matches(const Template& captured, const Template& stored) const;
+    // From any thread: ends the wait for a finger in progress with UserCancel, or the next one at once
+    // when none is in progress (so a cancel that comes just before a wait is not lost).
+    void CancelCapture();
     // A template may hold no more fingers than MaxFingersForEnroll allows.
     bool FitsFingerLimit(const Template& fir) const;
 
@@ -66,8 +69,11 @@ private:
     };
     Code TakeReading(int minimumQuality, std::int32_t timeout, const std::string& what, Reading& reading);
     int TimeoutMs(std::int32_t timeout) const;
+    // Whether a cancel is pending; takes it.
+    bool TakeCancel();
 
     Spool m_spool;
+    int m_cancel; // eventfd, written by CancelCapture
     TrivAPI_INIT_INFO m_initInfo{};
     std::vector<DeviceId> m_devices;
     std::optional<DeviceId> m_openDevice;

@@ -315,6 +315,17 @@ TrivAPI_RETURN TrivAPI_VerifyMatch(TrivAPI_HANDLE session, const TrivAPI_INPUT_F
     });
 }
 
+TrivAPI_RETURN TrivAPI_CancelCapture(TrivAPI_HANDLE session)
+{
+    // Not through InSession's body rules: the session is busy on another thread, and only its
+    // cancel, which is safe from any thread, is touched.
+    const auto found = FindSession(session);
+    if (!found)
+        return InvalidHandle;
+    found->CancelCapture();
+    return Ok;
+}
+
 TrivAPI_RETURN TrivAPI_CreateTemplate(TrivAPI_HANDLE session, const TrivAPI_INPUT_FIR* firstFIR,
                                       const TrivAPI_INPUT_FIR* secondFIR, TrivAPI_FIR_HANDLE* newFIR,
                                       const TrivAPI_PAYLOAD* payload)

@@ -118,6 +118,7 @@ private slots:
     row("member's own failure", "Digit", get, {Variant(-1)}, E_INVALIDARG, Variant(), 5);
     row("text and variant", "Label", method, {Variant(u"a"), Variant(u"b")}, S_OK, Variant(u"ab"), 5);
     row("null text", "Label", method, {Variant::Null(), Variant(u"b")}, S_OK, Variant(u"b"), 5);
+    row("number for a text", "Label", method, {Variant(7), Variant(u"b")}, S_OK, Variant(u"7b"), 5);
     row("unknown member", "Subtract", method, {}, DISP_E_UNKNOWNNAME, Variant(), 5);
   }
   void invocation() {
@@ -142,6 +143,11 @@ private slots:
     Variant label;
     QCOMPARE(CallCounter(counter, u"Label", DISPATCH_METHOD, {Variant(u"a"), Variant::ByRef(suffix)}, &label), S_OK);
     QCOMPARE(label.text(), std::u16string(u"a&x"));
+    // A text parameter reads the caller's text through the reference.
+    std::u16string prefix = u"p";
+    QCOMPARE(CallCounter(counter, u"Label", DISPATCH_METHOD, {Variant::ByRef(prefix), Variant::ByRef(suffix)}, &label),
+             S_OK);
+    QCOMPARE(label.text(), std::u16string(u"p&x"));
   }
 
   void badArgumentIsNamedByIndex() {

@@ -64,6 +64,14 @@ private slots:
     QTest::newRow("Latin") << QStringLiteral("Peña") << QByteArray("Pe\xc3\xb1" "a");
     QTest::newRow("euro") << QStringLiteral("€") << QByteArray("\xe2\x82\xac");
     QTest::newRow("outside the BMP") << QString::fromUcs4(U"\U0001F600") << QByteArray("\xf0\x9f\x98\x80");
+    // Long texts are copied in blocks: a wide character anywhere in a block, even one whose low byte
+    // reads as ASCII (U+0141 is 0x41 'A' there), must end the plain copy at that very unit.
+    const QString run(21, u'x');
+    QTest::newRow("long ASCII run, uneven length") << run + run << QByteArray(42, 'x');
+    QTest::newRow("wide character inside a block")
+        << run + QStringLiteral("\u0141") + run << QByteArray(21, 'x') + "\xc5\x81" + QByteArray(21, 'x');
+    QTest::newRow("wide character last in a block")
+        << QString(15, u'x') + QStringLiteral("\u00e9") + run << QByteArray(15, 'x') + "\xc3\xa9" + QByteArray(21, 'x');
   }
   void wideAndNarrowText() {
     QFETCH(QString, wide);

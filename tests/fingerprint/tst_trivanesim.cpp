@@ -4,8 +4,10 @@
 
 #include <QTest>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +15,8 @@ namespace {
 
 // Short waits: a finger the test placed is taken at once, and a missing one should fail quickly.
 constexpr int32_t kWaitMs = 150;
+// How long a step may take before the test gives up on it; a limit against hangs, not a measure.
+constexpr int32_t kPatienceMs = 20000;
 
 class Session final {
 public:
@@ -224,6 +228,53 @@ private slots:
             QTest::qWait(1100);
         QCOMPARE(Capture(fixture.session, nullptr), code);
         QCOMPARE(fixture.reader.PendingCount(), 0);
+    }
+
+    // A capture sleeps until something happens; what happens must wake it long before its time-out.
+    void waitingCaptureWakesFor_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<uint>("code");
+        QTest::newRow("a finger placed") << false << 0u;
+        QTest::newRow("a cancel from another thread") << true << 513u;
+    }
+    void waitingCaptureWakesFor()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(uint, code);
+        OpenReader fixture;
+        QVERIFY(fixture.Prepare());
+        std::atomic<uint32_t> result = 0xFFFFFFFF;
+        std::thread capture([&] {
+            TrivAPI_FIR_HANDLE fir = 0;
+            result = TrivAPI_Capture(fixture.session, TRIVAPI_PURPOSE_VERIFY, &fir, kPatienceMs, nullptr, nullptr);
+            if (result == 0)
+                TrivAPI_FreeFIRHandle(fixture.session, fir);
+        });
+        const auto waits = [&] {
+            QString status;
+            fixture.reader.Run({u"status"_s}, &status);
+            return status.contains(u"readers waiting for a finger: 1"_s);
+        };
+        const bool waited = QTest::qWaitFor(waits, kPatienceMs);
+        if (cancel)
+            TrivAPI_CancelCapture(fixture.session);
+        else
+            fixture.reader.Place(u"alice"_s);
+        capture.join();
+        QVERIFY(waited);
+        QCOMPARE(uint(result), code);
+    }
+
+    // A cancel is not lost when it comes just before the wait: it ends the next capture, and only that.
+    void cancelBeforeTheCaptureEndsOnlyThatCapture()
+    {
+        OpenReader fixture;
+        QVERIFY(fixture.Prepare());
+        QCOMPARE(TrivAPI_CancelCapture(fixture.session), 0u);
+        QCOMPARE(Capture(fixture.session, nullptr), 513u);
+        QCOMPARE(Capture(fixture.session, nullptr), 515u);
+        QVERIFY(TrivAPI_CancelCapture(fixture.session + 100) != 0u);
     }
 
     void enrolmentEnds_data()

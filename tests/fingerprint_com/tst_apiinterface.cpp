@@ -152,6 +152,20 @@ private slots:
     QCOMPARE(Text(*m_object, u"FIRTextData"), held);
   }
 
+  // The cancel belongs to the capture it ends: it reports nothing through ErrorCode itself.
+  void cancelEndsTheCaptureAndLeavesErrorCodeToIt() {
+    start();
+    openReader();
+    Put(*m_object, u"CaptureTimeout", 100);
+    Method(*m_object, u"Capture");
+    QCOMPARE(ErrorCode(*m_object), 515);
+    QCOMPARE(CallByName(*m_object, u"CancelCapture", DISPATCH_METHOD), S_OK);
+    QCOMPARE(ErrorCode(*m_object), 515);
+    Put(*m_object, u"CaptureTimeout", 20000);
+    Method(*m_object, u"Capture");
+    QCOMPARE(ErrorCode(*m_object), 513);
+  }
+
   void enrolmentWithoutAFingerReports513() {
     start();
     openReader();

@@ -353,7 +353,7 @@ private slots:
         {u"PayloadLength", 20, get}, {u"EnumerateDevice", 21, method}, {u"DeviceNum", 22, get},
         {u"DeviceID", 23, get}, {u"SetSkinResource", 24, method}, {u"MaxFingersForEnroll", 25, get},
         {u"MaxFingersForEnroll", 25, put}, {u"ConvertDPI", 26, method}, {u"WindowStyle", 27, get},
-        {u"WindowStyle", 27, put},
+        {u"WindowStyle", 27, put}, {u"CancelCapture", 28, method},
     };
     const auto object = ServerFixture::create();
     const InterfaceInfo* info = nullptr;
