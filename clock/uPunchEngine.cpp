@@ -359,11 +359,14 @@ void TPunchEngine::UpdateDayTotals(const TCheckInInfo& record, bool track, TDate
 
 void TPunchEngine::RecomputeDay(const TCheckInInfo& record, bool track, TDateTime time)
 {
-    // A period that crosses midnight counts with both days; without a check-in (a record that
-    // no longer exists) only the day of `time`, never the employee's whole history.
+    // A period that crosses midnight counts with the day it began on; without a check-in (a record
+    // that no longer exists) only the day of `time`, never the employee's whole history.
     const TDateTime firstDay = record.CheckIn > 0 ? Day(record.CheckIn) : Day(time);
-    const double total = AccumulateWorked(record.EmployeeId, firstDay, Day(time + 1));
+    const TDateTime endDay = Day(time + 1);
+    const double total = AccumulateWorked(record.EmployeeId, firstDay, endDay);
 
+    // The mark goes on the records the total was counted over, so a period ending after midnight
+    // marks or clears the day it belongs to, not the day it ended on.
     const bool incomplete =
         total < record.ShouldWorkFor && record.CheckException < CheckException::IncompleteDay;
     TSQLStringsHolder& holder = m_appData.SQLStringsHolderdtm();
@@ -371,8 +374,8 @@ void TPunchEngine::RecomputeDay(const TCheckInInfo& record, bool track, TDateTim
     holder.AddParam(u"CHECKEXCEPTION"_s, incomplete ? CheckException::IncompleteDay : 0);
     holder.AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
     m_appData.DBManager().ExecuteFmt(Statement(incomplete ? u"UPDATEEXCEPTION"_s : u"REMOVEEXCPWORKDAY"_s),
-                                     {record.EmployeeId, m_appData.FormatDateTimeForSQL(Day(time)),
-                                      m_appData.FormatDateTimeForSQL(Day(time + 1))});
+                                     {record.EmployeeId, m_appData.FormatDateTimeForSQL(firstDay),
+                                      m_appData.FormatDateTimeForSQL(endDay)});
     if (incomplete)
         Track(track, record.EmployeeId, TTrackEvent::Exceptions, time);
 }

@@ -115,8 +115,9 @@ public:
     void RegisterCheckOut(int checkType, bool withReason, bool track, const QString& note, int reasonId,
                           int employeeId, TDateTime punchTime);
     // Recomputes ACCUMWORKED from the record's check-in day through the day of `time`, and adds or
-    // removes the incomplete-day mark on the records of the day of `time`. A record without
-    // check-in (CheckIn 0) counts from the day of `time`.
+    // removes the incomplete-day mark on the records of that same range, so work past midnight
+    // counts and is marked with the day it began on. A record without check-in (CheckIn 0) counts
+    // from the day of `time`.
     void UpdateDayTotals(const TCheckInInfo& record, bool track, TDateTime time);
 
     // weekday: 1 Monday ... 7 Sunday (anything outside 1-6 is Sunday). An employee without a group

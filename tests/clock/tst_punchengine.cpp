@@ -244,10 +244,10 @@ private slots:
              {u"in=03-04 08:00 out=03-04 15:00 %1 exc=0 late=0 worked=420 accum=420 swf=360 reason=3 "
               "note=Doctor's visit"_s.arg(dayShould),
               u"employee op=0 last=03-04 15:00"_s}},
-            {"period across midnight counts with the day before", false, false,
+            {"period across midnight completes the day it began on", false, false,
              {u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s, u"in|2024-03-04 22:00"_s,
               u"out|2024-03-05 02:00"_s},
-             {u"in=03-04 08:00 out=03-04 11:00 %1 exc=4 late=0 worked=180 accum=180 swf=360"_s.arg(dayShould),
+             {u"in=03-04 08:00 out=03-04 11:00 %1 exc=0 late=0 worked=180 accum=180 swf=360"_s.arg(dayShould),
               u"in=03-04 22:00 out=03-05 02:00 should=- exc=0 late=0 worked=240 accum=420 swf=360"_s,
               u"employee op=0 last=03-05 02:00"_s}},
             // In, out and in again within one minute: two records with one check-in time. The open
@@ -258,10 +258,18 @@ private slots:
              {u"in=03-04 08:00 out=03-04 08:00 %1 exc=4 late=0 worked=0 accum=0 swf=360"_s.arg(dayShould),
               u"in=03-04 08:00 out=03-04 11:00 %1 exc=4 late=0 worked=180 accum=180 swf=360"_s.arg(dayShould),
               u"employee op=0 last=03-04 11:00"_s}},
-            {"period across midnight marks only the check-out day", false, false,
+            {"period across midnight short of its day is marked", false, false,
              {u"in|2024-03-04 22:00"_s, u"out|2024-03-05 02:00"_s},
-             {u"in=03-04 22:00 out=03-05 02:00 should=- exc=0 late=0 worked=240 accum=240 swf=360"_s,
+             {u"in=03-04 22:00 out=03-05 02:00 should=- exc=4 late=0 worked=240 accum=240 swf=360"_s,
               u"employee op=0 last=03-05 02:00"_s}},
+            // The next day's own period counts and is marked with that day only.
+            {"period after one across midnight is a day of its own", false, false,
+             {u"in|2024-03-04 22:00"_s, u"out|2024-03-05 02:00"_s, u"in|2024-03-05 08:00"_s,
+              u"out|2024-03-05 15:00"_s},
+             {u"in=03-04 22:00 out=03-05 02:00 should=- exc=4 late=0 worked=240 accum=240 swf=360"_s,
+              u"in=03-05 08:00 out=03-05 15:00 %1 exc=0 late=0 worked=420 accum=420 swf=360"_s.arg(
+                  u"should=03-05 08:00/03-05 11:00"_s),
+              u"employee op=0 last=03-05 15:00"_s}},
         };
         // clang-format on
         ForEachBackend([&](TBackend backend, const QString& backendName) {
