@@ -45,8 +45,17 @@ QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QStrin
 // Closes and removes the connection; nothing happens when there is none of that name.
 void Close(const QString& connectionName);
 
-// Closes an existing connection and opens it again with its own settings, then prepares the
-// session as Open does (a connection the server dropped is usable again). Raises EDatabaseError
+// Cuts off the sockets a server connection opened (nothing else): every call over it fails at once.
+void ShutDown(const QString& connectionName);
+
+// Gives up a connection found dead without waiting for its server: its sockets are cut first, so
+// the client library's goodbye (or a rollback) fails at once instead of waiting for an answer that
+// may never come; then it is closed (its settings stay for Reopen). Clear the query pool's hold on
+// it first.
+void Abandon(const QString& connectionName);
+
+// Gives up an existing connection (as Abandon) and opens a new one of that name with its settings,
+// prepared as Open does (a connection the server dropped is usable again). Raises EDatabaseError
 // (ConnectionLost while the server cannot be reached) and leaves the connection closed then.
 void Reopen(const QString& connectionName);
 
