@@ -19,8 +19,12 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -160,25 +164,52 @@ int DefaultPort(int dialect)
     }
 }
 
-// Opens `db` and notes the sockets it opened to its server. Connections are opened one at a time,
-// so the sockets that appear meanwhile are this connection's.
+// The sockets to `port` that are not among `before`.
+TSocketSet NewSocketsTo(int port, const TSocketSet& before)
+{
+    const std::set<QString> toServer = SocketsToPort(port);
+    TSocketSet added;
+    for (const auto& socket : OpenSockets()) {
+        if (!before.contains(socket) && toServer.contains(socket.second))
+            added.insert(socket);
+    }
+    return added;
+}
+
+// How long opening a server connection may take. A server (or something on its port) that takes
+// the connection and never answers would otherwise hold the open for good: the Firebird client
+// waits for its first answer without a limit.
+constexpr auto ConnectLimit = std::chrono::seconds(15);
+
+// Opens `db` and notes the sockets it opened to its server, cutting them off when the open takes
+// longer than ConnectLimit. Connections are opened one at a time, so the sockets that appear
+// meanwhile are this connection's.
 bool OpenNotingSockets(QSqlDatabase& db, int dialect, const QString& connectionName)
 {
     if (dialect == Dialect::LOCAL)
         return db.open();
     QMutexLocker lock(&SocketsLock());
+    const int port = db.port() > 0 ? db.port() : DefaultPort(dialect);
     const TSocketSet before = OpenSockets();
-    const bool opened = db.open();
-    TSocketSet added;
-    if (opened) {
-        const std::set<QString> toServer = SocketsToPort(db.port() > 0 ? db.port() : DefaultPort(dialect));
-        for (const auto& socket : OpenSockets()) {
-            if (!before.contains(socket) && toServer.contains(socket.second))
-                added.insert(socket);
-        }
+    std::mutex opening;
+    std::condition_variable opened;
+    bool done = false;
+    std::thread limit([&] {
+        std::unique_lock<std::mutex> wait(opening);
+        if (opened.wait_for(wait, ConnectLimit, [&] { return done; }))
+            return;
+        for (const auto& socket : NewSocketsTo(port, before))
+            ::shutdown(socket.first, SHUT_RDWR);
+    });
+    const bool isOpen = db.open();
+    {
+        const std::lock_guard<std::mutex> finished(opening);
+        done = true;
     }
-    ConnectionSockets()[connectionName] = added;
-    return opened;
+    opened.notify_one();
+    limit.join();
+    ConnectionSockets()[connectionName] = isOpen ? NewSocketsTo(port, before) : TSocketSet();
+    return isOpen;
 }
 
 // Cuts off the sockets noted for a connection (those its descriptors still hold).

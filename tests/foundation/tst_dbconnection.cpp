@@ -2,6 +2,7 @@
 
 #include "DBTestBackend.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -9,6 +10,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +45,8 @@ private slots:
     void mySqlSession();
     void fullDiskIsNamed_data();
     void fullDiskIsNamed();
+    void silentServerEndsTheOpen_data();
+    void silentServerEndsTheOpen();
 };
 
 void TestDBConnection::localFileAndFolderAreCreated()
@@ -244,6 +252,43 @@ void TestDBConnection::fullDiskIsNamed()
     QFETCH(int, failure);
     const QSqlError error(QString(), text, QSqlError::StatementError, code);
     QCOMPARE(int(DBConnection::ClassifyError(driver, error)), failure);
+}
+
+// Something on the server's port takes the connection and never answers: the open ends after its
+// time limit with the server named unreachable, instead of waiting for good.
+void TestDBConnection::silentServerEndsTheOpen_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::newRow("MariaDB") << int(Dialect::MYSQL);
+    QTest::newRow("Firebird") << int(Dialect::INTERBASE);
+}
+
+void TestDBConnection::silentServerEndsTheOpen()
+{
+    QFETCH(int, dialect);
+    // The kernel completes the connections of a listening socket that nobody accepts.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const auto closeListener = qScopeGuard([&] { ::close(listener); });
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const TConnectionSettings settings{u"127.0.0.1:%1"_s.arg(ntohs(address.sin_port)), u"/nowhere/x.fdb"_s,
+                                       u"user"_s, u"password"_s};
+    const QString name = UniqueConnectionName();
+    QElapsedTimer took;
+    took.start();
+    try {
+        DBConnection::Open(dialect, settings, name);
+        QFAIL("a silent server was taken for an open database");
+    } catch (const EDatabaseError& error) {
+        QVERIFY2(error.Failure() == TDatabaseFailure::ConnectionLost, qPrintable(error.Details()));
+    }
+    QVERIFY2(took.elapsed() < 25000, qPrintable(u"the open took %1 ms"_s.arg(took.elapsed())));
+    QVERIFY(!QSqlDatabase::contains(name));
 }
 
 QTEST_GUILESS_MAIN(TestDBConnection)
