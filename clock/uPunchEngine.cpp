@@ -5,6 +5,7 @@
 #include "uDBConnection.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -167,6 +168,7 @@ void TPunchEngine::RunPunch(const std::function<TRefusal()>& punch)
     bool reconnected = false;
     for (int attempt = 1;; ++attempt) {
         m_pendingTracks.clear();
+        m_punchedState.reset();
         TRefusal refusal;
         bool committing = false;
         try {
@@ -175,10 +177,19 @@ void TPunchEngine::RunPunch(const std::function<TRefusal()>& punch)
             committing = true;
             transaction.Commit();
         } catch (const EDatabaseError& error) {
+            // The answer to the commit was lost: the punch may be stored. Look before anything else,
+            // so the employee is told the truth and a stored punch is never made twice.
+            if (committing && error.Failure() == TDatabaseFailure::ConnectionLost && !refusal && m_punchedState) {
+                if (PunchWasStored(*m_punchedState, error)) {
+                    qWarning("The answer to a punch's commit was lost; the punch is stored: %s",
+                             qPrintable(error.Details()));
+                    TellTracks();
+                    return;
+                }
+                committing = false; // known now: nothing was stored, so it may run again
+            }
             m_pendingTracks.clear(); // nothing was registered, so nothing is told
-            // A commit whose answer was lost may have been stored: running it again could punch twice.
-            const bool commitLost = committing && error.Failure() == TDatabaseFailure::ConnectionLost;
-            if (!ownTransaction || commitLost || !MayRunAgain(error, attempt, db.ServerMode(), &reconnected))
+            if (!ownTransaction || committing || !MayRunAgain(error, attempt, db.ServerMode(), &reconnected))
                 throw;
             qWarning("Punch run again (attempt %d): %s", attempt + 1, qPrintable(error.Details()));
             // Lets the other station's punch finish first; a random share keeps two stations that
@@ -191,13 +202,46 @@ void TPunchEngine::RunPunch(const std::function<TRefusal()>& punch)
         }
         if (refusal)
             throw *refusal; // what it changed (a healed state) is committed
-        // Told only after the commit: a notice must never announce a punch that was rolled back.
-        const std::vector<TPendingTrack> tracks = std::exchange(m_pendingTracks, {});
-        if (m_trackHandler) {
-            for (const TPendingTrack& track : tracks)
-                m_trackHandler(track.employeeId, track.event, track.time);
-        }
+        TellTracks();
         return;
+    }
+}
+
+void TPunchEngine::TellTracks()
+{
+    // Told only after the commit: a notice must never announce a punch that was rolled back.
+    const std::vector<TPendingTrack> tracks = std::exchange(m_pendingTracks, {});
+    if (m_trackHandler) {
+        for (const TPendingTrack& track : tracks)
+            m_trackHandler(track.employeeId, track.event, track.time);
+    }
+}
+
+bool TPunchEngine::PunchWasStored(const TPunchedState& punched, const EDatabaseError& lost)
+{
+    TDBManager& db = m_appData.DBManager();
+    QDeadlineTimer deadline(ConfirmSeconds * 1000);
+    for (;;) {
+        try {
+            // A new session; the employee's lock waits until the old session's transaction is
+            // settled on the server, committed or rolled back.
+            TDBTransaction transaction(db);
+            const TEmployeeState state = LockEmployee(punched.EmployeeId);
+            bool stored = state.Exists && state.LastOperation == punched.LastOperation &&
+                          !IsBefore(state.LastCheck, punched.Time) && !IsAfter(state.LastCheck, punched.Time);
+            // A check-in leaves its open record; the state alone could be a stale mark.
+            if (stored && punched.LastOperation == LastOperation::CheckedIn)
+                stored = ReadOpenRecord(punched.EmployeeId).CheckId >= 0;
+            transaction.Commit();
+            return stored;
+        } catch (const EDatabaseError& error) {
+            if (deadline.hasExpired() || error.Failure() == TDatabaseFailure::Other ||
+                error.Failure() == TDatabaseFailure::Damaged) {
+                throw EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::CommitUnknown),
+                                     lost.Details() + u"\n"_s + error.Details(), TDatabaseFailure::CommitUnknown);
+            }
+            QThread::msleep(ConfirmPauseMs);
+        }
     }
 }
 
@@ -268,6 +312,7 @@ TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(int checkType, int employeeId
                                      {m_appData.FormatOptionalDateTimeForSQL(period.shouldCheckIn),
                                       m_appData.FormatOptionalDateTimeForSQL(period.shouldCheckOut)});
     SetLastOperation(employeeId, LastOperation::CheckedIn, now);
+    m_punchedState = TPunchedState{employeeId, LastOperation::CheckedIn, now};
     Track(track, employeeId, TTrackEvent::CheckIn, now);
     return std::nullopt;
 }
@@ -339,6 +384,7 @@ TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(int checkType, bool withRea
                              TDatabaseFailure::Conflict);
     }
     SetLastOperation(employeeId, LastOperation::CheckedOut, now);
+    m_punchedState = TPunchedState{employeeId, LastOperation::CheckedOut, now};
     record.CheckException = exception;
     Track(track, employeeId, TTrackEvent::CheckOut, now);
     RecomputeDay(record, track, now);
@@ -359,11 +405,14 @@ void TPunchEngine::UpdateDayTotals(const TCheckInInfo& record, bool track, TDate
 
 void TPunchEngine::RecomputeDay(const TCheckInInfo& record, bool track, TDateTime time)
 {
-    // A period that crosses midnight counts with both days; without a check-in (a record that
-    // no longer exists) only the day of `time`, never the employee's whole history.
+    // A period that crosses midnight counts with the day it began on; without a check-in (a record
+    // that no longer exists) only the day of `time`, never the employee's whole history.
     const TDateTime firstDay = record.CheckIn > 0 ? Day(record.CheckIn) : Day(time);
-    const double total = AccumulateWorked(record.EmployeeId, firstDay, Day(time + 1));
+    const TDateTime endDay = Day(time + 1);
+    const double total = AccumulateWorked(record.EmployeeId, firstDay, endDay);
 
+    // The mark goes on the records the total was counted over, so a period ending after midnight
+    // marks or clears the day it belongs to, not the day it ended on.
     const bool incomplete =
         total < record.ShouldWorkFor && record.CheckException < CheckException::IncompleteDay;
     TSQLStringsHolder& holder = m_appData.SQLStringsHolderdtm();
@@ -371,8 +420,8 @@ void TPunchEngine::RecomputeDay(const TCheckInInfo& record, bool track, TDateTim
     holder.AddParam(u"CHECKEXCEPTION"_s, incomplete ? CheckException::IncompleteDay : 0);
     holder.AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
     m_appData.DBManager().ExecuteFmt(Statement(incomplete ? u"UPDATEEXCEPTION"_s : u"REMOVEEXCPWORKDAY"_s),
-                                     {record.EmployeeId, m_appData.FormatDateTimeForSQL(Day(time)),
-                                      m_appData.FormatDateTimeForSQL(Day(time + 1))});
+                                     {record.EmployeeId, m_appData.FormatDateTimeForSQL(firstDay),
+                                      m_appData.FormatDateTimeForSQL(endDay)});
     if (incomplete)
         Track(track, record.EmployeeId, TTrackEvent::Exceptions, time);
 }

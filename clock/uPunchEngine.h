@@ -87,8 +87,11 @@ enum class TTrackEvent : int { CheckIn = 1, CheckOut = 2, Exceptions = 3 };
 // and decides from what it reads there, so two stations punching one employee at once are served
 // one after the other. A deadlock or update conflict runs the punch again (a few times), and so does
 // a connection the server dropped (once); when a statement still fails, the EDatabaseError reaches
-// the caller and the database is as it was before the punch. A punch returns only once it is
-// stored: play sounds and open doors after it. Main thread only.
+// the caller and the database is as it was before the punch. When the answer to the commit is
+// lost, the engine looks on a new session: a stored punch returns as stored, one that is not runs
+// again as above, and while the database cannot be reached to look it raises CommitUnknown (whether
+// it is stored is not known). A punch returns only once it is stored: play sounds and open doors
+// after it. Main thread only.
 class TPunchEngine final
 {
 public:
@@ -115,8 +118,9 @@ public:
     void RegisterCheckOut(int checkType, bool withReason, bool track, const QString& note, int reasonId,
                           int employeeId, TDateTime punchTime);
     // Recomputes ACCUMWORKED from the record's check-in day through the day of `time`, and adds or
-    // removes the incomplete-day mark on the records of the day of `time`. A record without
-    // check-in (CheckIn 0) counts from the day of `time`.
+    // removes the incomplete-day mark on the records of that same range, so work past midnight
+    // counts and is marked with the day it began on. A record without check-in (CheckIn 0) counts
+    // from the day of `time`.
     void UpdateDayTotals(const TCheckInInfo& record, bool track, TDateTime time);
 
     // weekday: 1 Monday ... 7 Sunday (anything outside 1-6 is Sunday). An employee without a group
@@ -143,6 +147,16 @@ private:
         TDateTime LastCheck = 0;
     };
     using TRefusal = std::optional<EPunchRefused>;
+    // What a punch leaves in EMPLOYEES (and, for a check-in, an open record at that time).
+    struct TPunchedState {
+        int EmployeeId = 0;
+        int LastOperation = 0;
+        TDateTime Time = 0;
+    };
+    // How long a punch whose commit went unanswered keeps trying to reach the database to look
+    // whether it is stored, and the pause between tries.
+    static constexpr int ConfirmSeconds = 8;
+    static constexpr int ConfirmPauseMs = 250;
 
     TEmployeeState LockEmployee(int employeeId);
     TRefusal InsertCheckIn(int checkType, int employeeId, bool track, TDateTime now);
@@ -154,9 +168,14 @@ private:
     // the refusal it returned, or hands the tracking events it raised to the handler.
     void RunPunch(const std::function<TRefusal()>& punch);
     void Track(bool track, int employeeId, TTrackEvent event, TDateTime time);
+    void TellTracks();
+    // Whether the punch is in the database, read on a new session after its commit's answer was
+    // lost; raises EDatabaseError CommitUnknown when the database stays out of reach.
+    bool PunchWasStored(const TPunchedState& punched, const EDatabaseError& lost);
     QString Statement(const QString& name) const;
 
     TdtmAppData& m_appData;
     TTrackHandler m_trackHandler;
     std::vector<TPendingTrack> m_pendingTracks;
+    std::optional<TPunchedState> m_punchedState; // of the punch being run
 };

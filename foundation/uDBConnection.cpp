@@ -15,9 +15,20 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -79,9 +90,146 @@ void ConfigureServer(QSqlDatabase& db, int dialect, const TConnectionSettings& s
     db.setDatabaseName(settings.DatabaseName);
     db.setUserName(settings.UserName);
     db.setPassword(settings.Password);
+    // A server that stops answering without closing the connection ends a statement after a
+    // minute: longer than any lock wait (InnoDB gives up after 50 s), so only a dead link is cut.
     if (dialect == Dialect::MYSQL)
-        db.setConnectOptions(u"MYSQL_OPT_CONNECT_TIMEOUT=10"_s);
+        db.setConnectOptions(u"MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=60;MYSQL_OPT_WRITE_TIMEOUT=60"_s);
     // QIBASE always talks UTF8 to Firebird.
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sockets of server connections
+//
+// A client library can wait for good for the answer of a server that dropped the session (the
+// Firebird client does, now and then, for a rollback after the server ended the attachment). The
+// sockets a connection opened are noted when it opens, so that a connection found dead is cut off
+// at the socket: every call over it then fails at once instead of waiting for the server.
+
+// A socket by descriptor and inode: the inode tells whether the descriptor still holds it.
+using TSocketSet = std::set<std::pair<int, QString>>;
+
+QMutex& SocketsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::map<QString, TSocketSet>& ConnectionSockets()
+{
+    static std::map<QString, TSocketSet> sockets;
+    return sockets;
+}
+
+// Our sockets: descriptor and the inode its link names ("socket:[12345]").
+TSocketSet OpenSockets()
+{
+    TSocketSet sockets;
+    const QDir fds(u"/proc/self/fd"_s);
+    for (const QString& name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const ssize_t length = ::readlink(QFile::encodeName(fds.filePath(name)).constData(), target, sizeof target - 1);
+        const QByteArray link(target, length > 0 ? length : 0);
+        if (link.startsWith("socket:[") && link.endsWith(']'))
+            sockets.insert({name.toInt(), QString::fromLatin1(link.mid(8).chopped(1))});
+    }
+    return sockets;
+}
+
+// The inodes of this process's TCP sockets whose far end is `port`.
+std::set<QString> SocketsToPort(int port)
+{
+    std::set<QString> inodes;
+    for (const QString& table : {u"/proc/self/net/tcp"_s, u"/proc/self/net/tcp6"_s}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.readLine(); // the heading
+        while (!file.atEnd()) {
+            const QStringList fields = QString::fromLatin1(file.readLine()).simplified().split(u' ');
+            if (fields.size() > 9 && fields.at(2).section(u':', -1).toInt(nullptr, 16) == port)
+                inodes.insert(fields.at(9));
+        }
+    }
+    return inodes;
+}
+
+int DefaultPort(int dialect)
+{
+    switch (dialect) {
+    case Dialect::INTERBASE: return 3050;
+    case Dialect::MYSQL: return 3306;
+    case Dialect::MSSQL: return 1433;
+    case Dialect::ORACLE: return 1521;
+    default: return -1;
+    }
+}
+
+// The sockets to `port` that are not among `before`.
+TSocketSet NewSocketsTo(int port, const TSocketSet& before)
+{
+    const std::set<QString> toServer = SocketsToPort(port);
+    TSocketSet added;
+    for (const auto& socket : OpenSockets()) {
+        if (!before.contains(socket) && toServer.contains(socket.second))
+            added.insert(socket);
+    }
+    return added;
+}
+
+// How long opening a server connection may take. A server (or something on its port) that takes
+// the connection and never answers would otherwise hold the open for good: the Firebird client
+// waits for its first answer without a limit.
+constexpr auto ConnectLimit = std::chrono::seconds(15);
+
+// Opens `db` and notes the sockets it opened to its server, cutting them off when the open takes
+// longer than ConnectLimit. Connections are opened one at a time, so the sockets that appear
+// meanwhile are this connection's.
+bool OpenNotingSockets(QSqlDatabase& db, int dialect, const QString& connectionName)
+{
+    if (dialect == Dialect::LOCAL)
+        return db.open();
+    QMutexLocker lock(&SocketsLock());
+    const int port = db.port() > 0 ? db.port() : DefaultPort(dialect);
+    const TSocketSet before = OpenSockets();
+    std::mutex opening;
+    std::condition_variable opened;
+    bool done = false;
+    std::thread limit([&] {
+        std::unique_lock<std::mutex> wait(opening);
+        if (opened.wait_for(wait, ConnectLimit, [&] { return done; }))
+            return;
+        for (const auto& socket : NewSocketsTo(port, before))
+            ::shutdown(socket.first, SHUT_RDWR);
+    });
+    const bool isOpen = db.open();
+    {
+        const std::lock_guard<std::mutex> finished(opening);
+        done = true;
+    }
+    opened.notify_one();
+    limit.join();
+    ConnectionSockets()[connectionName] = isOpen ? NewSocketsTo(port, before) : TSocketSet();
+    return isOpen;
+}
+
+// Cuts off the sockets noted for a connection (those its descriptors still hold).
+void ShutDownSockets(const QString& connectionName)
+{
+    QMutexLocker lock(&SocketsLock());
+    const auto noted = ConnectionSockets().find(connectionName);
+    if (noted == ConnectionSockets().end())
+        return;
+    const TSocketSet open = OpenSockets();
+    for (const auto& socket : noted->second) {
+        if (open.contains(socket))
+            ::shutdown(socket.first, SHUT_RDWR);
+    }
+}
+
+void ForgetSockets(const QString& connectionName)
+{
+    QMutexLocker lock(&SocketsLock());
+    ConnectionSockets().erase(connectionName);
 }
 
 void Configure(QSqlDatabase& db, int dialect, const TConnectionSettings& settings)
@@ -275,7 +423,7 @@ QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QStrin
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
         Configure(db, dialect, settings);
-        failure = db.open() ? PrepareSession(db, dialect) : db.lastError();
+        failure = OpenNotingSockets(db, dialect, connectionName) ? PrepareSession(db, dialect) : db.lastError();
         if (!failure.isValid())
             return db;
     }
@@ -285,25 +433,57 @@ QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QStrin
 
 void Close(const QString& connectionName)
 {
+    ForgetSockets(connectionName);
     if (!QSqlDatabase::contains(connectionName))
         return;
     QSqlDatabase::database(connectionName, false).close();
     QSqlDatabase::removeDatabase(connectionName);
 }
 
+void ShutDown(const QString& connectionName)
+{
+    ShutDownSockets(connectionName);
+}
+
+void Abandon(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    ShutDownSockets(connectionName);
+    ForgetSockets(connectionName);
+    QSqlDatabase::database(connectionName, false).close();
+}
+
 void Reopen(const QString& connectionName)
 {
-    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!db.isValid()) {
-        throw EDatabaseError(FailureMessage(TDatabaseFailure::ConnectionLost), connectionName,
-                             TDatabaseFailure::ConnectionLost);
+    const QString spare = connectionName + u"~settings"_s;
+    {
+        const QSqlDatabase old = QSqlDatabase::database(connectionName, false);
+        if (!old.isValid()) {
+            throw EDatabaseError(FailureMessage(TDatabaseFailure::ConnectionLost), connectionName,
+                                 TDatabaseFailure::ConnectionLost);
+        }
+        QSqlDatabase::cloneDatabase(old, spare); // keeps the settings while the old driver goes
     }
-    db.close();
-    const QSqlError failure = db.open() ? PrepareSession(db, DialectOfDriver(db.driverName())) : db.lastError();
+    // A new driver: the old one may still hold the handle of a transaction the dead session took
+    // with it, and would refuse the next one.
+    Abandon(connectionName);
+    QSqlDatabase::removeDatabase(connectionName);
+    QSqlError failure;
+    QString driver;
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(spare, connectionName);
+        driver = db.driverName();
+        const int dialect = DialectOfDriver(driver);
+        failure = OpenNotingSockets(db, dialect, connectionName) ? PrepareSession(db, dialect) : db.lastError();
+        if (failure.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(spare);
     if (!failure.isValid())
         return;
-    db.close();
-    RaiseConnectError(db.driverName(), failure);
+    ForgetSockets(connectionName);
+    RaiseConnectError(driver, failure);
 }
 
 TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error)
@@ -320,6 +500,8 @@ TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error
         case 11: // SQLITE_CORRUPT
         case 26: // SQLITE_NOTADB
             return TDatabaseFailure::Damaged;
+        case 13: // SQLITE_FULL
+            return TDatabaseFailure::DiskFull;
         case 18: // SQLITE_TOOBIG
             return TDatabaseFailure::TooLong;
         default:
@@ -340,6 +522,9 @@ TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error
             return TDatabaseFailure::Conflict;
         case 1205: // lock wait time-out
             return TDatabaseFailure::Busy;
+        case 1021: // disk full
+        case 1114: // table is full (InnoDB cannot extend its file)
+            return TDatabaseFailure::DiskFull;
         case 1406: // data too long
             return TDatabaseFailure::TooLong;
         case 1036: // table is read only
@@ -357,6 +542,9 @@ TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error
         return std::any_of(parts.begin(), parts.end(),
                            [&](QLatin1StringView part) { return text.contains(part, Qt::CaseInsensitive); });
     };
+    // Firebird and MariaDB's "error writing file" name the system's error (ENOSPC is 28).
+    if (says({"No space left on device"_L1, "disk full"_L1, "Errcode: 28"_L1, "errno: 28"_L1}))
+        return TDatabaseFailure::DiskFull;
     if (says({"lock time-out"_L1, "database is locked"_L1}))
         return TDatabaseFailure::Busy;
     if (says({"update conflict"_L1, "deadlock"_L1, "lock conflict"_L1}))
@@ -392,6 +580,13 @@ QString FailureMessage(TDatabaseFailure failure)
         return QCoreApplication::translate("DBConnection", "A text is too long for the database.", "stDBTOOLONG");
     case TDatabaseFailure::Damaged:
         return QCoreApplication::translate("DBConnection", "The database file is damaged.", "stDBDAMAGED");
+    case TDatabaseFailure::DiskFull:
+        return QCoreApplication::translate("DBConnection", "The database's disk is full.", "stDBDISKFULL");
+    case TDatabaseFailure::CommitUnknown:
+        return QCoreApplication::translate("DBConnection",
+                                           "The connection broke while the database was saving; whether it "
+                                           "saved is not known.",
+                                           "stDBCOMMITUNKNOWN");
     case TDatabaseFailure::Other:
         break;
     }

@@ -39,14 +39,24 @@ bool LooksLikeSQLiteFile(const QString& path);
 // message names the cause; nothing stays registered then. LOCAL creates a missing file (and its
 // folder), waits up to 5 s for another connection's lock and registers the Access functions format() and
 // NOW(); MYSQL adds NO_BACKSLASH_ESCAPES to the
-// session's sql_mode and talks utf8mb4; INTERBASE talks UTF8.
+// session's sql_mode and talks utf8mb4; INTERBASE talks UTF8. A server connection that is not open
+// within 15 s (something on the port that never answers) is cut off and raises ConnectionLost.
 QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QString& connectionName);
 
 // Closes and removes the connection; nothing happens when there is none of that name.
 void Close(const QString& connectionName);
 
-// Closes an existing connection and opens it again with its own settings, then prepares the
-// session as Open does (a connection the server dropped is usable again). Raises EDatabaseError
+// Cuts off the sockets a server connection opened (nothing else): every call over it fails at once.
+void ShutDown(const QString& connectionName);
+
+// Gives up a connection found dead without waiting for its server: its sockets are cut first, so
+// the client library's goodbye (or a rollback) fails at once instead of waiting for an answer that
+// may never come; then it is closed (its settings stay for Reopen). Clear the query pool's hold on
+// it first.
+void Abandon(const QString& connectionName);
+
+// Gives up an existing connection (as Abandon) and opens a new one of that name with its settings,
+// prepared as Open does (a connection the server dropped is usable again). Raises EDatabaseError
 // (ConnectionLost while the server cannot be reached) and leaves the connection closed then.
 void Reopen(const QString& connectionName);
 

@@ -163,7 +163,10 @@ QByteArray TField::AsBytes() const
 // ---------------------------------------------------------------------------------------------
 // TQuery
 
-TQuery::TQuery(const QSqlDatabase& db, int tag) : m_driverName(db.driverName()), m_query(db), m_tag(tag) {}
+TQuery::TQuery(TDBManager& manager, const QSqlDatabase& db, int tag)
+    : m_manager(manager), m_driverName(db.driverName()), m_query(db), m_tag(tag)
+{
+}
 
 TQuery::~TQuery() = default;
 
@@ -297,7 +300,10 @@ void TQuery::RaiseError() const
 {
     if (m_sql.trimmed().isEmpty())
         throw EDatabaseError(QCoreApplication::translate("TDBManager", "The SQL statement is empty.", "stEMPTYSTATEMENT"));
-    throw DBConnection::ErrorFor(m_driverName, m_query.lastError(), m_sql);
+    const EDatabaseError error = DBConnection::ErrorFor(m_driverName, m_query.lastError(), m_sql);
+    if (error.Failure() == TDatabaseFailure::ConnectionLost)
+        m_manager.ConnectionFoundDead();
+    throw error;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,13 +330,25 @@ QSqlDatabase TDBManager::CurrentDatabase() const
 
 void TDBManager::RequireConnection()
 {
-    if (CurrentDatabase().isOpen())
-        return;
-    if (m_connectionLost) { // dropped by the server, not closed on purpose: try again now
+    // Dropped by the server, not closed on purpose: open it again now, unless a caller still reads
+    // rows of the old session (until they are given back, statements fail at once over it).
+    if (m_connectionLost && m_inTransaction) // its earlier statements are gone: the owner starts again
+        throw EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::ConnectionLost),
+                             CurrentConnectionName(), TDatabaseFailure::ConnectionLost);
+    if (m_connectionLost && !OtherQueriesHandedOut(nullptr)) {
         Reconnect();
         return;
     }
+    if (CurrentDatabase().isOpen())
+        return;
     throw EDatabaseError(QCoreApplication::translate("TDBManager", "Database is not opened!", "stDBNOTOPENED"));
+}
+
+void TDBManager::ConnectionFoundDead()
+{
+    // Whatever is said over it from now on (a rollback, a goodbye) fails at once.
+    m_connectionLost = true;
+    DBConnection::ShutDown(CurrentConnectionName());
 }
 
 template <typename Work> auto TDBManager::WithReconnect(const Work& work)
@@ -341,14 +359,32 @@ template <typename Work> auto TDBManager::WithReconnect(const Work& work)
     } catch (const EDatabaseError& error) {
         if (error.Failure() != TDatabaseFailure::ConnectionLost)
             throw;
-        m_connectionLost = true;
         // A transaction's earlier statements are gone with the session: its owner starts it again.
-        if (m_inTransaction || OtherQueriesHandedOut(nullptr))
+        const bool mayRunAgain = !m_inTransaction && !OtherQueriesHandedOut(nullptr);
+        AbandonConnection();
+        if (!mayRunAgain)
             throw;
     }
     // A session the server dropped ran nothing of this statement: running it again is safe.
     Reconnect();
     return work();
+}
+
+void TDBManager::AbandonConnection()
+{
+    // Not a word more to the server: the session and its transaction are gone with it.
+    m_inTransaction = false;
+    ConnectionFoundDead();
+    // Rows a caller still reads stay readable until given back; the next statement finds the
+    // connection cut off at once and opens a new one then.
+    if (OtherQueriesHandedOut(nullptr))
+        return;
+    {
+        QMutexLocker lock(&m_poolLock);
+        for (const auto& query : m_pool)
+            query->Bind(QSqlDatabase());
+    }
+    DBConnection::Abandon(CurrentConnectionName());
 }
 
 bool TDBManager::OtherQueriesHandedOut(const TQuery* except) const
@@ -371,6 +407,7 @@ void TDBManager::Reconnect()
         for (const auto& query : m_pool)
             query->Bind(QSqlDatabase());
     }
+    // The connection may be gone already (abandoned); its settings stay registered for this.
     DBConnection::Reopen(CurrentConnectionName());
     m_connectionLost = false;
     const QSqlDatabase db = CurrentDatabase();
@@ -391,7 +428,7 @@ TQuery* TDBManager::Acquire()
         throw Exception(QCoreApplication::translate("TDBManager", "Both connections are null! (uDBManager)",
                                                     "stBOTHCONNECTIONSNULL"));
     const int slot = int(m_pool.size());
-    m_pool.push_back(std::unique_ptr<TQuery>(new TQuery(CurrentDatabase(), slot)));
+    m_pool.push_back(std::unique_ptr<TQuery>(new TQuery(*this, CurrentDatabase(), slot)));
     m_busy.push_back(true);
     return m_pool.back().get();
 }
@@ -464,8 +501,9 @@ void TDBManager::ExecPrepared(TQuery* query)
     } catch (const EDatabaseError& error) {
         if (error.Failure() != TDatabaseFailure::ConnectionLost)
             throw;
-        m_connectionLost = true;
-        if (m_inTransaction || OtherQueriesHandedOut(query))
+        const bool mayRunAgain = !m_inTransaction && !OtherQueriesHandedOut(query);
+        AbandonConnection();
+        if (!mayRunAgain)
             throw;
     }
     Reconnect(); // the query keeps its text and parameters
@@ -509,7 +547,11 @@ void TDBManager::BeginTransaction()
     try {
         BeginOnce();
     } catch (const EDatabaseError& error) {
-        if (error.Failure() != TDatabaseFailure::ConnectionLost || OtherQueriesHandedOut(nullptr))
+        if (error.Failure() != TDatabaseFailure::ConnectionLost)
+            throw;
+        const bool othersHandedOut = OtherQueriesHandedOut(nullptr);
+        AbandonConnection();
+        if (othersHandedOut)
             throw;
         Reconnect(); // dropped while idle (a restarted server, a night past its time-out)
         BeginOnce();
@@ -535,9 +577,15 @@ void TDBManager::BeginOnce()
 void TDBManager::Commit()
 {
     QSqlDatabase db = CurrentDatabase();
-    if (!db.commit())
-        throw DBConnection::ErrorFor(db.driverName(), db.lastError(), u"COMMIT"_s);
-    m_inTransaction = false;
+    if (db.commit()) {
+        m_inTransaction = false;
+        return;
+    }
+    const EDatabaseError error = DBConnection::ErrorFor(db.driverName(), db.lastError(), u"COMMIT"_s);
+    // Whether the server stored it is unknown; the caller may look on a new session.
+    if (error.Failure() == TDatabaseFailure::ConnectionLost)
+        AbandonConnection();
+    throw error;
 }
 
 void TDBManager::Rollback() noexcept
@@ -545,7 +593,10 @@ void TDBManager::Rollback() noexcept
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    CurrentDatabase().rollback(); // a connection that broke has nothing left to roll back
+    // A connection that broke has nothing left to roll back; asked over it, a client library can
+    // wait for an answer that never comes.
+    if (!m_connectionLost)
+        CurrentDatabase().rollback();
 }
 
 TDBTransaction::TDBTransaction(TDBManager& manager) : m_manager(manager), m_owner(!manager.InTransaction())

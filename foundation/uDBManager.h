@@ -55,7 +55,7 @@ public:
 
 private:
     friend class TDBManager;
-    TQuery(const QSqlDatabase& db, int tag);
+    TQuery(TDBManager& manager, const QSqlDatabase& db, int tag);
     void Close();
     // A new statement on `db` (after a reconnect); any result set held is gone.
     void Bind(const QSqlDatabase& db);
@@ -66,6 +66,7 @@ private:
     void ExecPrepared();
     [[noreturn]] void RaiseError() const;
 
+    TDBManager& m_manager; // told when the connection is found dead
     QString m_driverName;
     QSqlQuery m_query;
     QSqlRecord m_columns; // of the open result set
@@ -127,7 +128,9 @@ public:
     // another writer), so a transaction that reads and then writes never fails half way for the
     // lock. A connection found dropped at the start is opened again first. BeginTransaction and
     // Commit raise EDatabaseError when the driver refuses; Rollback never raises, as it runs while
-    // another failure is on its way.
+    // another failure is on its way. A connection lost inside a transaction (Commit's answer
+    // included) is given up at once, without a rollback over it: a commit lost so may or may not
+    // have been stored, which only a look on the new session tells.
     void BeginTransaction();
     void Commit();
     void Rollback() noexcept;
@@ -145,12 +148,19 @@ public:
     static QString FormatSQL(const QString& format, const QVariantList& args);
 
 private:
+    friend class TQuery;
     TQuery* Acquire();
     QString CurrentConnectionName() const;
     QSqlDatabase CurrentDatabase() const;
     void RequireConnection();
     // Runs `work`; when the connection was lost outside a transaction, reconnects and runs it again.
     template <typename Work> auto WithReconnect(const Work& work);
+    // A statement found the connection dead: it is cut off at its sockets and opened again at the
+    // next statement or transaction that can do without the old session.
+    void ConnectionFoundDead();
+    // Gives up a connection found dead without another word to its server (no rollback over it,
+    // which can wait for good); the next statement or transaction opens a new one.
+    void AbandonConnection();
     // Whether a query other than `except` is handed out with a result set.
     bool OtherQueriesHandedOut(const TQuery* except) const;
     void BeginOnce();

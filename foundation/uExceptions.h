@@ -34,6 +34,8 @@ enum class TDatabaseFailure {
     ReadOnly,       // the database (file or folder) cannot be written
     TooLong,        // a value does not fit its column
     Damaged,        // the database file is not a database or is corrupt
+    DiskFull,       // the disk that holds the database (or its server's) has no space left
+    CommitUnknown,  // the connection broke while a commit was answered: stored or not is unknown
 };
 
 // A failure reported by the database or its driver; the message names the cause.

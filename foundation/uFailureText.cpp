@@ -38,6 +38,14 @@ QString TFailureText::DatabaseCause(TDatabaseFailure failure)
     case TDatabaseFailure::Damaged:
         return tr("The database file is damaged. Ask your administrator to restore it from a backup.",
                   "stFAILDAMAGED");
+    case TDatabaseFailure::DiskFull:
+        return tr("The disk that holds the database is full. Free some space on it, or ask your administrator "
+                  "to; then try again.",
+                  "stFAILDISKFULL");
+    case TDatabaseFailure::CommitUnknown:
+        return tr("The connection to the database broke at the moment of saving, and the station could not "
+                  "reach the database again to look. Check whether it is there before trying again.",
+                  "stFAILCOMMITUNKNOWN");
     case TDatabaseFailure::Other:
         break;
     }
@@ -49,10 +57,19 @@ QString TFailureText::PunchNotRecorded() { return tr("The punch was NOT recorded
 
 QString TFailureText::ChangesNotSaved() { return tr("The changes were NOT saved.", "stCHANGESNOTSAVED"); }
 
+QString TFailureText::OutcomeUnknown(const QString& outcome)
+{
+    if (outcome == PunchNotRecorded())
+        return tr("It is NOT known whether the punch was recorded.", "stPUNCHOUTCOMEUNKNOWN");
+    return tr("It is NOT known whether the changes were saved.", "stOUTCOMEUNKNOWN");
+}
+
 TFailureText TFailureText::Of(const QString& outcome, const Exception& failure)
 {
     if (const auto* database = dynamic_cast<const EDatabaseError*>(&failure)) {
-        return {outcome + u"\n\n"_s + DatabaseCause(database->Failure()),
+        // "NOT saved" would be untrue when the save may have gone through.
+        const bool unknown = database->Failure() == TDatabaseFailure::CommitUnknown;
+        return {(unknown ? OutcomeUnknown(outcome) : outcome) + u"\n\n"_s + DatabaseCause(database->Failure()),
                 Joined(database->Message(), database->Details())};
     }
     return {outcome + u"\n\n"_s + failure.Message(), failure.Details()};

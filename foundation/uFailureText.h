@@ -32,4 +32,6 @@ public:
     static QString PunchNotRecorded();
     // "The changes were NOT saved."
     static QString ChangesNotSaved();
+    // Said instead of `outcome` after a commit whose answer was lost (CommitUnknown).
+    static QString OutcomeUnknown(const QString& outcome);
 };

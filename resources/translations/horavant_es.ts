@@ -101,6 +101,16 @@
             <comment>stDBERROR</comment>
             <translation>La base de datos informó de un error.</translation>
         </message>
+        <message>
+            <source>The database's disk is full.</source>
+            <comment>stDBDISKFULL</comment>
+            <translation>El disco de la base de datos está lleno.</translation>
+        </message>
+        <message>
+            <source>The connection broke while the database was saving; whether it saved is not known.</source>
+            <comment>stDBCOMMITUNKNOWN</comment>
+            <translation>La conexión se cortó mientras la base de datos guardaba; no se sabe si llegó a guardar.</translation>
+        </message>
     </context>
     <context>
         <name>Formatters</name>
@@ -762,6 +772,26 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
             <source>An unexpected error has occurred.</source>
             <comment>stUNEXPECTEDERROR</comment>
             <translation>Se produjo un error inesperado.</translation>
+        </message>
+        <message>
+            <source>The disk that holds the database is full. Free some space on it, or ask your administrator to; then try again.</source>
+            <comment>stFAILDISKFULL</comment>
+            <translation>El disco donde está la base de datos está lleno. Libere espacio en él, o pida a su administrador que lo haga; después inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>The connection to the database broke at the moment of saving, and the station could not reach the database again to look. Check whether it is there before trying again.</source>
+            <comment>stFAILCOMMITUNKNOWN</comment>
+            <translation>La conexión con la base de datos se cortó en el momento de guardar y la estación no pudo volver a conectarse para comprobarlo. Verifique si quedó registrado antes de intentarlo de nuevo.</translation>
+        </message>
+        <message>
+            <source>It is NOT known whether the punch was recorded.</source>
+            <comment>stPUNCHOUTCOMEUNKNOWN</comment>
+            <translation>NO se sabe si la marcación se ha registrado.</translation>
+        </message>
+        <message>
+            <source>It is NOT known whether the changes were saved.</source>
+            <comment>stOUTCOMEUNKNOWN</comment>
+            <translation>NO se sabe si los cambios se han guardado.</translation>
         </message>
     </context>
     <context>

@@ -3,7 +3,9 @@
 
 #include "uFormatters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -62,7 +64,10 @@ void TClockTestDatabase::AddBackendRows()
         QTest::newRow(qPrintable(Name(backend))) << backend;
 }
 
-TClockTestDatabase::TClockTestDatabase(TBackend backend) : m_backend(backend) {}
+TClockTestDatabase::TClockTestDatabase(TBackend backend, const QString& localFolder)
+    : m_backend(backend), m_localFolder(localFolder)
+{
+}
 
 TClockTestDatabase::~TClockTestDatabase()
 {
@@ -77,7 +82,8 @@ bool TClockTestDatabase::Start()
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
     if (m_backend == Sqlite) {
         settings.setValue(u"DatabaseType"_s, Dialect::LOCAL);
-        settings.setValue(u"DatabaseName"_s, m_dir.filePath(u"clock.db"_s));
+        settings.setValue(u"DatabaseName"_s,
+                          QDir(m_localFolder.isEmpty() ? m_dir.path() : m_localFolder).filePath(u"clock.db"_s));
     } else {
         m_server = m_backend == MariaDb ? TestServers::CreateMariaDbDatabase(u"clock"_s)
                                         : TestServers::CreateFirebirdDatabase(u"clock"_s);
@@ -101,9 +107,19 @@ bool TClockTestDatabase::Start()
     return true;
 }
 
-std::unique_ptr<TdtmAppData> TClockTestDatabase::StartAnotherStation()
+std::unique_ptr<TdtmAppData> TClockTestDatabase::StartAnotherStation(const QString& hostName)
 {
     TestSupport::UseUserDirectoriesIn(m_dir.path()); // the settings Start() wrote
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
+    const QVariant ownHost = settings.value(u"HostName"_s);
+    if (!hostName.isEmpty()) {
+        settings.setValue(u"HostName"_s, hostName);
+        settings.sync();
+    }
+    const auto restoreHost = qScopeGuard([&] {
+        settings.setValue(u"HostName"_s, ownHost);
+        settings.sync();
+    });
     TAgreeingPrompts prompts;
     auto appData = std::make_unique<TdtmAppData>(prompts);
     if (appData->CannotContinue())

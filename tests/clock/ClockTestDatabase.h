@@ -29,7 +29,8 @@ public:
     // metatype: Q_DECLARE_METATYPE(TClockTestDatabase::TBackend)).
     static void AddBackendRows();
 
-    explicit TClockTestDatabase(TBackend backend);
+    // A SQLite file is made in `localFolder` when one is given, else in a directory of its own.
+    explicit TClockTestDatabase(TBackend backend, const QString& localFolder = {});
     ~TClockTestDatabase();
     TClockTestDatabase(const TClockTestDatabase&) = delete;
     TClockTestDatabase& operator=(const TClockTestDatabase&) = delete;
@@ -39,8 +40,12 @@ public:
     // std::runtime_error when the data module cannot continue.
     bool Start();
 
-    // A second station's data module on the same database, with a connection of its own.
-    std::unique_ptr<TdtmAppData> StartAnotherStation();
+    // A second station's data module on the same database, with a connection of its own; through
+    // `hostName` ("host:port") when given, such as a relay in front of the server.
+    std::unique_ptr<TdtmAppData> StartAnotherStation(const QString& hostName = {});
+
+    // The server database (none for SQLite).
+    const std::optional<TestServers::Database>& Server() const { return m_server; }
 
     // The directory holding this database's settings (for a station in another process).
     QString SettingsRoot() const { return m_dir.path(); }
@@ -63,6 +68,7 @@ public:
 
 private:
     TBackend m_backend;
+    QString m_localFolder;
     QTemporaryDir m_dir;
     std::optional<TestServers::Database> m_server;
     std::unique_ptr<TdtmAppData> m_appData;

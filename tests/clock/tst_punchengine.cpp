@@ -2,11 +2,16 @@
 #include "TestSupport.h"
 #include "LibStringUtils.h"
 #include "uCheckOutReasons.h"
+#include "uFailureText.h"
 #include "uIdentification.h"
 #include "uPunchEngine.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -15,8 +20,16 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <atomic>
 #include <map>
+#include <optional>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using TBackend = TClockTestDatabase::TBackend;
@@ -107,6 +120,223 @@ void Punch(TPunchEngine& engine, int employeeId, const QString& punch)
     else
         engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employeeId, time);
 }
+
+// A TCP relay between a station and its MariaDB server that can lose what passes around one
+// COMMIT: the statement itself (the server never gets it) or the server's answer (the server has
+// committed, the station never hears so). Either way both ends are closed, as when the server
+// ends the session; afterwards it can refuse every new connection (the server out of reach).
+class TCommitCutter final
+{
+public:
+    enum TCut { CutNothing, CutCommit, CutAnswer };
+
+    TCommitCutter(const QString& host, int port) : m_upstreamPort(port)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        Q_UNUSED(host); // the servers listen on the loopback address
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~TCommitCutter()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (const TPair& pair : m_pairs) {
+            ::close(pair.client);
+            ::close(pair.server);
+        }
+        ::close(m_listener);
+    }
+
+    QString HostName() const { return u"127.0.0.1:%1"_s.arg(m_port); }
+    // The next COMMIT is cut as said; then new connections are refused when `refuseAfter`.
+    void Arm(TCut cut, bool refuseAfter)
+    {
+        m_refuseAfter = refuseAfter;
+        m_cut = cut;
+    }
+    bool HasCut() const { return m_done; }
+
+private:
+    struct TPair {
+        int client;
+        int server;
+        bool swallowAnswer = false;
+    };
+
+    static bool SendAll(int socket, const char* data, ssize_t size)
+    {
+        while (size > 0) {
+            const ssize_t sent = ::send(socket, data, size_t(size), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            data += sent;
+            size -= sent;
+        }
+        return true;
+    }
+
+    void Accept()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        if (m_refusing) {
+            ::close(client);
+            return;
+        }
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(quint16(m_upstreamPort));
+        if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(server);
+            ::close(client);
+            return;
+        }
+        m_pairs.push_back({client, server});
+    }
+
+    void Finish()
+    {
+        m_done = true;
+        m_cut = CutNothing;
+        m_refusing = m_refuseAfter.load();
+    }
+
+    // False when the pair is to be closed.
+    bool Relay(TPair& pair, bool fromClient)
+    {
+        char buffer[65536];
+        const ssize_t size = ::recv(fromClient ? pair.client : pair.server, buffer, sizeof buffer, 0);
+        if (size <= 0)
+            return false;
+        if (!fromClient) {
+            if (pair.swallowAnswer) {
+                Finish();
+                return false;
+            }
+            return SendAll(pair.client, buffer, size);
+        }
+        static const QByteArray commit("\x03" "COMMIT"); // COM_QUERY "COMMIT"
+        if (m_cut != CutNothing && QByteArrayView(buffer, size).contains(commit)) {
+            if (m_cut == CutCommit) {
+                Finish();
+                return false;
+            }
+            pair.swallowAnswer = true;
+        }
+        return SendAll(pair.server, buffer, size);
+    }
+
+    void Run()
+    {
+        while (!m_stop) {
+            std::vector<pollfd> polled{{m_listener, POLLIN, 0}};
+            for (const TPair& pair : m_pairs) {
+                polled.push_back({pair.client, POLLIN, 0});
+                polled.push_back({pair.server, POLLIN, 0});
+            }
+            if (::poll(polled.data(), polled.size(), 50) <= 0)
+                continue;
+            if (polled[0].revents & POLLIN)
+                Accept();
+            std::vector<TPair> kept;
+            for (size_t i = 0; i < polled.size() / 2 && i < m_pairs.size(); ++i) {
+                TPair& pair = m_pairs[i];
+                const short fromClient = polled[1 + 2 * i].revents, fromServer = polled[2 + 2 * i].revents;
+                bool open = true;
+                if (fromClient & (POLLIN | POLLHUP | POLLERR))
+                    open = Relay(pair, true);
+                if (open && (fromServer & (POLLIN | POLLHUP | POLLERR)))
+                    open = Relay(pair, false);
+                if (open) {
+                    kept.push_back(pair);
+                } else {
+                    ::close(pair.client);
+                    ::close(pair.server);
+                }
+            }
+            for (size_t i = polled.size() / 2; i < m_pairs.size(); ++i)
+                kept.push_back(m_pairs[i]); // accepted during this round
+            m_pairs = std::move(kept);
+        }
+    }
+
+    int m_upstreamPort;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<TCut> m_cut{CutNothing};
+    std::atomic<bool> m_refuseAfter{false};
+    std::atomic<bool> m_refusing{false};
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_stop{false};
+    std::vector<TPair> m_pairs;
+    std::thread m_thread;
+};
+
+// A server of its own for a test that stops and starts it (scripts/test-servers), with a clock
+// database on it; the shared servers of the other tests are left alone.
+class TPrivateServer final
+{
+public:
+    explicit TPrivateServer(TBackend backend)
+        : m_backend(backend), m_name(backend == TBackend::MariaDb ? u"mariadb"_s : u"firebird"_s)
+    {
+    }
+    ~TPrivateServer()
+    {
+        m_database.reset(); // drops its database while the server runs
+        QProcess::execute(Script(), {u"stop"_s, m_work.path()});
+    }
+
+    // Starts the server and a database on it; an error text when either failed.
+    QString Start()
+    {
+        QProcess start;
+        start.start(Script(), {u"start"_s, m_work.path(), m_name});
+        if (!start.waitForFinished(180000) || start.exitCode() != 0)
+            return u"%1 %2: %3"_s.arg(Script(), start.errorString(), QString::fromLocal8Bit(start.readAllStandardError()));
+        // "export NAME=value" lines: the server's variables point at this server for a while.
+        std::vector<std::pair<QByteArray, QByteArray>> saved;
+        for (const QString& line : QString::fromLocal8Bit(start.readAllStandardOutput()).split(u'\n')) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(u"^export (HORAVANT_TEST_\\w+)=(.*)$"_s).match(line.trimmed());
+            if (!match.hasMatch())
+                continue;
+            const QByteArray name = match.captured(1).toLatin1();
+            saved.emplace_back(name, qgetenv(name.constData()));
+            qputenv(name.constData(), match.captured(2).toLocal8Bit());
+        }
+        m_database = std::make_unique<TClockTestDatabase>(m_backend);
+        const bool started = m_database->Start();
+        for (const auto& [name, value] : saved)
+            qputenv(name.constData(), value);
+        return started ? QString() : u"no database on the private server"_s;
+    }
+
+    // Stops the server and starts it again on its port, its data kept; false when it did not return.
+    bool Restart() const { return QProcess::execute(Script(), {u"restart"_s, m_work.path(), m_name}) == 0; }
+
+    TClockTestDatabase& Database() { return *m_database; }
+    QString Dir() const { return m_work.path(); }
+
+private:
+    static QString Script() { return TestSupport::SourceDir() + u"/scripts/test-servers"_s; }
+
+    TBackend m_backend;
+    QString m_name;
+    QTemporaryDir m_work{u"/tmp/hv-XXXXXX"_s}; // a short path: MariaDB's socket lives in it
+    std::unique_ptr<TClockTestDatabase> m_database;
+};
 
 } // namespace
 
@@ -244,10 +474,10 @@ private slots:
              {u"in=03-04 08:00 out=03-04 15:00 %1 exc=0 late=0 worked=420 accum=420 swf=360 reason=3 "
               "note=Doctor's visit"_s.arg(dayShould),
               u"employee op=0 last=03-04 15:00"_s}},
-            {"period across midnight counts with the day before", false, false,
+            {"period across midnight completes the day it began on", false, false,
              {u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s, u"in|2024-03-04 22:00"_s,
               u"out|2024-03-05 02:00"_s},
-             {u"in=03-04 08:00 out=03-04 11:00 %1 exc=4 late=0 worked=180 accum=180 swf=360"_s.arg(dayShould),
+             {u"in=03-04 08:00 out=03-04 11:00 %1 exc=0 late=0 worked=180 accum=180 swf=360"_s.arg(dayShould),
               u"in=03-04 22:00 out=03-05 02:00 should=- exc=0 late=0 worked=240 accum=420 swf=360"_s,
               u"employee op=0 last=03-05 02:00"_s}},
             // In, out and in again within one minute: two records with one check-in time. The open
@@ -258,10 +488,18 @@ private slots:
              {u"in=03-04 08:00 out=03-04 08:00 %1 exc=4 late=0 worked=0 accum=0 swf=360"_s.arg(dayShould),
               u"in=03-04 08:00 out=03-04 11:00 %1 exc=4 late=0 worked=180 accum=180 swf=360"_s.arg(dayShould),
               u"employee op=0 last=03-04 11:00"_s}},
-            {"period across midnight marks only the check-out day", false, false,
+            {"period across midnight short of its day is marked", false, false,
              {u"in|2024-03-04 22:00"_s, u"out|2024-03-05 02:00"_s},
-             {u"in=03-04 22:00 out=03-05 02:00 should=- exc=0 late=0 worked=240 accum=240 swf=360"_s,
+             {u"in=03-04 22:00 out=03-05 02:00 should=- exc=4 late=0 worked=240 accum=240 swf=360"_s,
               u"employee op=0 last=03-05 02:00"_s}},
+            // The next day's own period counts and is marked with that day only.
+            {"period after one across midnight is a day of its own", false, false,
+             {u"in|2024-03-04 22:00"_s, u"out|2024-03-05 02:00"_s, u"in|2024-03-05 08:00"_s,
+              u"out|2024-03-05 15:00"_s},
+             {u"in=03-04 22:00 out=03-05 02:00 should=- exc=4 late=0 worked=240 accum=240 swf=360"_s,
+              u"in=03-05 08:00 out=03-05 15:00 %1 exc=0 late=0 worked=420 accum=420 swf=360"_s.arg(
+                  u"should=03-05 08:00/03-05 11:00"_s),
+              u"employee op=0 last=03-05 15:00"_s}},
         };
         // clang-format on
         ForEachBackend([&](TBackend backend, const QString& backendName) {
@@ -626,6 +864,64 @@ private slots:
                               u"employee op=0 last=03-04 11:00"_s}));
     }
 
+    // The station's connection breaks at its commit. Lost before the server had it, the punch is not
+    // stored and is made once more on a new session; its answer lost, the punch is stored and the
+    // station, having looked, says so (never "not recorded", never twice); with the server out of
+    // reach afterwards, nobody can tell, and the station says exactly that.
+    void commitWhoseAnswerIsLost_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<bool>("checkOut");
+        QTest::addColumn<bool>("refuseAfter");
+        QTest::newRow("check-in, commit lost") << int(TCommitCutter::CutCommit) << false << false;
+        QTest::newRow("check-in, answer lost") << int(TCommitCutter::CutAnswer) << false << false;
+        QTest::newRow("check-out, commit lost") << int(TCommitCutter::CutCommit) << true << false;
+        QTest::newRow("check-out, answer lost") << int(TCommitCutter::CutAnswer) << true << false;
+        QTest::newRow("answer lost, server out of reach") << int(TCommitCutter::CutAnswer) << false << true;
+    }
+    void commitWhoseAnswerIsLost()
+    {
+        QFETCH(int, cut);
+        QFETCH(bool, checkOut);
+        QFETCH(bool, refuseAfter);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::MariaDb);
+        const int employee = AddEmployee(*database);
+        TCommitCutter cutter(database->Server()->host, database->Server()->port);
+        auto station = database->StartAnotherStation(cutter.HostName());
+        TPunchEngine engine(*station);
+        QList<TTrackEvent> told;
+        engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
+        if (checkOut)
+            Punch(engine, employee, u"in|2024-03-04 08:00"_s);
+        told.clear();
+
+        cutter.Arm(TCommitCutter::TCut(cut), refuseAfter);
+        const QString punch = checkOut ? u"out|2024-03-04 15:00"_s : u"in|2024-03-04 08:00"_s;
+        try {
+            Punch(engine, employee, punch);
+            QVERIFY(!refuseAfter);
+        } catch (const EDatabaseError& error) {
+            QVERIFY2(refuseAfter, qPrintable(error.Details()));
+            QCOMPARE(error.Failure(), TDatabaseFailure::CommitUnknown);
+            const TFailureText text = TFailureText::Of(TFailureText::PunchNotRecorded(), error);
+            QVERIFY2(text.Message.startsWith(u"It is NOT known whether the punch was recorded."_s),
+                     qPrintable(text.Message));
+        }
+        QVERIFY(cutter.HasCut());
+        const QString should = u"should=03-04 08:00/03-04 11:00"_s;
+        const QStringList expected =
+            checkOut ? QStringList{u"in=03-04 08:00 out=03-04 15:00 %1 exc=0 late=0 worked=420 accum=420 "
+                                   "swf=360"_s.arg(should),
+                                   u"employee op=0 last=03-04 15:00"_s}
+                     : QStringList{u"in=03-04 08:00 out=- %1 exc=0 late=0 worked=- accum=0 swf=360"_s.arg(should),
+                                   u"employee op=1 last=03-04 08:00"_s};
+        QCOMPARE(Snapshot(database->AppData(), employee), expected);
+        // Tracking hears of a punch the station reports stored, once.
+        const QList<TTrackEvent> expectedTold =
+            refuseAfter ? QList<TTrackEvent>() : QList<TTrackEvent>{checkOut ? TTrackEvent::CheckOut : TTrackEvent::CheckIn};
+        QCOMPARE(told, expectedTold);
+    }
+
     // Two station processes punch the same staff on one database as fast as they can: every punch
     // either is stored or refused for the state the other station left; none fails for the lock,
     // none is lost, no record is left open or closed twice.
@@ -690,29 +986,11 @@ private slots:
     {
         REQUIRE_CLOCK_DATABASE(shared, m_databases, TBackend::MariaDb); // the servers are installed
         Q_UNUSED(shared);
-        QTemporaryDir work(u"/tmp/hv-XXXXXX"_s); // a short path: MariaDB's socket lives in it
-        const QString script = TestSupport::SourceDir() + u"/scripts/test-servers"_s;
-        QProcess start;
-        start.start(script, {u"start"_s, work.path()});
-        QVERIFY(start.waitForFinished(180000));
-        const auto stopServers = qScopeGuard([&] { QProcess::execute(script, {u"stop"_s, work.path()}); });
-        QVERIFY2(start.exitCode() == 0, start.readAllStandardError().constData());
-        // "export NAME=value" lines: point the MariaDB variables at the private server for a while.
-        std::vector<std::pair<QByteArray, QByteArray>> saved;
-        for (const QString& line : QString::fromLocal8Bit(start.readAllStandardOutput()).split(u'\n')) {
-            const QRegularExpressionMatch match =
-                QRegularExpression(u"^export (HORAVANT_TEST_MYSQL_\\w+)=(.*)$"_s).match(line.trimmed());
-            if (!match.hasMatch())
-                continue;
-            const QByteArray name = match.captured(1).toLatin1();
-            saved.emplace_back(name, qgetenv(name.constData()));
-            qputenv(name.constData(), match.captured(2).toLocal8Bit());
-        }
-        auto database = std::make_unique<TClockTestDatabase>(TBackend::MariaDb);
-        const bool started = database->Start();
-        for (const auto& [name, value] : saved)
-            qputenv(name.constData(), value);
-        QVERIFY(started);
+        TPrivateServer server(TBackend::MariaDb);
+        const QString failure = server.Start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QDir work(server.Dir());
+        TClockTestDatabase* database = &server.Database();
         const int employee = AddEmployee(*database);
         TPunchEngine engine(database->AppData());
         Punch(engine, employee, u"in|2024-03-04 08:00"_s);
@@ -732,14 +1010,14 @@ private slots:
             QCOMPARE(error.Failure(), TDatabaseFailure::ConnectionLost);
         }
 
-        QProcess server;
-        server.setEnvironment(environment);
-        server.setProgram(command.first());
-        server.setArguments(command.mid(1));
-        server.setStandardOutputFile(QProcess::nullDevice());
-        server.setStandardErrorFile(QProcess::nullDevice());
+        QProcess restarted;
+        restarted.setEnvironment(environment);
+        restarted.setProgram(command.first());
+        restarted.setArguments(command.mid(1));
+        restarted.setStandardOutputFile(QProcess::nullDevice());
+        restarted.setStandardErrorFile(QProcess::nullDevice());
         qint64 serverPid = 0;
-        QVERIFY(server.startDetached(&serverPid));
+        QVERIFY(restarted.startDetached(&serverPid));
         // The first punches may still find the server starting; it says so and stores nothing.
         bool stored = false;
         for (int attempt = 0; attempt < 120 && !stored; ++attempt) {
@@ -753,7 +1031,193 @@ private slots:
         }
         QVERIFY(stored);
         QCOMPARE(Snapshot(database->AppData(), employee).last(), u"employee op=0 last=03-04 11:00"_s);
-        database.reset(); // drops its database while the server runs
+    }
+
+    // A station punches one employee in and out as fast as it can while the server ends its
+    // sessions, or is stopped and started, again and again. No punch hangs; a punch reported
+    // stored is there once, one reported not stored is not there, nothing is stored twice; once
+    // the server is left alone, every punch goes through.
+    void stationOutlivesItsServer_data()
+    {
+        QTest::addColumn<TBackend>("backend");
+        QTest::addColumn<bool>("restart"); // else the session is ended from the server
+        QTest::newRow("mariadb: sessions killed") << TBackend::MariaDb << false;
+        QTest::newRow("firebird: attachments deleted") << TBackend::Firebird << false;
+        QTest::newRow("mariadb: server restarted") << TBackend::MariaDb << true;
+        QTest::newRow("firebird: server restarted") << TBackend::Firebird << true;
+    }
+    void stationOutlivesItsServer()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(bool, restart);
+        REQUIRE_CLOCK_DATABASE(shared, m_databases, backend);
+        std::optional<TPrivateServer> privateServer;
+        TClockTestDatabase* database = shared;
+        if (restart) {
+            privateServer.emplace(backend);
+            const QString failure = privateServer->Start();
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            database = &privateServer->Database();
+        }
+        const bool mariaDb = backend == TBackend::MariaDb;
+        const int employee = AddEmployee(*database, {QString(), QString(), QString(), QString()}); // no schedule
+        const QString ownSession = database->Scalar(mariaDb ? u"SELECT CONNECTION_ID()"_s
+                                                            : u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s)
+                                       .toString();
+        auto station = database->StartAnotherStation();
+        TPunchEngine engine(*station);
+
+        // The disturbance, on a thread of its own while the station punches.
+        std::atomic<bool> disturbing{true};
+        std::atomic<int> disturbances{0};
+        std::thread disturber([&] {
+            const auto pause = [](int from, int to) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(from, to)));
+            };
+            if (restart) {
+                for (int i = 0; i < 4; ++i, ++disturbances) {
+                    pause(300, 1200);
+                    if (!privateServer->Restart())
+                        break;
+                }
+            } else {
+                TestServers::Connection killer(*database->Server());
+                QSqlQuery query(killer.database());
+                const QElapsedTimer running = [] { QElapsedTimer t; t.start(); return t; }();
+                while (killer.isOpen() && running.elapsed() < 8000) {
+                    pause(20, 250);
+                    if (mariaDb) {
+                        query.exec(u"SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND ID <> "
+                                   "CONNECTION_ID() AND ID <> %2"_s.arg(database->Server()->database, ownSession));
+                        QStringList sessions;
+                        while (query.next())
+                            sessions.append(query.value(0).toString());
+                        for (const QString& session : sessions)
+                            query.exec(u"KILL "_s + session);
+                    } else {
+                        query.exec(u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                   "AND MON$ATTACHMENT_ID <> %1 AND MON$SYSTEM_FLAG = 0"_s.arg(ownSession));
+                    }
+                    ++disturbances;
+                }
+            }
+            disturbing = false;
+        });
+        const auto join = qScopeGuard([&] { disturber.join(); });
+
+        struct TOutcome {
+            bool checkOut;
+            QString time;
+            enum { Stored, Refused, NotStored, Unknown } result;
+        };
+        QList<TOutcome> outcomes;
+        const TDateTime start = ParseTime(u"2024-03-04 00:00"_s);
+        bool checkedIn = false, stateKnown = true;
+        int afterwards = 0;
+        qint64 longest = 0;
+        for (int minute = 0; afterwards < 5 && minute < 20000; ++minute) {
+            if (!disturbing)
+                ++afterwards;
+            if (!stateKnown) { // after an unknown outcome the station reads where the employee is
+                try {
+                    checkedIn = station->GetLastOperation(employee) == LastOperation::CheckedIn;
+                    stateKnown = true;
+                } catch (const EDatabaseError&) {
+                    QThread::msleep(100);
+                    continue;
+                }
+            }
+            const TDateTime time = start + minute / DateTimeConv::MinutesPerDay;
+            TOutcome outcome{checkedIn, DateTimeConv::ToQDateTime(time).toString(u"yyyy-MM-dd HH:mm:ss"_s),
+                             TOutcome::Stored};
+            QElapsedTimer took;
+            took.start();
+            try {
+                if (checkedIn)
+                    engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee, time);
+                else
+                    engine.RegisterCheckIn(CheckType::Normal, employee, false, time);
+                checkedIn = !checkedIn;
+            } catch (const EPunchRefused& refusal) {
+                outcome.result = TOutcome::Refused;
+                checkedIn = refusal.Reason() == EPunchRefused::AlreadyCheckedIn;
+            } catch (const EDatabaseError& error) {
+                outcome.result = error.Failure() == TDatabaseFailure::CommitUnknown ? TOutcome::Unknown
+                                                                                     : TOutcome::NotStored;
+                stateKnown = outcome.result != TOutcome::Unknown;
+                if (afterwards > 0)
+                    QFAIL(qPrintable(u"a punch failed with the server left alone: "_s + error.Message() + u'\n' + error.Details()));
+                QThread::msleep(50);
+            }
+            longest = std::max(longest, took.elapsed());
+            QVERIFY2(took.elapsed() < 15000, qPrintable(u"a punch took %1 ms"_s.arg(took.elapsed())));
+            outcomes.append(outcome);
+        }
+        QVERIFY(disturbances > 0);
+
+        // What the station said against what the database holds.
+        TDBManager& db = database->AppData().DBManager();
+        const auto count = [&](const QString& where) {
+            TQueryReleaser rows(db, db.OpenFmt(u"SELECT COUNT(*) AS N FROM CHECKRECORD WHERE EMPLOYEEID = %d AND "_s +
+                                               where, {employee}));
+            return rows->FieldByName(u"N"_s).AsInteger();
+        };
+        int stored = 0, notStored = 0, unknown = 0;
+        for (const TOutcome& outcome : outcomes) {
+            const int found = count(u"%1 = '%2'"_s.arg(outcome.checkOut ? u"CHECKOUTTIMESTAMP"_s : u"CHECKINTIMESTAMP"_s,
+                                                        outcome.time));
+            const QString what = u"%1 at %2"_s.arg(outcome.checkOut ? u"check-out"_s : u"check-in"_s, outcome.time);
+            if (outcome.result == TOutcome::Stored)
+                QVERIFY2(found == 1, qPrintable(what + u" reported stored is there %1 times"_s.arg(found)));
+            else if (outcome.result != TOutcome::Unknown)
+                QVERIFY2(found == 0, qPrintable(what + u" reported not stored is there"_s));
+            else
+                QVERIFY2(found <= 1, qPrintable(what + u" is there twice"_s));
+            stored += outcome.result == TOutcome::Stored;
+            notStored += outcome.result == TOutcome::NotStored;
+            unknown += outcome.result == TOutcome::Unknown;
+        }
+        QVERIFY(count(u"CHECKOUTTIMESTAMP IS NULL"_s) <= 1);
+        qInfo("%d punches: %d stored, %d not stored, %d unknown; %d disturbances; the longest took %lld ms",
+              int(outcomes.size()), stored, notStored, unknown, int(disturbances), longest);
+    }
+
+    // The disk of a local database fills up (a small file system of its own, filled to the last
+    // block): the punch is not stored, and the station's message says so, and that the disk is
+    // full. Once there is space again, the punch goes through.
+    void punchOnAFullDisk()
+    {
+        QTemporaryDir folder;
+        if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=2m"_s, u"tmpfs"_s, folder.path()}) != 0)
+            QSKIP("a small file system cannot be mounted here (not root)");
+        const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {u"-l"_s, folder.path()}); });
+        std::optional<TClockTestDatabase> database(std::in_place, TBackend::Sqlite, folder.path());
+        const auto close = qScopeGuard([&] { database.reset(); });
+        QVERIFY(database->Start());
+        const int employee = AddEmployee(*database);
+        TPunchEngine engine(database->AppData());
+        const QStringList before = Snapshot(database->AppData(), employee);
+
+        QFile filler(QDir(folder.path()).filePath(u"filler"_s));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        try {
+            Punch(engine, employee, u"in|2024-03-04 08:00"_s);
+            QFAIL("a punch was stored on a full disk");
+        } catch (const EDatabaseError& error) {
+            QCOMPARE(error.Failure(), TDatabaseFailure::DiskFull);
+            const TFailureText text = TFailureText::Of(TFailureText::PunchNotRecorded(), error);
+            QVERIFY2(text.Message.startsWith(TFailureText::PunchNotRecorded()), qPrintable(text.Message));
+            QVERIFY2(text.Message.contains(u"disk that holds the database is full"_s), qPrintable(text.Message));
+        }
+        QCOMPARE(Snapshot(database->AppData(), employee), before);
+
+        filler.close();
+        QVERIFY(filler.remove());
+        Punch(engine, employee, u"in|2024-03-04 08:00"_s);
+        QCOMPARE(Snapshot(database->AppData(), employee).last(), u"employee op=1 last=03-04 08:00"_s);
     }
 
     // The latest record of the day, and whether the records looked at start after the time asked.

@@ -2,6 +2,7 @@
 
 #include "DBTestBackend.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -9,6 +10,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +43,10 @@ private slots:
     void refusedLogin_data();
     void refusedLogin();
     void mySqlSession();
+    void fullDiskIsNamed_data();
+    void fullDiskIsNamed();
+    void silentServerEndsTheOpen_data();
+    void silentServerEndsTheOpen();
 };
 
 void TestDBConnection::localFileAndFolderAreCreated()
@@ -202,6 +212,83 @@ void TestDBConnection::mySqlSession()
     QVERIFY2(query.value(0).toString().contains(u"NO_BACKSLASH_ESCAPES"_s), qPrintable(query.value(0).toString()));
     QCOMPARE(query.value(1).toString(), u"utf8mb4"_s);
     QCOMPARE(query.value(2).toString(), u"a\\b"_s); // a backslash is an ordinary letter
+}
+
+// A full disk, as each server reports it, is told as such (the user can act on it), and nothing
+// near it is mistaken for one.
+void TestDBConnection::fullDiskIsNamed_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("failure");
+    const auto row = [](const char* name, const QString& driver, const QString& code, const QString& text,
+                        TDatabaseFailure failure) {
+        QTest::newRow(name) << driver << code << text << int(failure);
+    };
+    row("SQLite full", u"QSQLITE"_s, u"13"_s, u"database or disk is full"_s, TDatabaseFailure::DiskFull);
+    row("SQLite I/O error", u"QSQLITE"_s, u"10"_s, u"disk I/O error"_s, TDatabaseFailure::Other);
+    row("MariaDB disk full", u"QMYSQL"_s, u"1021"_s, u"Disk full (/tmp/x); waiting for someone to free some space"_s,
+        TDatabaseFailure::DiskFull);
+    row("MariaDB table full", u"QMYSQL"_s, u"1114"_s, u"The table 'CHECKRECORD' is full"_s, TDatabaseFailure::DiskFull);
+    row("MariaDB write error 28", u"QMYSQL"_s, u"3"_s,
+        u"Error writing file './db/CHECKRECORD.ibd' (Errcode: 28 \"No space left on device\")"_s,
+        TDatabaseFailure::DiskFull);
+    row("MariaDB engine error 28", u"QMYSQL"_s, u"1030"_s,
+        u"Got error 28 \"No space left on device\" from storage engine InnoDB"_s, TDatabaseFailure::DiskFull);
+    row("MariaDB other engine error", u"QMYSQL"_s, u"1030"_s, u"Got error 168 from storage engine InnoDB"_s,
+        TDatabaseFailure::Other);
+    row("Firebird write", u"QIBASE"_s, u"-902"_s,
+        u"I/O error during \"write\" operation for file \"/db/x.fdb\" Error while trying to write to file "
+        "No space left on device"_s,
+        TDatabaseFailure::DiskFull);
+}
+
+void TestDBConnection::fullDiskIsNamed()
+{
+    QFETCH(QString, driver);
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QFETCH(int, failure);
+    const QSqlError error(QString(), text, QSqlError::StatementError, code);
+    QCOMPARE(int(DBConnection::ClassifyError(driver, error)), failure);
+}
+
+// Something on the server's port takes the connection and never answers: the open ends after its
+// time limit with the server named unreachable, instead of waiting for good.
+void TestDBConnection::silentServerEndsTheOpen_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::newRow("MariaDB") << int(Dialect::MYSQL);
+    QTest::newRow("Firebird") << int(Dialect::INTERBASE);
+}
+
+void TestDBConnection::silentServerEndsTheOpen()
+{
+    QFETCH(int, dialect);
+    // The kernel completes the connections of a listening socket that nobody accepts.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const auto closeListener = qScopeGuard([&] { ::close(listener); });
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const TConnectionSettings settings{u"127.0.0.1:%1"_s.arg(ntohs(address.sin_port)), u"/nowhere/x.fdb"_s,
+                                       u"user"_s, u"password"_s};
+    const QString name = UniqueConnectionName();
+    QElapsedTimer took;
+    took.start();
+    try {
+        DBConnection::Open(dialect, settings, name);
+        QFAIL("a silent server was taken for an open database");
+    } catch (const EDatabaseError& error) {
+        QVERIFY2(error.Failure() == TDatabaseFailure::ConnectionLost, qPrintable(error.Details()));
+    }
+    QVERIFY2(took.elapsed() < 25000, qPrintable(u"the open took %1 ms"_s.arg(took.elapsed())));
+    QVERIFY(!QSqlDatabase::contains(name));
 }
 
 QTEST_GUILESS_MAIN(TestDBConnection)
