@@ -7,7 +7,13 @@
 #include "fAbout.h"
 #include "fAppOptions.h"
 #include "fAutomaticReports.h"
+#include "fChooseEmployee.h"
+#include "fChooseGroup.h"
+#include "fEmailReportDetail.h"
+#include "fEmailTrackDetail.h"
 #include "fEmailTracking.h"
+#include "fEmployeeStatus.h"
+#include "fGroupEdit.h"
 #include "fCheckOutReasons.h"
 #include "fDownloader.h"
 #include "fFirstEmployeeCreation.h"
@@ -316,6 +322,24 @@ void TestFormLanguage::nothingCutAtTheSmallestSize_data()
     }) << QStringList();
     QTest::newRow("options") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmAppOptions>(appData);
+    }) << QStringList();
+    QTest::newRow("automated report editor") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmEmailReportDetail>(appData);
+    }) << QStringList();
+    QTest::newRow("e-mail tracking editor") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmEmailTrackDetail>(appData);
+    }) << QStringList();
+    QTest::newRow("status board") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmEmployeeStatus>(appData);
+    }) << QStringList();
+    QTest::newRow("employee chooser") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmChooseEmployee>(appData);
+    }) << QStringList();
+    QTest::newRow("group chooser") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmChooseGroup>(appData);
+    }) << QStringList();
+    QTest::newRow("group editor") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmGroupEdit>(appData);
     }) << QStringList();
 }
 
