@@ -94,6 +94,7 @@ TAppOptions TAppOptions::From(const TAppRegistry& settings)
     options.DedicatedPC = settings.DedicatedPC;
     options.MinimizeToTray = settings.MinimizeToTray;
     options.ContinuousScan = settings.ContinuousScan;
+    options.ScanRepeatSeconds = settings.ScanRepeatSeconds;
     options.SynchronizeTime = settings.SynchronizeTime;
     options.ShowAppHints = settings.ShowAppHints;
     options.MatchFingerprints = settings.MatchFingerprints;
@@ -140,6 +141,7 @@ void TAppOptions::StoreTo(TAppRegistry& settings) const
     settings.DedicatedPC = DedicatedPC;
     settings.MinimizeToTray = MinimizeToTray && !DedicatedPC;
     settings.ContinuousScan = ContinuousScan;
+    settings.ScanRepeatSeconds = ScanRepeatSeconds;
     settings.SynchronizeTime = SynchronizeTime;
     settings.ShowAppHints = ShowAppHints;
     settings.MatchFingerprints = MatchFingerprints;

@@ -70,6 +70,7 @@ struct TAppOptions {
     bool DedicatedPC = false;
     bool MinimizeToTray = false;
     bool ContinuousScan = false;
+    int ScanRepeatSeconds = 60;
     bool SynchronizeTime = false;
     bool ShowAppHints = false;
     bool MatchFingerprints = false;

@@ -10,7 +10,6 @@
 
 #include <QFile>
 
-#include <cstdio>
 #include <optional>
 
 namespace
@@ -52,13 +51,7 @@ std::optional<int> AnswerWithoutDisplay(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::nullopt;
     }
-    const bool spanish = qgetenv("LANG").startsWith("es");
-    std::fputs(spanish ? "kronvikclock2: no hay pantalla donde mostrar la estación (DISPLAY no está definido).\n"
-                         "Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.\n"
-                       : "kronvikclock2: there is no display to show the station on (DISPLAY is not set).\n"
-                         "Without a display these work: kronvikclock2 report --help, kronvikclock2 dispatch-due.\n",
-               stderr);
-    return 1;
+    return RefuseWithoutDisplay(argc, argv);
 }
 
 } // namespace

@@ -1,34 +1,93 @@
 #include "uCommandLine.h"
 
+#include "uAppRegistry.h"
 #include "uDispatchCommand.h"
 #include "uAuditCommand.h"
 #include "uDispatchDueCommand.h"
+#include "uLanguage.h"
 #include "uReportCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTextStream>
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
+namespace
+{
+
+enum TStatus { BadArguments = 2 };
+
+void NameApplication()
+{
+    QCoreApplication::setApplicationName(u"KronvikClock2"_s);
+    QCoreApplication::setOrganizationName(u"Ostrelo"_s);
+}
+
+// "Commands (each with --help):" and a line for each, in the active language.
+QString CommandList()
+{
+    QString list = QCoreApplication::translate("TCommandLine", "Commands (each with --help):", "stCMDCOMMANDS");
+    for (const TSubCommand& command : SubCommands())
+        list += u"\n  %1  %2"_s.arg(command.Name, command.Summary());
+    return list;
+}
+
+int RefuseUnknownCommand(const QString& word)
+{
+    QTextStream(stderr) << QCoreApplication::translate("TCommandLine", "kronvikclock2: \"%1\" is not a command.",
+                                                       "stCMDUNKNOWN")
+                               .arg(word)
+                        << '\n'
+                        << CommandList() << Qt::endl;
+    return BadArguments;
+}
+
+} // namespace
+
+QCommandLineOption HelpOption()
+{
+    return QCommandLineOption({u"h"_s, u"help"_s},
+                              QCoreApplication::translate("TCommandLine", "Shows this help.", "stCMDHELP"));
+}
+
+int ConfiguredLanguage()
+{
+    TAppRegistry settings;
+    settings.Load();
+    return settings.AppLanguage == TLanguageDispatcher::Spanish ? TLanguageDispatcher::Spanish
+                                                                 : TLanguageDispatcher::English;
+}
+
 TCommandLine::TCommandLine(const QCoreApplication& application)
 {
+    // The data module, which keeps the language, comes later: the help is in the configured one.
+    TLanguageDispatcher language;
+    language.SetActiveLanguage(ConfiguredLanguage());
     QCommandLineParser parser;
-    QString description = QCoreApplication::translate("TCommandLine", "Horavant 2.0 time clock station",
-                                                      "stCMDDESCRIPTION");
-    description += u"\n\n"_s + QCoreApplication::translate("TCommandLine", "Commands (each with --help):",
-                                                            "stCMDCOMMANDS");
-    for (const TSubCommand& command : SubCommands())
-        description += u"\n  %1  %2"_s.arg(command.Name, command.Summary());
-    parser.setApplicationDescription(description);
-    parser.addHelpOption();
-    parser.addVersionOption();
+    parser.setApplicationDescription(
+        QCoreApplication::translate("TCommandLine", "Horavant 2.0 time clock station", "stCMDDESCRIPTION") +
+        u"\n\n"_s + CommandList());
+    const QCommandLineOption help = HelpOption();
+    const QCommandLineOption version(
+        {u"v"_s, u"version"_s},
+        QCoreApplication::translate("TCommandLine", "Shows the program's version.", "stCMDVERSION"));
     const QCommandLineOption noSplash(
         QStringLiteral("no-splash"),
         QCoreApplication::translate("TCommandLine", "Start without the start-up picture.", "stCMDNOSPLASH"));
-    parser.addOption(noSplash);
+    parser.addOptions({help, version, noSplash});
     parser.process(application);
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
+    // The station takes no words of its own: a command misspelt after an option is no reason to
+    // bring up the station.
+    if (!parser.positionalArguments().isEmpty())
+        std::exit(RefuseUnknownCommand(parser.positionalArguments().constFirst()));
     m_showSplash = !parser.isSet(noSplash);
 }
 
@@ -46,19 +105,39 @@ const std::vector<TSubCommand>& SubCommands()
 
 std::optional<int> RunSubCommand(int argc, char* argv[])
 {
-    if (argc < 2)
+    if (argc < 2 || argv[1][0] == '-')
         return std::nullopt;
     const QString name = QString::fromLocal8Bit(argv[1]);
     const auto& commands = SubCommands();
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&](const TSubCommand& entry) { return entry.Name == name; });
-    if (command == commands.end())
-        return std::nullopt;
+    if (command == commands.end()) {
+        const QCoreApplication application(argc, argv);
+        NameApplication();
+        TLanguageDispatcher language;
+        language.SetActiveLanguage(ConfiguredLanguage());
+        return RefuseUnknownCommand(name);
+    }
     // No window and no display: the offscreen platform gives fonts, pictures and PDF.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    QCoreApplication::setApplicationName(u"KronvikClock2"_s);
-    QCoreApplication::setOrganizationName(u"Ostrelo"_s);
+    NameApplication();
     QGuiApplication::setApplicationDisplayName(u"Horavant 2.0"_s);
     return command->Run(application.arguments().mid(2));
+}
+
+int RefuseWithoutDisplay(int argc, char* argv[])
+{
+    const QCoreApplication application(argc, argv);
+    NameApplication();
+    TLanguageDispatcher language;
+    language.SetActiveLanguage(ConfiguredLanguage());
+    QTextStream(stderr) << QCoreApplication::translate(
+                               "TCommandLine",
+                               "kronvikclock2: there is no display to show the station on (DISPLAY is not set).\n"
+                               "Without a display these work: kronvikclock2 report --help, kronvikclock2 "
+                               "dispatch-due.",
+                               "stCMDNODISPLAY")
+                        << Qt::endl;
+    return 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -9,7 +10,7 @@
 class QCoreApplication;
 
 // What the command line asks of the station program. --help and --version are answered (and the
-// program ends) while parsing.
+// program ends) while parsing, in the configured language; so is a word that names no command.
 class TCommandLine final
 {
 public:
@@ -36,5 +37,17 @@ struct TSubCommand {
 const std::vector<TSubCommand>& SubCommands();
 
 // When argv[1] names a sub-command, runs it (creating the application object it needs) and gives
-// its exit status; otherwise nothing, and the station starts.
+// its exit status; when it is a word that names none, says so with the list of commands and gives
+// 2; otherwise (no argument, or an option) nothing, and the station starts.
 std::optional<int> RunSubCommand(int argc, char* argv[]);
+
+// -h/--help, described in the active language (Qt's own description is not translated everywhere).
+QCommandLineOption HelpOption();
+
+// The configured language (AppLanguage: 1 English, 2 Spanish), for what is written before a
+// database is open.
+int ConfiguredLanguage();
+
+// For a computer without a display: says, in the configured language, that the station cannot be
+// shown and what runs without one; gives the exit status 1.
+int RefuseWithoutDisplay(int argc, char* argv[]);

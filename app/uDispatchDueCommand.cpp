@@ -1,7 +1,9 @@
 #include "uDispatchDueCommand.h"
 
+#include "uCommandLine.h"
 #include "uConsolePrompts.h"
 #include "uDispatchCommand.h"
+#include "uLanguage.h"
 
 #include <QCommandLineParser>
 
@@ -11,9 +13,11 @@ int RunDispatchDueCommand(const QStringList& arguments)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    TLanguageDispatcher language;
+    language.SetActiveLanguage(ConfiguredLanguage());
     QCommandLineParser parser;
     parser.setApplicationDescription(TDispatchCommandTexts::Summary());
-    parser.addHelpOption();
+    parser.addOption(HelpOption());
     if (!parser.parse(QStringList{u"kronvikclock2 dispatch-due"_s} + arguments) ||
         !parser.positionalArguments().isEmpty()) {
         err << (parser.errorText().isEmpty() ? parser.positionalArguments().value(0) : parser.errorText()) << Qt::endl;

@@ -74,6 +74,7 @@ class TAppRegistry final : public TRegistrySettings
     Q_PROPERTY(bool DedicatedPC MEMBER DedicatedPC)
     Q_PROPERTY(bool MinimizeToTray MEMBER MinimizeToTray)
     Q_PROPERTY(bool ContinuousScan MEMBER ContinuousScan)
+    Q_PROPERTY(int ScanRepeatSeconds MEMBER ScanRepeatSeconds)
     Q_PROPERTY(bool SynchronizeTime MEMBER SynchronizeTime)
     Q_PROPERTY(int DisplayPictureTime MEMBER DisplayPictureTime)
     Q_PROPERTY(bool ShowAppHints MEMBER ShowAppHints)
@@ -122,6 +123,9 @@ public:
     bool DedicatedPC = false;
     bool MinimizeToTray = false;
     bool ContinuousScan = false;
+    // Continuous scan: another identification of an employee within this many seconds of their
+    // scan punch is a finger left on the reader and records nothing (0: every one punches).
+    int ScanRepeatSeconds = 60;
     bool SynchronizeTime = false;
     int DisplayPictureTime = 3; // seconds
     bool ShowAppHints = false;

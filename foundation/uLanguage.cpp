@@ -9,11 +9,26 @@
 
 using namespace Qt::StringLiterals;
 
+namespace
+{
+
+// `found` when it speaks `language` (the C locale counts as English), else `language` as spoken in
+// found's country.
+QLocale LocaleOfLanguage(QLocale::Language language, const QLocale& found)
+{
+    const bool speaks = found.language() == language ||
+                        (language == QLocale::English && found.language() == QLocale::C);
+    return speaks ? found : QLocale(language, found.territory());
+}
+
+} // namespace
+
 TLanguageDispatcher::TLanguageDispatcher(QObject* parent) : QObject(parent) {}
 
 TLanguageDispatcher::~TLanguageDispatcher()
 {
     RemoveTranslators();
+    QLocale::setDefault(m_foundLocale);
 }
 
 void TLanguageDispatcher::SetActiveLanguage(int appLanguage)
@@ -28,6 +43,7 @@ void TLanguageDispatcher::SetActiveLanguage(int appLanguage)
     if (appLanguage != English
         && m_qtTranslator.load(locale, u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&m_qtTranslator);
+    QLocale::setDefault(LocaleOfLanguage(locale.language(), m_foundLocale));
     // Qt posts LanguageChange to the windows; deliver it now, so the forms show the new language
     // when this returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,10 @@
 // Qt send LanguageChange to every widget, so an open form retranslates itself in changeEvent()
 // (ui->retranslateUi(this) plus the texts it sets in code); that is done when the switch returns. English is the language of the source
 // texts and the fallback for anything without a translation.
+//
+// Month and day names, date patterns and numbers follow the language too (the default QLocale):
+// the locale the program found when it speaks that language, else that language in the same
+// country, so a Spanish station on an English system writes "7 dic 2026", not "7 Dec 2026".
 class TLanguageDispatcher final : public QObject
 {
     Q_OBJECT
@@ -18,7 +23,7 @@ public:
     enum TLanguage : int { English = 1, Spanish = 2 };
 
     explicit TLanguageDispatcher(QObject* parent = nullptr);
-    // Removes its translators: the texts go back to English.
+    // Removes its translators: the texts go back to English, the default locale to the one found.
     ~TLanguageDispatcher() override;
 
     // The active language (English until set).
@@ -38,6 +43,7 @@ private:
     void RemoveTranslators();
 
     int m_activeLanguage = English;
+    const QLocale m_foundLocale; // the default locale when the dispatcher was made
     QTranslator m_appTranslator; // our texts, from the embedded horavant_<lang>.qm
     QTranslator m_qtTranslator;  // Qt's own texts (standard dialogs), when the system has them
 };

@@ -186,6 +186,7 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->chkMinimizeToTray->setChecked(options.MinimizeToTray && !options.DedicatedPC);
     ui->chkMinimizeToTray->setEnabled(!options.DedicatedPC);
     ui->chkContinuousScan->setChecked(options.ContinuousScan);
+    ui->spnScanRepeat->setValue(options.ScanRepeatSeconds);
     ui->chkSynchronizeTime->setChecked(options.SynchronizeTime);
     ui->chkShowAppHints->setChecked(options.ShowAppHints);
     ui->chkMatchFingerprints->setChecked(options.MatchFingerprints);
@@ -243,6 +244,7 @@ TAppOptions TfrmAppOptions::Options() const
     options.DedicatedPC = ui->chkDedicatedPC->isChecked();
     options.MinimizeToTray = ui->chkMinimizeToTray->isChecked();
     options.ContinuousScan = ui->chkContinuousScan->isChecked();
+    options.ScanRepeatSeconds = ui->spnScanRepeat->value();
     options.SynchronizeTime = ui->chkSynchronizeTime->isChecked();
     options.ShowAppHints = ui->chkShowAppHints->isChecked();
     options.MatchFingerprints = ui->chkMatchFingerprints->isChecked();

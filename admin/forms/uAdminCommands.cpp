@@ -96,7 +96,9 @@ TAdminCommands::TAdminCommands(TfrmMainWindow& window, TdtmAppData& appData)
         action("actReportException", [this] { Report(int(TReportKind::Exceptions), actReportException); });
     actReportEmailTracking = action("actReportEmailTracking", [this] { EmailTracking(); });
     actReportAutomatedEmail = action("actReportAutomatedEmail", [this] { AutomatedEmailReports(); });
-    actReportMyPunchCard = action("actReportMyPunchCard", [this] { ShowMyPunchCard(m_appData, &m_window); });
+    actReportMyPunchCard = action("actReportMyPunchCard", [this] {
+        ShowMyPunchCard(m_appData, actReportMyPunchCard->text().remove(u'&'), &m_window);
+    });
     actReportEmployeeStatus = action("actReportEmployeeStatus", [this] {
         TfrmEmployeeStatus board(m_appData, &m_window);
         board.exec();

@@ -43,6 +43,7 @@ constexpr int TrayBalloonMs = 10000;
 // Seconds the self-closing messages stay up.
 constexpr int ScanStartNoticeSeconds = 5;
 constexpr int NotFoundSeconds = 4;
+constexpr int AlreadyPunchedSeconds = 4;
 constexpr int PrivilegesNeededSeconds = 6;
 constexpr int WelcomeSeconds = 4;
 constexpr int ScanFailedSeconds = 15;
@@ -408,30 +409,32 @@ bool TfrmMainWindow::RecordPunch(const std::function<void()>& punch)
 }
 
 // Sound, door opener and display follow only a punch that was stored.
-void TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
+bool TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
 {
     if (!RecordPunch([&] {
             m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime());
         }))
-        return;
+        return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
     m_appData.PlaySound(settings.CheckInSound);
     SendDoorCode(settings.CheckInPort, settings.CheckInCode);
     ShowPunch(TPunchDisplay::CheckIn, employeeId, employeeName);
+    return true;
 }
 
-void TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note,
+bool TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note,
                               int reasonId)
 {
     if (!RecordPunch([&] {
             m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
                                             m_appData.GetServerTime());
         }))
-        return;
+        return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
     m_appData.PlaySound(settings.CheckOutSound);
     SendDoorCode(settings.CheckOutPort, settings.CheckOutCode);
     ShowPunch(TPunchDisplay::CheckOut, employeeId, employeeName);
+    return true;
 }
 
 void TfrmMainWindow::ShowPunch(TPunchDisplay::TOperation operation, int employeeId, const QString& employeeName)
@@ -608,13 +611,30 @@ void TfrmMainWindow::ScanCaptured(const QString& templateText)
                 MinimizeToTray();
             return;
         }
-        if (m_appData.GetLastOperation(employeeId) == LastOperation::CheckedIn)
-            CheckOut(employeeId, employeeName, false, QString(), 0);
-        else
-            CheckIn(employeeId, employeeName);
-        if (!m_quitting)
-            PauseWithoutInput(ScanPunchPauseMs);
+        ScanIdentified(employeeId, employeeName);
     });
+}
+
+void TfrmMainWindow::ScanIdentified(int employeeId, const QString& employeeName)
+{
+    const QDateTime now = TClock::CurrentDateTime();
+    const int holdSeconds = m_appData.AppRegistry().ScanRepeatSeconds;
+    if (m_scanRepeats.IsRepeat(employeeId, now, holdSeconds)) {
+        // A finger left on the reader: the punch it made stands.
+        ShowTimedMessage(mkInformation, QString(),
+                         tr("%1, your punch has already been recorded.", "stALREADYPUNCHED").arg(employeeName),
+                         AlreadyPunchedSeconds);
+        if (std::exchange(m_backToTray, false))
+            MinimizeToTray();
+        return;
+    }
+    const bool recorded = m_appData.GetLastOperation(employeeId) == LastOperation::CheckedIn
+                              ? CheckOut(employeeId, employeeName, false, QString(), 0)
+                              : CheckIn(employeeId, employeeName);
+    if (recorded)
+        m_scanRepeats.Punched(employeeId, now, holdSeconds);
+    if (!m_quitting)
+        PauseWithoutInput(ScanPunchPauseMs);
 }
 
 void TfrmMainWindow::PauseWithoutInput(int milliseconds)

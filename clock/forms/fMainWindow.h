@@ -2,6 +2,7 @@
 
 #include "uIdentification.h"
 #include "uPunchDisplay.h"
+#include "uScanRepeats.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -113,10 +114,10 @@ private:
     void actAboutExecute();
 
     // Punches (after identification). RecordPunch runs the punch and, when it fails, says that the
-    // punch was not recorded and why; false then.
+    // punch was not recorded and why; false then. CheckIn and CheckOut say whether it was recorded.
     bool RecordPunch(const std::function<void()>& punch);
-    void CheckIn(int employeeId, const QString& employeeName);
-    void CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note, int reasonId);
+    bool CheckIn(int employeeId, const QString& employeeName);
+    bool CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note, int reasonId);
     void ShowPunch(TPunchDisplay::TOperation operation, int employeeId, const QString& employeeName);
     void SendDoorCode(const QString& port, const QString& code) const;
     QByteArray ReadPicture(int employeeId);
@@ -126,6 +127,7 @@ private:
 
     // Continuous scanning.
     void ScanCaptured(const QString& templateText);
+    void ScanIdentified(int employeeId, const QString& employeeName);
     // `failure`: why the scan ended by itself; empty after a stop.
     void ScanEnded(const QString& failure);
     void WaitForScanEnd();
@@ -157,6 +159,7 @@ private:
     QPointer<TContinousScanThread> m_scanThread;
     QEventLoop* m_pause = nullptr; // the pause after a scan punch, while it runs
     QString m_scanFailure;
+    TScanRepeats m_scanRepeats;
 
     TStatusText m_statusText = TStatusText::None;
     bool m_inTray = false;

@@ -8,6 +8,7 @@
 #include "uEmailReportStore.h"
 #include "uReportDispatch.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QShortcut>
 
@@ -17,9 +18,9 @@ TfrmAutomaticReports::TfrmAutomaticReports(TdtmAppData& appData, QWidget* parent
     : QDialog(parent), ui(std::make_unique<Ui::TfrmAutomaticReports>()), m_appData(appData)
 {
     ui->setupUi(this);
-    ui->lvEmailReports->setColumnWidth(0, 220);
-    ui->lvEmailReports->setColumnWidth(1, 200);
-    ui->lvEmailReports->setColumnWidth(2, 130);
+    // The reports, addresses and next date as wide as they are written; the failure takes the rest.
+    for (int column = 0; column < 3; ++column)
+        ui->lvEmailReports->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     connect(ui->btnAdd, &QPushButton::clicked, this, &TfrmAutomaticReports::AddReport);
     connect(ui->btnEdit, &QPushButton::clicked, this, &TfrmAutomaticReports::EditReport);
     connect(ui->btnDelete, &QPushButton::clicked, this, &TfrmAutomaticReports::DeleteReport);

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,7 @@ TfrmEmailTracking::TfrmEmailTracking(TdtmAppData& appData, QWidget* parent)
     ui->sgEmails->setColumnWidth(0, 200);
     ui->sgEmails->setColumnWidth(1, 220);
     ui->sgEmails->installEventFilter(this);
+    ui->sgEmails->viewport()->installEventFilter(this);
     SetHeadings();
     connect(ui->btnAdd, &QPushButton::clicked, this, [this] { Run(&TfrmEmailTracking::AddTracking); });
     connect(ui->btnModify, &QPushButton::clicked, this, [this] { Run(&TfrmEmailTracking::ModifyTracking); });
@@ -57,6 +59,12 @@ void TfrmEmailTracking::changeEvent(QEvent* event)
 
 bool TfrmEmailTracking::eventFilter(QObject* watched, QEvent* event)
 {
+    // The list has no row of its own for adding: a double click below the rows adds.
+    if (watched == ui->sgEmails->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        !ui->sgEmails->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
+        Run(&TfrmEmailTracking::AddTracking);
+        return true;
+    }
     if (watched == ui->sgEmails && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -80,7 +88,7 @@ void TfrmEmailTracking::LoadGrid()
 {
     m_rows = m_tracking.Load();
     ui->sgEmails->clearContents();
-    ui->sgEmails->setRowCount(static_cast<int>(m_rows.size()) + 1); // and the empty row that adds
+    ui->sgEmails->setRowCount(static_cast<int>(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         ui->sgEmails->setItem(r, 0, new QTableWidgetItem(m_rows[r].EmployeeName));
         ui->sgEmails->setItem(r, 1, new QTableWidgetItem(m_rows[r].Address));

@@ -97,7 +97,7 @@ void ShowReport(TdtmAppData& appData, TReportKind kind, const QString& title, QW
     }
 }
 
-void ShowMyPunchCard(TdtmAppData& appData, QWidget* parent)
+void ShowMyPunchCard(TdtmAppData& appData, const QString& title, QWidget* parent)
 {
     int employeeId = -1;
     {
@@ -107,5 +107,5 @@ void ShowMyPunchCard(TdtmAppData& appData, QWidget* parent)
     }
     if (employeeId < 0)
         return;
-    ShowReport(appData, TReportKind::EmployeeTime, ReportTitle(TReportKind::EmployeeTime), parent, employeeId);
+    ShowReport(appData, TReportKind::EmployeeTime, title, parent, employeeId);
 }

@@ -12,8 +12,8 @@ void ShowReport(TdtmAppData& appData, TReportKind kind, const QString& title, QW
                 int fixedEmployeeId = 0);
 
 // "My Punch Card": the person at the clock identifies (password, bar code or finger), then sees
-// or prints the own time card. Nothing happens when nobody is identified.
-void ShowMyPunchCard(TdtmAppData& appData, QWidget* parent);
+// or prints the own time card, titled `title`. Nothing happens when nobody is identified.
+void ShowMyPunchCard(TdtmAppData& appData, const QString& title, QWidget* parent);
 
 // The options a report kind offers in the settings dialog, in order.
 QStringList ReportOptions(TReportKind kind);

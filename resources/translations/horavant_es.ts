@@ -339,6 +339,28 @@ La estación sigue sin huellas; los empleados pueden usar su contraseña o su c�
             <comment>stCLIDISPATCHNODATABASE</comment>
             <translation>No se pudo abrir la base de datos; no se envió nada.</translation>
         </message>
+        <message>
+            <source>kronvikclock2: "%1" is not a command.</source>
+            <comment>stCMDUNKNOWN</comment>
+            <translation>kronvikclock2: "%1" no es una orden.</translation>
+        </message>
+        <message>
+            <source>kronvikclock2: there is no display to show the station on (DISPLAY is not set).
+Without a display these work: kronvikclock2 report --help, kronvikclock2 dispatch-due.</source>
+            <comment>stCMDNODISPLAY</comment>
+            <translation>kronvikclock2: no hay pantalla donde mostrar la estación (DISPLAY no está definido).
+Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.</translation>
+        </message>
+        <message>
+            <source>Shows this help.</source>
+            <comment>stCMDHELP</comment>
+            <translation>Muestra esta ayuda.</translation>
+        </message>
+        <message>
+            <source>Shows the program's version.</source>
+            <comment>stCMDVERSION</comment>
+            <translation>Muestra la versión del programa.</translation>
+        </message>
     </context>
     <context>
         <name>TContinousScanThread</name>
@@ -2646,6 +2668,11 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
             <comment>stSECRETSINFILE</comment>
             <translation>Las contraseñas de la base de datos y del correo se guardan en el archivo de configuración de este usuario, que solo este usuario puede leer.</translation>
         </message>
+        <message>
+            <source>Same employee punches again after</source>
+            <comment>stSCANREPEAT</comment>
+            <translation>El mismo empleado vuelve a registrar tras</translation>
+        </message>
     </context>
     <context>
         <name>TfrmAutomaticReports</name>
@@ -4843,6 +4870,11 @@ Presione Ctrl+C para iniciarla de nuevo.</translation>
             <source>Fingerprint is incorrectly placed! Please try again after closing this window.</source>
             <comment>stNOTFOUNDMSG</comment>
             <translation>¡La huella está mal colocada! Inténtelo de nuevo después de cerrar esta ventana.</translation>
+        </message>
+        <message>
+            <source>%1, your punch has already been recorded.</source>
+            <comment>stALREADYPUNCHED</comment>
+            <translation>%1, su registro ya quedó guardado.</translation>
         </message>
     </context>
     <context>

@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -132,6 +133,7 @@ private slots:
             QTest::mouseClick(Child<QCheckBox>(&dialog, u"chkPasswordAtStart"_s), Qt::LeftButton);
             QTest::mouseClick(Child<QCheckBox>(&dialog, u"chkSynchronizeTime"_s), Qt::LeftButton);
             Retype(Child<QLineEdit>(&dialog, u"edtDisplayPictureTime"_s), u"5"_s);
+            Child<QSpinBox>(&dialog, u"spnScanRepeat"_s)->setValue(90);
             Retype(Child<QLineEdit>(&dialog, u"edtEmailAddress"_s), u"clock@example.com"_s);
             Retype(Child<QLineEdit>(&dialog, u"edtSMTPServer"_s), u"smtp.example.com"_s);
             Retype(Child<QLineEdit>(&dialog, u"edtSMTPPort"_s), u"587"_s);
@@ -153,6 +155,7 @@ private slots:
             {u"PasswordWhenStarts"_s, 1},
             {u"SynchronizeTime"_s, 1},
             {u"DisplayPictureTime"_s, 5},
+            {u"ScanRepeatSeconds"_s, 90},
             {u"EmailAddress"_s, u"clock@example.com"_s},
             {u"SMTPServer"_s, u"smtp.example.com"_s},
             {u"SMTPPort"_s, 587},
@@ -186,6 +189,7 @@ private slots:
                 RadioChecked(&again, u"rgTimeFormat"_s, 1));
         QVERIFY(Child<QCheckBox>(&again, u"chkPasswordAtStart"_s)->isChecked());
         QCOMPARE(Child<QLineEdit>(&again, u"edtDisplayPictureTime"_s)->text(), u"5"_s);
+        QCOMPARE(Child<QSpinBox>(&again, u"spnScanRepeat"_s)->value(), 90);
         QCOMPARE(Child<QLineEdit>(&again, u"edtSMTPPort"_s)->text(), u"587"_s);
         QCOMPARE(Child<QLineEdit>(&again, u"edtEmailCaFile"_s)->text(), certificate);
         QCOMPARE(Child<QComboBox>(&again, u"cmbReportPaper"_s)->currentIndex(), 2);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -195,6 +196,24 @@ private slots:
         // A report's settings carry the command's caption.
         if (form == u"TfrmReportSettings"_s)
             QVERIFY2(title.contains(Action(command)->text()), qPrintable(title));
+    }
+
+    // The person at the clock identifies (here by bar code); their report carries the command's caption.
+    void myPunchCardTitledByItsCommand()
+    {
+        m_db->Execute(u"UPDATE EMPLOYEES SET BARCODE = '1001' WHERE EMPLOYEEID = 1"_s);
+        QString title;
+        m_answers->Queue([](QWidget* identification) {
+            auto* barCode = identification->findChild<QLineEdit*>(u"edtBarCode"_s);
+            QTest::keyClicks(barCode, u"1001"_s);
+            QTest::keyClick(barCode, Qt::Key_Return);
+        });
+        m_answers->Queue([&](QWidget* settings) {
+            title = settings->windowTitle();
+            static_cast<QDialog*>(settings)->done(QDialog::Rejected);
+        });
+        Action(u"actReportMyPunchCard"_s)->trigger();
+        QCOMPARE(title, u"My Punch Card"_s);
     }
 
     // With an incomplete mail account the tracking list is not opened: the options' e-mail page is

@@ -725,6 +725,14 @@ private slots:
         QVERIFY(m_sim->Place(u"dee-thumb"_s));
         QTRY_COMPARE_WITH_TIMEOUT(Records(4, true), 1, PunchTimeoutMs);
         QCOMPARE(LastOperation(4), 1);
+        // Her finger still on the reader a moment later is the same punch, and she is told so.
+        m_now = m_now.addSecs(Settings().ScanRepeatSeconds - 1);
+        QVERIFY(m_sim->Place(u"dee-thumb"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(m_modals->Texts().contains(u"Diaz, Dee, your punch has already been recorded."_s),
+                                 PunchTimeoutMs);
+        QCOMPARE(Records(4, true), 1);
+        QCOMPARE(LastOperation(4), 1);
+        m_now = m_now.addSecs(1);
         QVERIFY(m_sim->Place(u"dee-thumb"_s));
         QTRY_COMPARE_WITH_TIMEOUT(Records(4, false), 1, PunchTimeoutMs);
         QCOMPARE(Records(4, true), 0);

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +77,14 @@ QString NameOf(int id)
 {
     const TStaffMember& member = Staff[id - 1];
     return QLatin1String(member.last) + u", "_s + QLatin1String(member.first);
+}
+
+// The documentation's pictures, when HORAVANT_SCREENSHOT_DIR names a folder.
+void Screenshot(QWidget& form, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("HORAVANT_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        form.grab().save(dir + u'/' + name);
 }
 
 QLineEdit* BarCode(QWidget* dialog) { return dialog->findChild<QLineEdit*>(u"edtBarCode"_s); }
@@ -706,24 +715,34 @@ private slots:
     void waitingForAFingerShowsWhoAndCancels_data()
     {
         QTest::addColumn<bool>("escape");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("Escape") << true;
+        QTest::addColumn<int>("language");
+        QTest::newRow("Cancel") << false << 1;
+        QTest::newRow("Escape") << true << 1;
+        QTest::newRow("Cancel, in Spanish") << false << 2;
     }
     void waitingForAFingerShowsWhoAndCancels()
     {
         QFETCH(bool, escape);
+        QFETCH(int, language);
         m_sim = std::make_unique<SimReader>(u"2"_s, 10000);
         AttachTheReader();
+        AppData().SetLanguage(language);
+        const auto english = qScopeGuard([this] { AppData().SetLanguage(1); });
         TfrmPassword dialog(AppData());
         dialog.SetMode(pmUser);
         bool waiting = false;
         QString prompt;
+        bool promptFits = false;
         bool onlyCancel = false;
         QElapsedTimer sinceCancel;
         const int result = Identify(dialog, [&](TfrmPassword& d) {
             QTimer::singleShot(300, &d, [&] {
                 waiting = d.WaitingForFinger();
-                prompt = d.findChild<QLabel*>(u"lblName"_s)->text();
+                const auto* label = d.findChild<QLabel*>(u"lblName"_s);
+                prompt = label->text();
+                promptFits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                               : label->sizeHint().width() <= label->width();
+                Screenshot(d, language == 1 ? u"identification-finger.png"_s : u"identification-finger-es.png"_s);
                 onlyCancel = d.findChild<QPushButton*>(u"btnCancel"_s)->isEnabled()
                              && !d.findChild<QComboBox*>(u"cmbUserList"_s)->isEnabled()
                              && !d.findChild<QPushButton*>(u"btnOk"_s)->isEnabled();
@@ -737,7 +756,9 @@ private slots:
         });
         QCOMPARE(result, -1);
         QVERIFY(waiting);
-        QCOMPARE(prompt, u"Fox, Fay: please place your finger on the reader now."_s);
+        if (language == 1)
+            QCOMPARE(prompt, u"Fox, Fay: please place your finger on the reader now."_s);
+        QVERIFY2(prompt.startsWith(u"Fox, Fay"_s) && promptFits, qPrintable(prompt));
         QVERIFY(onlyCancel);
         QVERIFY2(sinceCancel.elapsed() < 3000, qPrintable(QString::number(sinceCancel.elapsed())));
         QVERIFY(!dialog.isVisible());

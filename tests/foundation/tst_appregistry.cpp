@@ -138,6 +138,7 @@ private slots:
             {"DedicatedPC", false},
             {"MinimizeToTray", false},
             {"ContinuousScan", false},
+            {"ScanRepeatSeconds", 60},
             {"SynchronizeTime", false},
             {"DisplayPictureTime", 3},
             {"ShowAppHints", false},
@@ -188,7 +189,7 @@ private slots:
         registry.setObjectName(u"settings"_s);
         registry.Save();
         QSettings store(registry.FileName(), QSettings::IniFormat);
-        QCOMPARE(store.allKeys().size(), 43);
+        QCOMPARE(store.allKeys().size(), 44);
         QVERIFY(!store.contains(u"objectName"_s));
     }
 

@@ -5,6 +5,15 @@
 #include "ClockTestDatabase.h"
 #include "TranslationTable.h"
 #include "fAbout.h"
+#include "fAppOptions.h"
+#include "fAutomaticReports.h"
+#include "fChooseEmployee.h"
+#include "fChooseGroup.h"
+#include "fEmailReportDetail.h"
+#include "fEmailTrackDetail.h"
+#include "fEmailTracking.h"
+#include "fEmployeeStatus.h"
+#include "fGroupEdit.h"
 #include "fCheckOutReasons.h"
 #include "fDownloader.h"
 #include "fFirstEmployeeCreation.h"
@@ -26,9 +35,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeView>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -77,6 +92,52 @@ QStringList ShownTexts(QWidget* form)
     return texts;
 }
 
+// What the form cuts at its present size: a label or button narrower than its text, a wrapped label
+// shorter than its lines, a tool bar that hides buttons behind its "more" arrow, a list column
+// (all but the last, which takes the rest) narrower than its heading or its widest entry.
+QStringList CutTexts(QWidget* form)
+{
+    QStringList cut;
+    const auto name = [](const QWidget* widget, const QString& text) {
+        return u"%1 \"%2\""_s.arg(widget->objectName(), text);
+    };
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(form) || widget->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (label->text().isEmpty())
+                continue;
+            const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                                : label->sizeHint().width() <= label->width();
+            if (!fits)
+                cut << name(label, label->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            // A push button's hint asks for room around its text that a small one ("...") goes without.
+            const int needed = qobject_cast<QPushButton*>(button)
+                                   ? button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'))
+                                   : button->sizeHint().width();
+            if (!button->text().isEmpty() && !qobject_cast<QToolBar*>(button->parentWidget()) &&
+                needed > button->width())
+                cut << name(button, button->text());
+        } else if (auto* bar = qobject_cast<QToolBar*>(widget)) {
+            if (auto* more = bar->findChild<QWidget*>(u"qt_toolbar_ext_button"_s); more && more->isVisible())
+                cut << name(bar, u"»"_s);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+            QHeaderView* header = nullptr;
+            if (auto* tree = qobject_cast<QTreeView*>(view))
+                header = tree->header();
+            else if (auto* table = qobject_cast<QTableView*>(view))
+                header = table->horizontalHeader();
+            for (int column = 0; header && column + 1 < header->count(); ++column) {
+                const int needed = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+                if (!header->isSectionHidden(column) && header->sectionSize(column) < needed)
+                    cut << name(view, view->model()->headerData(column, Qt::Horizontal).toString());
+            }
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 class TestFormLanguage : public QObject
@@ -89,6 +150,8 @@ private slots:
     void cleanupTestCase();
     void formFollowsLanguage_data();
     void formFollowsLanguage();
+    void nothingCutAtTheSmallestSize_data();
+    void nothingCutAtTheSmallestSize();
 
 private:
     // The texts of the table shown in `texts` that belong to the other language.
@@ -114,6 +177,13 @@ void TestFormLanguage::initTestCase()
     m_database = std::make_unique<TClockTestDatabase>(TClockTestDatabase::Sqlite);
     QVERIFY(m_database->Start());
     m_database->Execute(u"INSERT INTO CHECKOUTREASONS (REASONID, REASONCODE, REASONNAME) VALUES (1, 'LU', 'Lunch')"_s);
+    // A list of each kind with an entry.
+    m_database->AddGroup(1, {u"08:00"_s, QString(), QString(), u"17:00"_s}, 480, 0, false);
+    m_database->AddEmployee(1, 1);
+    m_database->Execute(u"INSERT INTO EMAILTRACKING (EMPLOYEEID, TRACKEMAIL, TRACKOPTIONS) VALUES (1, 'boss@shop.com', 7)"_s);
+    m_database->Execute(u"INSERT INTO EMAILREPORTS (EMAILREPORTID, EMAILADDRESS, REPORTS, DATESRANGE, INCLUDEDETAILS, "
+                        "FRECUENCY, CRITERIA1, CRITERIA2, SENDAT, NEXTREPORT) "
+                        "VALUES (7, 'payroll@shop.com', 15, 4, 1, 2, 5, 1, 8, '2026-12-12 06:00:00')"_s);
 }
 
 void TestFormLanguage::cleanup()
@@ -239,6 +309,58 @@ void TestFormLanguage::formFollowsLanguage()
     const QStringList backInSpanish = ShownTexts(form.get());
     QCOMPARE(InLanguage(backInSpanish, m_english), QStringList());
     QCOMPARE(NotInTable(backInSpanish), NotInTable(openedInSpanish));
+}
+
+void TestFormLanguage::nothingCutAtTheSmallestSize_data()
+{
+    formFollowsLanguage_data();
+    QTest::newRow("automated reports") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmAutomaticReports>(appData);
+    }) << QStringList();
+    QTest::newRow("e-mail tracking") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmEmailTracking>(appData);
+    }) << QStringList();
+    QTest::newRow("options") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmAppOptions>(appData);
+    }) << QStringList();
+    QTest::newRow("automated report editor") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmEmailReportDetail>(appData);
+    }) << QStringList();
+    QTest::newRow("e-mail tracking editor") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmEmailTrackDetail>(appData);
+    }) << QStringList();
+    QTest::newRow("status board") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmEmployeeStatus>(appData);
+    }) << QStringList();
+    QTest::newRow("employee chooser") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmChooseEmployee>(appData);
+    }) << QStringList();
+    QTest::newRow("group chooser") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmChooseGroup>(appData);
+    }) << QStringList();
+    QTest::newRow("group editor") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmGroupEdit>(appData);
+    }) << QStringList();
+}
+
+// Each form, shrunk as far as it lets itself be, still shows all its texts in both languages.
+void TestFormLanguage::nothingCutAtTheSmallestSize()
+{
+    QFETCH(TFormFactory, create);
+    for (const int language : {1, 2}) {
+        SetLanguage(language);
+        const std::unique_ptr<QWidget> form = create(m_database->AppData());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->resize(1, 1);
+        QCoreApplication::processEvents();
+        // The preview's picture of docs/ shows its tool bar whole at its narrowest.
+        const QString pictures = qEnvironmentVariable("HORAVANT_SCREENSHOT_DIR");
+        if (!pictures.isEmpty() && qstrcmp(QTest::currentDataTag(), "report preview") == 0)
+            form->grab().save(pictures + (language == 1 ? u"/report-preview.png"_s : u"/report-preview-es.png"_s));
+        const QStringList cut = CutTexts(form.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(u"language %1: "_s.arg(language) + cut.join(u", "_s)));
+    }
 }
 
 QTEST_MAIN(TestFormLanguage)

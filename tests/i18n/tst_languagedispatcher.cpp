@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -58,6 +59,8 @@ private slots:
     void widgetsHearTheChange();
     void qtStandardButtonsFollow();
     void destroyingRestoresEnglish();
+    void datesFollowTheLanguage_data();
+    void datesFollowTheLanguage();
     void languageNames();
 
 private:
@@ -160,6 +163,38 @@ void TestLanguageDispatcher::destroyingRestoresEnglish()
     QCOMPARE(WarningCaption(), u"Advertencia"_s);
     m_dispatcher.reset();
     QCOMPARE(WarningCaption(), u"Warning"_s);
+}
+
+void TestLanguageDispatcher::datesFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected"); // 7 December 2026, "d MMM yyyy", in the default locale
+    QTest::addColumn<QString>("territoryOf");
+    QTest::newRow("C system, English") << u"C"_s << 1 << u"7 Dec 2026"_s << u"C"_s;
+    QTest::newRow("C system, Spanish") << u"C"_s << 2 << u"7 dic 2026"_s << u"es_ES"_s;
+    QTest::newRow("US system, English") << u"en_US"_s << 1 << u"7 Dec 2026"_s << u"en_US"_s;
+    QTest::newRow("US system, Spanish") << u"en_US"_s << 2 << u"7 dic 2026"_s << u"en_US"_s;
+    QTest::newRow("Mexican system, Spanish") << u"es_MX"_s << 2 << u"7 dic 2026"_s << u"es_MX"_s;
+}
+
+// Month names and date patterns come in the program's language whatever the system's is, keeping
+// the system's country (its currency, its first day of the week) where the language is spoken there.
+void TestLanguageDispatcher::datesFollowTheLanguage()
+{
+    QFETCH(QString, found);
+    QFETCH(int, language);
+    QFETCH(QString, expected);
+    QFETCH(QString, territoryOf);
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(found));
+    m_dispatcher = std::make_unique<TLanguageDispatcher>();
+    m_dispatcher->SetActiveLanguage(language);
+    QCOMPARE(QLocale().toString(QDate(2026, 12, 7), u"d MMM yyyy"_s).remove(u'.'), expected);
+    QCOMPARE(QLocale().territory(), QLocale(territoryOf).territory());
+    m_dispatcher.reset();
+    QCOMPARE(QLocale().name(), QLocale(found).name());
 }
 
 void TestLanguageDispatcher::languageNames()

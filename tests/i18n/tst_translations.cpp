@@ -106,6 +106,8 @@ void TestTranslations::spanishMessage()
         QCOMPARE(EndsBlank(translation), EndsBlank(message.source));
         if (!SameInBothLanguages.contains(message.key))
             QVERIFY2(translation != message.source, "left in English");
+        // One word for a report throughout the program.
+        QVERIFY2(!translation.contains(u"reporte"_s, Qt::CaseInsensitive), qPrintable(translation));
     }
 }
 

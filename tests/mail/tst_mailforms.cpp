@@ -78,6 +78,18 @@ class tst_MailForms : public QObject
     std::unique_ptr<TClockTestDatabase> m_database;
 
     TdtmAppData& AppData() { return m_database->AppData(); }
+
+    // "<name>.png" in English and "<name>-es.png" in Spanish.
+    void ScreenshotInBothLanguages(QWidget& form, const QString& name)
+    {
+        if (qEnvironmentVariableIsEmpty("HORAVANT_SCREENSHOT_DIR"))
+            return;
+        Screenshot(form, name + u".png"_s);
+        AppData().SetLanguage(2);
+        Screenshot(form, name + u"-es.png"_s);
+        AppData().SetLanguage(1);
+    }
+
     QVariant Scalar(const QString& sql) { return m_database->Scalar(sql); }
 
 private slots:
@@ -190,7 +202,7 @@ private slots:
         QVERIFY(view->topLevelItem(1)->text(3).contains(u"did not accept"_s));
         QVERIFY(view->topLevelItem(0)->text(3).isEmpty());
         QVERIFY(!Child<QPushButton>(list, "btnEdit")->isEnabled());
-        Screenshot(list, u"automated-reports.png"_s);
+        ScreenshotInBothLanguages(list, u"automated-reports"_s);
 
         view->setCurrentItem(view->topLevelItem(0));
         QStringList messages;
@@ -208,7 +220,7 @@ private slots:
         TfrmEmailTracking list(AppData());
         list.show();
         auto* grid = Child<QTableWidget>(list, "sgEmails");
-        QCOMPARE(grid->rowCount(), 1); // the empty row
+        QCOMPARE(grid->rowCount(), 0); // no blank row that looks like an entry
         const auto addThrough = [&](const QString& employee, const QString& address, int options, QStringList* messages) {
             OnNextModal<TfrmEmailTrackDetail>([=](TfrmEmailTrackDetail& editor) {
                 auto* ok = Child<QPushButton>(editor, "btnOk");
@@ -236,7 +248,7 @@ private slots:
         QCOMPARE(messages, QStringList{u"This Email relation already exists in the system! Please try with another."_s});
         addThrough(u"Diaz, Bruno"_s, u"boss@shop.com"_s, TrackOption::CheckOut, nullptr);
         QCOMPARE(Scalar(u"SELECT COUNT(*) FROM EMAILTRACKING"_s).toInt(), 2);
-        Screenshot(list, u"email-tracking.png"_s);
+        ScreenshotInBothLanguages(list, u"email-tracking"_s);
 
         // Modify a row without changes: the row itself is no duplicate.
         grid->selectRow(0);
@@ -255,7 +267,23 @@ private slots:
         AnswerNextMessage(true);
         Child<QPushButton>(list, "btnDelete")->click();
         QCOMPARE(Scalar(u"SELECT COUNT(*) FROM EMAILTRACKING"_s).toInt(), 1);
-        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->rowCount(), 1);
+
+        // A double click below the rows, or Enter with no row chosen, adds.
+        for (const bool enter : {false, true}) {
+            bool adding = false;
+            OnNextModal<TfrmEmailTrackDetail>([&](TfrmEmailTrackDetail& editor) {
+                adding = Child<QLineEdit>(editor, "edtEmail")->text().isEmpty();
+                Child<QPushButton>(editor, "btnCancel")->click();
+            });
+            if (enter) {
+                grid->setCurrentCell(-1, -1);
+                QTest::keyClick(grid, Qt::Key_Return);
+            } else {
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, grid->viewport()->height() - 5));
+            }
+            QVERIFY(adding);
+        }
     }
 
     void tracking_editor_enables_ok_only_when_complete()

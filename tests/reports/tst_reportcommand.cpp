@@ -22,15 +22,24 @@ class TestReportCommand : public QObject
         QString err;
     };
 
-    TRun Run(const QStringList& arguments)
+    TRun Run(const QStringList& arguments) { return RunProgram(QStringList{u"report"_s} + arguments, m_environment); }
+
+    TRun RunProgram(const QStringList& arguments, const QProcessEnvironment& environment)
     {
         QProcess program;
-        program.setProcessEnvironment(m_environment);
-        program.start(QStringLiteral(KRONVIKCLOCK2), QStringList{u"report"_s} + arguments);
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KRONVIKCLOCK2), arguments);
         if (!program.waitForFinished(120000))
             return {-1, {}, u"did not finish"_s};
         return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2,
                 QString::fromUtf8(program.readAllStandardOutput()), QString::fromUtf8(program.readAllStandardError())};
+    }
+
+    // AppLanguage of the settings the program reads, 1 English or 2 Spanish.
+    static void Configure(int appLanguage)
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
+        settings.setValue(u"AppLanguage"_s, appLanguage);
     }
 
     QString PdfText(const QString& fileName)
@@ -167,6 +176,99 @@ private slots:
         const TRun run = Run({u"--help"_s});
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.contains(u"--kind"_s) && run.out.contains(u"--output"_s), qPrintable(run.out));
+    }
+
+    void cleanup() { Configure(1); }
+
+    void languageOfTheCommand_data()
+    {
+        QTest::addColumn<int>("configured");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected"); // in the output, the error output or the report
+        QTest::addColumn<QString>("foreign");  // the same text in the other language, nowhere
+        const QString english = u"--kind: \"payroll\" is not a report."_s;
+        const QString spanish = u"--kind: \"payroll\" no es un informe."_s;
+        const QStringList payroll{u"--kind"_s, u"payroll"_s, u"--output"_s, m_dir.filePath(u"never.pdf"_s)};
+        QTest::newRow("configured Spanish") << 2 << payroll << spanish << english;
+        QTest::newRow("--language en over Spanish") << 2 << (QStringList{u"--language"_s, u"en"_s} + payroll) << english
+                                                    << spanish;
+        QTest::newRow("--language=en over Spanish") << 2 << (QStringList{u"--language=en"_s} + payroll) << english
+                                                    << spanish;
+        QTest::newRow("--language=es over English") << 1 << (payroll + QStringList{u"--language=es"_s}) << spanish
+                                                    << english;
+        QTest::newRow("help, configured Spanish") << 2 << QStringList{u"--help"_s}
+                                                  << u"El informe: time (horas)"_s << u"The report: time"_s;
+        QTest::newRow("help, --language=en over Spanish") << 2 << QStringList{u"--help"_s, u"--language=en"_s}
+                                                          << u"The report: time"_s << u"El informe: time (horas)"_s;
+        // The report itself, its dates included, on a system whose locale names months in English.
+        const QStringList week{u"--kind"_s, u"time"_s, u"--from"_s, u"2024-03-04"_s, u"--to"_s, u"2024-03-10"_s,
+                               u"--output"_s, m_dir.filePath(u"language.txt"_s)};
+        QTest::newRow("report, configured Spanish") << 2 << week << u"4/3/2024 - 10/3/2024"_s
+                                                    << u"Mar 2024"_s;
+        QTest::newRow("report, --language=en over Spanish") << 2 << (week + QStringList{u"--language=en"_s})
+                                                            << u"4 Mar 2024 - 10 Mar 2024"_s << u"Periodo"_s;
+    }
+    // --language, in either spelling, decides the language of all the command writes; without it
+    // the configured language does.
+    void languageOfTheCommand()
+    {
+        QFETCH(int, configured);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        QFETCH(QString, foreign);
+        Configure(configured);
+        QProcessEnvironment environment = m_environment;
+        environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+        const TRun run = RunProgram(QStringList{u"report"_s} + arguments, environment);
+        QString written = run.out + run.err;
+        QFile report(m_dir.filePath(u"language.txt"_s));
+        if (report.open(QIODevice::ReadOnly))
+            written += QString::fromUtf8(report.readAll());
+        report.remove();
+        QVERIFY2(written.contains(expected), qPrintable(written));
+        QVERIFY2(!written.contains(foreign), qPrintable(written));
+    }
+
+    void commandLineWords_data()
+    {
+        QTest::addColumn<int>("configured");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList commands{u"report"_s, u"dispatch-due"_s};
+        QTest::newRow("misspelt command") << 1 << QStringList{u"reprot"_s} << 2
+                                          << (QStringList{u"\"reprot\" is not a command."_s} + commands);
+        QTest::newRow("misspelt command, Spanish") << 2 << QStringList{u"reprot"_s} << 2
+                                                   << (QStringList{u"\"reprot\" no es una orden."_s} + commands);
+        QTest::newRow("dispatch-due help, Spanish") << 2 << QStringList{u"dispatch-due"_s, u"--help"_s} << 0
+                                                    << QStringList{u"envía los informes automáticos"_s};
+        QTest::newRow("no display, Spanish") << 2 << QStringList() << 1
+                                             << QStringList{u"no hay pantalla donde mostrar la estación"_s};
+    }
+    // Without a display: a word that names no command is refused with the list of commands, never
+    // taken for a start of the station; what the program says is in the configured language.
+    void commandLineWords()
+    {
+        QFETCH(int, configured);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, expected);
+        Configure(configured);
+        const TRun run = RunProgram(arguments, m_environment);
+        QCOMPARE(run.status, status);
+        const QString written = run.out + run.err;
+        for (const QString& text : expected)
+            QVERIFY2(written.contains(text), qPrintable(written));
+    }
+
+    // With a display, a stray word after the station's options is refused before any window.
+    void strayWordOfTheStation()
+    {
+        QProcessEnvironment environment = m_environment;
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        const TRun run = RunProgram({u"--no-splash"_s, u"reprot"_s}, environment);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(u"\"reprot\" is not a command."_s), qPrintable(run.err));
     }
 };
 

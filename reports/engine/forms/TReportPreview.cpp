@@ -76,6 +76,11 @@ TReportPreview::TReportPreview(QWidget* parent)
     ShowPage();
 }
 
+QSize TReportPreview::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint().expandedTo(QSize(m_toolBar->sizeHint().width(), 0));
+}
+
 QAction* TReportPreview::AddAction(const QString& icon, const QKeySequence& shortcut, void (TReportPreview::*slot)())
 {
     auto* action = new QAction(QIcon::fromTheme(icon), QString(), this);

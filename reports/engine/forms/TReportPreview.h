@@ -21,6 +21,10 @@ class TReportPreview final : public QWidget {
 public:
     explicit TReportPreview(QWidget* parent = nullptr);
 
+    // Wide enough for every button of the tool bar, whatever the language: none hides behind its
+    // arrow.
+    QSize minimumSizeHint() const override;
+
     void SetDocument(TReportDocument document); // shows the first page
     const TReportDocument& Document() const { return m_document; }
 
