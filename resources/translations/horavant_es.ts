@@ -193,7 +193,7 @@
         <message>
             <source>&amp;Reports</source>
             <comment>stMNUREPORTS</comment>
-            <translation>&amp;Reportes</translation>
+            <translation>&amp;Informes</translation>
         </message>
         <message>
             <source>The administrator has been created. Log in with "Login Administrator" (Ctrl+A) to add groups and employees.</source>
@@ -554,12 +554,12 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <message>
             <source>send the automated e-mail reports that are due</source>
             <comment>stCLIDISPATCHSUMMARY</comment>
-            <translation>envía los reportes automáticos por correo que toca enviar</translation>
+            <translation>envía los informes automáticos por correo que toca enviar</translation>
         </message>
         <message>
             <source>Due automated reports: %1; sent and moved to their next date: %2; e-mails sent: %3.</source>
             <comment>stCLIDISPATCHDONE</comment>
-            <translation>Reportes automáticos pendientes: %1; enviados y pasados a su próxima fecha: %2; correos enviados: %3.</translation>
+            <translation>Informes automáticos pendientes: %1; enviados y pasados a su próxima fecha: %2; correos enviados: %3.</translation>
         </message>
         <message>
             <source>Not sent, tried again at the next run: %1</source>
@@ -572,7 +572,7 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <message>
             <source>Employee Time Report</source>
             <comment>stREPORTTITLE1</comment>
-            <translation>Reporte de horas de empleados</translation>
+            <translation>Informe de horas de empleados</translation>
         </message>
         <message>
             <source>Employee Check Out Reasons</source>
@@ -582,12 +582,12 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <message>
             <source>Punctuality Report</source>
             <comment>stREPORTTITLE3</comment>
-            <translation>Reporte de puntualidad</translation>
+            <translation>Informe de puntualidad</translation>
         </message>
         <message>
             <source>Exception Report</source>
             <comment>stREPORTTITLE4</comment>
-            <translation>Reporte de excepciones</translation>
+            <translation>Informe de excepciones</translation>
         </message>
         <message>
             <source>Employee Times</source>
@@ -1674,12 +1674,12 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <message>
             <source>No temporary file could be made for the report.</source>
             <comment>stREPORTTEMPFAILED</comment>
-            <translation>No se pudo crear un archivo temporal para el reporte.</translation>
+            <translation>No se pudo crear un archivo temporal para el informe.</translation>
         </message>
         <message>
             <source>Automatic Report by %1</source>
             <comment>stEMAILREPORT</comment>
-            <translation>Reporte automático de %1</translation>
+            <translation>Informe automático de %1</translation>
         </message>
         <message>
             <source>&lt;html&gt;&lt;body&gt;
@@ -1688,8 +1688,8 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
 &lt;/body&gt;&lt;/html&gt;</source>
             <comment>stEMAILREPORTBODY</comment>
             <translation>&lt;html&gt;&lt;body&gt;
-&lt;h1&gt;Reporte automático&lt;/h1&gt;
-&lt;p&gt;Se adjunta el reporte&lt;/p&gt;
+&lt;h1&gt;Informe automático&lt;/h1&gt;
+&lt;p&gt;Se adjunta el informe&lt;/p&gt;
 &lt;/body&gt;&lt;/html&gt;</translation>
         </message>
     </context>
@@ -2679,17 +2679,17 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Automated Reports by Email</source>
             <comment>stFRMAUTOMATICREPORTS</comment>
-            <translation>Reportes automáticos por correo</translation>
+            <translation>Informes automáticos por correo</translation>
         </message>
         <message>
             <source>Shows the current automated reports</source>
             <comment>stLVEMAILREPORTSHINT</comment>
-            <translation>Muestra los reportes automáticos actuales</translation>
+            <translation>Muestra los informes automáticos actuales</translation>
         </message>
         <message>
             <source>Report</source>
             <comment>stCOLREPORT</comment>
-            <translation>Reporte</translation>
+            <translation>Informe</translation>
         </message>
         <message>
             <source>Emails</source>
@@ -2699,7 +2699,7 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Next Report</source>
             <comment>stCOLNEXTREPORT</comment>
-            <translation>Próximo reporte</translation>
+            <translation>Próximo informe</translation>
         </message>
         <message>
             <source>Last Failure</source>
@@ -2714,7 +2714,7 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Add new automated report</source>
             <comment>stBTNADDHINT</comment>
-            <translation>Agregar un nuevo reporte automático</translation>
+            <translation>Agregar un nuevo informe automático</translation>
         </message>
         <message>
             <source>&amp;Edit</source>
@@ -2724,7 +2724,7 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Edit selected report</source>
             <comment>stBTNEDITHINT</comment>
-            <translation>Editar el reporte seleccionado</translation>
+            <translation>Editar el informe seleccionado</translation>
         </message>
         <message>
             <source>&amp;Delete</source>
@@ -2734,7 +2734,7 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Delete selected report</source>
             <comment>stBTNDELETEHINT</comment>
-            <translation>Eliminar el reporte seleccionado</translation>
+            <translation>Eliminar el informe seleccionado</translation>
         </message>
         <message>
             <source>&amp;Close</source>
@@ -2744,12 +2744,12 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Are you sure you want to delete this Automatic Email Report?</source>
             <comment>stDELETECOFIRM</comment>
-            <translation>¿Está seguro de que desea eliminar este reporte automático por correo?</translation>
+            <translation>¿Está seguro de que desea eliminar este informe automático por correo?</translation>
         </message>
         <message>
             <source>Automatic Email Report Modified Successfully!</source>
             <comment>stDELETESUCCESS</comment>
-            <translation>¡Reporte automático por correo modificado con éxito!</translation>
+            <translation>¡Informe automático por correo modificado con éxito!</translation>
         </message>
     </context>
     <context>
@@ -3437,7 +3437,7 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Email Report Detail</source>
             <comment>stFRMEMAILREPORTDETAIL</comment>
-            <translation>Detalle del reporte por correo</translation>
+            <translation>Detalle del informe por correo</translation>
         </message>
         <message>
             <source>Email recipients</source>
@@ -3447,7 +3447,7 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Reports</source>
             <comment>stCHKREPORTS</comment>
-            <translation>Reportes</translation>
+            <translation>Informes</translation>
         </message>
         <message>
             <source>Employee Times</source>
@@ -3477,7 +3477,7 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Date to show in the report</source>
             <comment>stCMBDATESRANGEHINT</comment>
-            <translation>Fechas que muestra el reporte</translation>
+            <translation>Fechas que muestra el informe</translation>
         </message>
         <message>
             <source>Include Details</source>
@@ -3542,12 +3542,12 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>Next Report </source>
             <comment>stLBLNEXTREPORT</comment>
-            <translation>Próximo reporte </translation>
+            <translation>Próximo informe </translation>
         </message>
         <message>
             <source>Current Report: </source>
             <comment>stLBLCURRENTREPORT</comment>
-            <translation>Reporte actual: </translation>
+            <translation>Informe actual: </translation>
         </message>
         <message>
             <source>&amp;Save</source>
@@ -3637,7 +3637,7 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <message>
             <source>The automated report was not saved.</source>
             <comment>stEMAILREPORTNOTSAVED</comment>
-            <translation>El reporte automático no se guardó.</translation>
+            <translation>El informe automático no se guardó.</translation>
         </message>
     </context>
     <context>
