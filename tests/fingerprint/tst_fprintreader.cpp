@@ -3,6 +3,7 @@
 // is a match-on-chip reader driven by commands, for stages, retries, cancelling and unplugging.
 #include "VirtualFprint.h"
 #include "uFprintReader.h"
+#include "uVelloxBSP.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -111,6 +112,47 @@ private slots:
         // An automation server's template is never handed to libfprint: no finger is even taken.
         QVERIFY(!reader.Verify(QStringLiteral("AAEAAAB-automation"), 100));
         QCOMPARE(m_virtual.Queued(), 0);
+    }
+
+    // The program's one fingerprint gateway with a libfprint reader behind it: the chosen model is
+    // device 0, enrolment reports its stages, one-to-many finds the owner, and templates of the
+    // automation server are never handed to libfprint, nor libfprint's to the automation server.
+    void gatewayDrivesTheChosenLibfprintReader()
+    {
+        TVelloxBSP gateway(TReaderKind::Libfprint, kImage);
+        QCOMPARE(gateway.Kind(), TReaderKind::Libfprint);
+        QCOMPARE(gateway.Drivers().value(0), kImage);
+        QVERIFY(gateway.Devices().value(0).endsWith(u"(virtual_image)"_s));
+        m_virtual.Disconnect();
+        gateway.FprintReader()->SetFingerNeeded([this] { m_virtual.FeedNext(); });
+        gateway.OpenDevice(0);
+        // A second session cannot take the reader meanwhile.
+        TFprintReader other;
+        QCOMPARE(FailureOf([&] { other.Open(kImage); }), EFprintError::TKind::Busy);
+
+        QList<int> stagesDone;
+        connect(&gateway, &TVelloxBSP::EnrollStage, this, [&](int done, int, const QString&) { stagesDone << done; });
+        m_virtual.Queue(Impressions(u"whorl"_s, 5));
+        const QString whorl = gateway.Enroll({});
+        QCOMPARE(stagesDone, (QList<int>{1, 2, 3, 4, 5}));
+        m_virtual.Queue(Impressions(u"arch"_s, 5));
+        const QString arch = gateway.Enroll({});
+        const QString automation = u"AAEAAAB-automation"_s;
+
+        const QList<QPair<int, QString>> templates{{3, automation}, {4, whorl}, {8, arch}};
+        m_virtual.Queue({TVirtualFprint::Impression(u"arch"_s, {3, -3})});
+        QCOMPARE(gateway.Identify(templates), 8);
+        m_virtual.Queue({TVirtualFprint::Impression(u"loop-right"_s)});
+        QCOMPARE(gateway.Identify(templates), 0);
+
+        QVERIFY(!gateway.Verify(automation));
+        QCOMPARE(gateway.LastError(), TVelloxBSP::ForeignTemplate);
+        QCOMPARE(gateway.CompareTemplates(whorl, whorl).ErrorCode, TVelloxBSP::ForeignTemplate);
+        TVelloxBSP server; // the automation server, here without its object
+        QCOMPARE(server.Kind(), TReaderKind::AutomationServer);
+        QCOMPARE(server.CompareTemplates(automation, whorl).ErrorCode, TVelloxBSP::ForeignTemplate);
+        QVERIFY(!server.Verify(whorl));
+        QCOMPARE(server.LastError(), TVelloxBSP::ForeignTemplate);
     }
 
     void enrolmentCountsStagesAndExplainsRetries_data()

@@ -167,6 +167,8 @@ private slots:
             {"HideGroupChanged", false},
             {"QuickBooksTransport", 0},
             {"QuickBooksLocation", text},
+            {"ReaderKind", 0},
+            {"FprintDriver", text},
         };
         for (const auto& [name, value] : settings)
             QTest::newRow(name) << QString::fromLatin1(name) << value;
@@ -188,7 +190,7 @@ private slots:
         registry.setObjectName(u"settings"_s);
         registry.Save();
         QSettings store(registry.FileName(), QSettings::IniFormat);
-        QCOMPARE(store.allKeys().size(), 43);
+        QCOMPARE(store.allKeys().size(), 45);
         QVERIFY(!store.contains(u"objectName"_s));
     }
 
