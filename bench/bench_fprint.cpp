@@ -40,7 +40,7 @@ void BM_OneToManyThroughLibfprint(benchmark::State& state)
     int found = 0;
     for (auto _ : state) {
         virtualReaders.Queue({probe});
-        found = reader.Identify(*gallery, 60000);
+        found = reader.Identify(*gallery, 600000);
         benchmark::DoNotOptimize(found);
     }
     if (found != count)

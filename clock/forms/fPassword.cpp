@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -203,22 +204,22 @@ int TfrmPassword::IdentifyByFingerprint()
 {
     TVelloxBSP& reader = *m_appData.Reader();
     QString captured;
-    // A libfprint reader takes the finger within the search itself.
     if (reader.Kind() == TReaderKind::AutomationServer)
         WaitOnReader(reader, [&] {
             captured = reader.Capture();
             return !captured.isEmpty();
         });
-    int found = FingerprintSearch::NotFound;
-    try {
-        if (!m_rejectAfterWait && (!captured.isEmpty() || reader.Kind() == TReaderKind::Libfprint))
+    // A libfprint reader takes the finger within the search: a failure to take one raises.
+    std::optional<int> found;
+    if (!m_rejectAfterWait && (!captured.isEmpty() || reader.Kind() == TReaderKind::Libfprint)) {
+        try {
             found = SearchFingerprint(captured, true, m_mode == pmAdministrator, m_resultEmployeeId, m_employeeName);
-        else
-            found = -1;
-    } catch (const EVelloxError&) {
-        found = -1;
+        } catch (const EVelloxError&) {
+            if (reader.Kind() == TReaderKind::AutomationServer)
+                throw;
+        }
     }
-    if (found == -1) {
+    if (!found) {
         if (!m_rejectAfterWait && reader.LastError() == TVelloxBSP::CaptureTimeout)
             ShowTimedMessage(mkError, QString(), tr("Your fingerprint is not in-place!", "stTIMEOUT"),
                              NotInPlaceSeconds);
@@ -226,7 +227,7 @@ int TfrmPassword::IdentifyByFingerprint()
             ShowTimedMessage(mkError, QString(), reader.LastFailure(), NotInPlaceSeconds);
         return -1;
     }
-    switch (found) {
+    switch (*found) {
     case FingerprintSearch::Found:
         return m_resultEmployeeId;
     case FingerprintSearch::NotValid:
