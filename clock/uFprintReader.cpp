@@ -18,12 +18,17 @@ void OnReady(GObject*, GAsyncResult* result, gpointer data)
 
 struct TTimer {
     GCancellable* Cancellable;
+    const bool* FingerTaken;
     bool Fired = false;
 };
 
 gboolean OnTimeout(gpointer data)
 {
     auto* timer = static_cast<TTimer*>(data);
+    // The limit is for waiting for a finger: matching a finger taken against many prints takes
+    // as long as it takes, and is never cut off.
+    if (*timer->FingerTaken)
+        return G_SOURCE_CONTINUE;
     timer->Fired = true;
     g_cancellable_cancel(timer->Cancellable);
     return G_SOURCE_REMOVE;
@@ -69,7 +74,8 @@ auto TFprintReader::Run(int timeoutMs, Start start, Finish finish)
         std::lock_guard lock(m_cancelLock);
         m_cancellable = cancellable;
     }
-    TTimer timer{cancellable};
+    m_fingerTaken = false;
+    TTimer timer{cancellable, &m_fingerTaken};
     GSource* timeout = g_timeout_source_new(guint(timeoutMs));
     g_source_set_callback(timeout, OnTimeout, &timer, nullptr);
     g_source_attach(timeout, m_context);
@@ -199,6 +205,8 @@ void TFprintReader::Open(const QString& driver)
     m_statusHandler = g_signal_connect_swapped(
         m_device, "notify::finger-status", G_CALLBACK(+[](TFprintReader* self) {
             const FpFingerStatusFlags status = fp_device_get_finger_status(self->m_device);
+            if (status & FP_FINGER_STATUS_PRESENT)
+                self->m_fingerTaken = true;
             if (self->m_fingerNeeded && (status & FP_FINGER_STATUS_NEEDED) && !(status & FP_FINGER_STATUS_PRESENT))
                 self->m_fingerNeeded();
         }),

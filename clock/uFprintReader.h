@@ -101,7 +101,8 @@ public:
     QString OpenDriver() const;
     int EnrollStages() const;
 
-    // Every wait below ends after timeoutMs at most (EFprintError TimedOut) or on Cancel().
+    // Every wait for a finger below ends after timeoutMs at most (EFprintError TimedOut) or on
+    // Cancel(); the matching of a finger taken is not cut off.
     // A new template: libfprint's enrolment with its stages, reported through progress.
     QString Enroll(const TEnrollProgress& progress, int timeoutMs);
     // Takes a finger and compares it with one stored template. A template of the other kind of
@@ -138,5 +139,6 @@ private:
     std::mutex m_cancelLock;
     _GCancellable* m_cancellable = nullptr; // of the running operation
     std::function<void()> m_fingerNeeded;
+    bool m_fingerTaken = false; // during an operation: a finger has touched the reader
     unsigned long m_statusHandler = 0;
 };

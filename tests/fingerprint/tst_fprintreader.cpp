@@ -80,6 +80,22 @@ private slots:
     // Two people enrolled from different fingers; each is found from another impression of the
     // same finger, a third finger belongs to nobody, and a finger already enrolled is recognised
     // when somebody else tries to enrol it.
+    // Matching against many prints may outlast the wait for a finger; it is not cut off then.
+    void matchingOutlastsTheWaitForAFinger()
+    {
+        TFprintReader& reader = Open(kImage);
+        const QString loop = EnrollImage(reader, QStringLiteral("loop-right"));
+        const QString whorl = EnrollImage(reader, QStringLiteral("whorl"));
+        QList<QPair<int, QString>> templates(40, {1, loop});
+        templates.append({2, whorl});
+        const auto gallery = reader.LoadGallery(templates);
+        m_virtual.Queue({TVirtualFprint::Impression(QStringLiteral("whorl"), {3, 3})});
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(reader.Identify(*gallery, 1000), 2);
+        QVERIFY2(clock.elapsed() > 1000, "the matching was quicker than the wait: the case shows nothing");
+    }
+
     void imageReaderEnrolsIdentifiesAndVerifies()
     {
         TFprintReader& reader = Open(kImage);
