@@ -48,11 +48,12 @@ TVelloxBSP::TVelloxBSP(TReaderKind kind, const QString& fprintDriver, QObject* o
         return;
     }
     m_fprint = std::make_unique<TFprintReader>();
+    // Only the chosen model: another one could read none of the prints enrolled on it.
     for (const TFprintReader::TDevice& device : m_fprint->Devices()) {
-        // The chosen model first: the station opens device 0.
-        const qsizetype at = device.Driver == fprintDriver ? 0 : m_devices.size();
-        m_devices.insert(at, QStringLiteral("%1 (%2)").arg(device.Name, device.Driver));
-        m_drivers.insert(at, device.Driver);
+        if (!fprintDriver.isEmpty() && device.Driver != fprintDriver)
+            continue;
+        m_devices.append(QStringLiteral("%1 (%2)").arg(device.Name, device.Driver));
+        m_drivers.append(device.Driver);
     }
     m_deviceCount = int(m_devices.size());
 }

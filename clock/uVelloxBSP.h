@@ -55,8 +55,8 @@ public:
 
     // Never fails: when the object cannot be created the wrapper exists with no devices.
     explicit TVelloxBSP(QObject* owner = nullptr);
-    // A libfprint reader; fprintDriver names the one to use (empty: the first found). Nothing of
-    // libfprint is loaded for the automation server.
+    // A libfprint reader; fprintDriver names the one to use (empty: any, the first found): readers
+    // of other drivers are not listed. Nothing of libfprint is loaded for the automation server.
     TVelloxBSP(TReaderKind kind, const QString& fprintDriver, QObject* owner = nullptr);
     // Closes the open device (a failure to close is ignored), then releases the object.
     ~TVelloxBSP() override;

@@ -3,6 +3,7 @@
 // virtual_image reader (sample prints of tests/fingerprint/prints), the one-to-many search of the
 // identification and the punch engine.
 #include "ClockTestDatabase.h"
+#include "uAppStartup.h"
 #include "VirtualFprint.h"
 #include "uClock.h"
 #include "uFprintReader.h"
@@ -34,6 +35,30 @@ class TestFprintPunch : public QObject {
     }
 
 private slots:
+    // The station starts with the chosen libfprint reader, and without fingerprints when that
+    // reader is not connected.
+    void stationAttachesTheChosenReader_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<bool>("available");
+        QTest::newRow("connected") << u"virtual_image"_s << true;
+        QTest::newRow("any") << QString() << true;
+        QTest::newRow("not connected") << u"goodixmoc"_s << false;
+    }
+    void stationAttachesTheChosenReader()
+    {
+        QFETCH(QString, driver);
+        QFETCH(bool, available);
+        TClockTestDatabase database(TClockTestDatabase::Sqlite);
+        QVERIFY(database.Start());
+        database.AppData().AppRegistry().ReaderKind = int(TReaderKind::Libfprint);
+        database.AppData().AppRegistry().FprintDriver = driver;
+        AttachReader(database.AppData());
+        QCOMPARE(database.AppData().Reader()->Kind(), TReaderKind::Libfprint);
+        QCOMPARE(database.AppData().ReaderAvailable(), available);
+        database.AppData().SetReader(nullptr); // closes the reader for the next case
+    }
+
     void fingerChecksItsEmployeeInAndOut()
     {
         TClockTestDatabase database(TClockTestDatabase::Sqlite);
