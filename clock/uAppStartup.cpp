@@ -13,25 +13,43 @@ std::unique_ptr<TdtmAppData> CreateAppData(TStartupPrompts& prompts, QObject* pa
     return data;
 }
 
+namespace {
+
+QString ReaderNotice(const TVelloxBSP& reader, const EVelloxError& error)
+{
+    // A libfprint reader's own message says why (permissions, busy) and what to do.
+    if (reader.Kind() == TReaderKind::Libfprint)
+        return QCoreApplication::translate("TAppStartup",
+                                           "The fingerprint reader cannot be used: %1\n"
+                                           "The station goes on without fingerprints; employees can still use "
+                                           "their password or bar code.")
+            .arg(reader.LastFailure());
+    return QCoreApplication::translate("TAppStartup",
+                                       "The fingerprint reader is connected but cannot be used: another "
+                                       "program may be using it (error %1).\n"
+                                       "The station goes on without fingerprints; employees can still use "
+                                       "their password or bar code. Restart the program once the reader is "
+                                       "free.",
+                                       "stREADERNOTOPENED")
+        .arg(error.Code());
+}
+
+} // namespace
+
 void AttachReader(TdtmAppData& data, TStartupPrompts* prompts)
 {
-    auto reader = std::make_shared<TVelloxBSP>();
+    const TAppRegistry& settings = data.AppRegistry();
+    auto reader = settings.ReaderKind == int(TReaderKind::Libfprint)
+                      ? std::make_shared<TVelloxBSP>(TReaderKind::Libfprint, settings.FprintDriver)
+                      : std::make_shared<TVelloxBSP>();
     bool available = reader->DeviceCount() > 0;
     if (available) {
         try {
             reader->OpenDevice(0);
         } catch (const EVelloxError& error) {
             available = false;
-            const QString notice =
-                QCoreApplication::translate("TAppStartup",
-                                            "The fingerprint reader is connected but cannot be used: another "
-                                            "program may be using it (error %1).\n"
-                                            "The station goes on without fingerprints; employees can still use "
-                                            "their password or bar code. Restart the program once the reader is "
-                                            "free.",
-                                            "stREADERNOTOPENED")
-                    .arg(error.Code());
-            Log::Warning(notice, error.Message());
+            const QString notice = ReaderNotice(*reader, error);
+            Log::Warning(notice, error.Details().isEmpty() ? error.Message() : error.Message() + u'\n' + error.Details());
             if (prompts)
                 prompts->Show(TStartupPrompts::TKind::Warning, notice);
         }

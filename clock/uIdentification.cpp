@@ -174,29 +174,53 @@ TRefusal TIdentification::Refusal(const TEmployeeAuthInfo& employee, TPasswordMo
 int TIdentification::SearchFingerprint(TVelloxBSP& reader, const QString& captured, bool administratorsOnly,
                                        TFingerprintMatch* match, const TEmployeeCheck& accept)
 {
+    const QList<TFingerprintMatch> candidates = FingerprintCandidates(administratorsOnly);
+    if (reader.Kind() == TReaderKind::Libfprint) {
+        // libfprint takes the finger itself and matches over every print at once.
+        QList<QPair<int, QString>> templates;
+        for (const TFingerprintMatch& candidate : candidates)
+            templates.append({candidate.EmployeeId, candidate.Template});
+        const int employeeId = reader.Identify(templates);
+        for (const TFingerprintMatch& candidate : candidates) {
+            if (employeeId != 0 && candidate.EmployeeId == employeeId)
+                return Accept(candidate, match, accept);
+        }
+        return FingerprintSearch::NotFound;
+    }
+    for (const TFingerprintMatch& candidate : candidates) {
+        const TVelloxBSP::TMatchResult result = reader.CompareTemplates(captured, candidate.Template);
+        if (result.ErrorCode != 0) {
+            // A damaged or foreign template: the others may still find the finger.
+            qWarning("The fingerprint template of employee %d could not be read (reader error %d); it was skipped.",
+                     candidate.EmployeeId, result.ErrorCode);
+            continue;
+        }
+        if (result.Matched)
+            return Accept(candidate, match, accept);
+    }
+    return FingerprintSearch::NotFound;
+}
+
+QList<TFingerprintMatch> TIdentification::FingerprintCandidates(bool administratorsOnly)
+{
     m_statements->ClearParams();
     TDBManager& db = m_appData.DBManager();
     const TQueryReleaser rows(db, db.Open(m_statements->GetStatement(
                                       administratorsOnly ? u"GETADMACTIVEUSERFIRS"_s : u"GETACTIVEUSERSFIRS"_s)));
+    QList<TFingerprintMatch> candidates;
     for (; !rows->Eof(); rows->Next()) {
-        const int employeeId = rows->FieldByName(u"EMPLOYEEID"_s).AsInteger();
-        const TVelloxBSP::TMatchResult result =
-            reader.CompareTemplates(captured, rows->FieldByName(u"FIRTEXT"_s).AsString());
-        if (result.ErrorCode != 0) {
-            // A damaged or foreign template: the others may still find the finger.
-            qWarning("The fingerprint template of employee %d could not be read (reader error %d); it was skipped.",
-                     employeeId, result.ErrorCode);
-            continue;
-        }
-        if (!result.Matched)
-            continue;
-        if (accept && !accept(employeeId))
-            return FingerprintSearch::NotValid;
-        if (match) {
-            *match = {employeeId, DisplayName(*rows.get()), rows->FieldByName(u"PRIVILEGESLEVEL"_s).AsInteger(),
-                      rows->FieldByName(u"GROUPID"_s).AsInteger()};
-        }
-        return FingerprintSearch::Found;
+        candidates.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(), DisplayName(*rows.get()),
+                           rows->FieldByName(u"PRIVILEGESLEVEL"_s).AsInteger(),
+                           rows->FieldByName(u"GROUPID"_s).AsInteger(), rows->FieldByName(u"FIRTEXT"_s).AsString()});
     }
-    return FingerprintSearch::NotFound;
+    return candidates;
+}
+
+int TIdentification::Accept(const TFingerprintMatch& candidate, TFingerprintMatch* match, const TEmployeeCheck& accept)
+{
+    if (accept && !accept(candidate.EmployeeId))
+        return FingerprintSearch::NotValid;
+    if (match)
+        *match = candidate;
+    return FingerprintSearch::Found;
 }

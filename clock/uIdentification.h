@@ -67,6 +67,7 @@ struct TFingerprintMatch {
     QString EmployeeName; // "LASTNAME, FIRSTNAME"
     int PrivilegesLevel = 0;
     int GroupId = 0;
+    QString Template; // the stored template that matched
 };
 
 // The database side of identifying the person at the clock: the employee list, an employee's
@@ -109,12 +110,17 @@ public:
 
     // Compares `captured` with the stored templates of the active employees (only those with
     // privileges when `administratorsOnly`), in the order the database returns them, and stops at
-    // the first match. A template the reader cannot read is skipped with a warning in the log. When `accept` is given and refuses the matched employee the result is
+    // the first match. A libfprint reader ignores `captured`: it takes the finger and identifies it
+    // among those templates itself (EVelloxError when no finger could be taken). A template the reader cannot read is skipped with a warning in the log. When `accept` is given and refuses the matched employee the result is
     // FingerprintSearch::NotValid; otherwise Found with *match filled, or NotFound.
     int SearchFingerprint(TVelloxBSP& reader, const QString& captured, bool administratorsOnly,
                           TFingerprintMatch* match, const TEmployeeCheck& accept = {});
 
 private:
+    // The active employees (administrators only when asked) with their stored templates.
+    QList<TFingerprintMatch> FingerprintCandidates(bool administratorsOnly);
+    static int Accept(const TFingerprintMatch& candidate, TFingerprintMatch* match, const TEmployeeCheck& accept);
+
     TdtmAppData& m_appData;
     std::unique_ptr<TSQLStringsHolder> m_statements;
 };

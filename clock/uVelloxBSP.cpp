@@ -1,5 +1,7 @@
 #include "uVelloxBSP.h"
 
+#include "uFprintReader.h"
+
 using namespace automation;
 
 namespace {
@@ -7,6 +9,12 @@ namespace {
 constexpr std::u16string_view kProgId = u"TrivaneCOM.APIInterface";
 // The device id that stands for "whatever device is open": closed before every open.
 constexpr std::int32_t kAnyDevice = 255;
+// Codes of a libfprint reader's failures (its own message says what happened).
+constexpr int kFprintOpenFailed = -10;
+constexpr int kFprintEnrollFailed = -11;
+constexpr int kFprintVerifyFailed = -12;
+// An enrolment takes several scans: it waits that long at most.
+constexpr int kFprintEnrollLimitMs = 120000;
 
 QString FromWide(const std::u16string& text)
 {
@@ -17,6 +25,11 @@ QString FromWide(const std::u16string& text)
 
 TVelloxBSP::TVelloxBSP(QObject* owner) : QObject(owner)
 {
+    AttachObject();
+}
+
+void TVelloxBSP::AttachObject()
+{
     // An unregistered or unloadable server leaves the reader absent; that is not an error.
     if (Failed(CreateObjectByProgId(kProgId, IDispatch::Iid, m_dispatch.put()))) {
         m_dispatch.reset();
@@ -26,6 +39,23 @@ TVelloxBSP::TVelloxBSP(QObject* owner) : QObject(owner)
     m_deviceCount = ReadInt(u"DeviceNum");
     SetWindowStyle(0);
     ListDevices();
+}
+
+TVelloxBSP::TVelloxBSP(TReaderKind kind, const QString& fprintDriver, QObject* owner) : QObject(owner)
+{
+    if (kind == TReaderKind::AutomationServer) {
+        AttachObject();
+        return;
+    }
+    m_fprint = std::make_unique<TFprintReader>();
+    // Only the chosen model: another one could read none of the prints enrolled on it.
+    for (const TFprintReader::TDevice& device : m_fprint->Devices()) {
+        if (!fprintDriver.isEmpty() && device.Driver != fprintDriver)
+            continue;
+        m_devices.append(QStringLiteral("%1 (%2)").arg(device.Name, device.Driver));
+        m_drivers.append(device.Driver);
+    }
+    m_deviceCount = int(m_devices.size());
 }
 
 TVelloxBSP::~TVelloxBSP()
@@ -52,6 +82,15 @@ QString TVelloxBSP::DeviceName(int deviceId)
 
 void TVelloxBSP::OpenDevice(int index)
 {
+    if (m_fprint) {
+        try {
+            m_fprint->Open(m_drivers.value(index));
+        } catch (const EFprintError& error) {
+            Rethrow(error, kFprintOpenFailed);
+        }
+        m_openDeviceId = index;
+        return;
+    }
     const int deviceId = DeviceIdAt(index);
     Call(u"CloseDevice", DISPATCH_METHOD, {Variant(kAnyDevice)});
     Call(u"OpenDevice", DISPATCH_METHOD, {Variant(deviceId)});
@@ -64,6 +103,11 @@ void TVelloxBSP::CloseDevice()
 {
     if (m_openDeviceId < 0)
         return;
+    if (m_fprint) {
+        m_fprint->Close();
+        m_openDeviceId = -1;
+        return;
+    }
     Call(u"CloseDevice", DISPATCH_METHOD, {Variant(m_openDeviceId)});
     if (const int code = ErrorCode(); code != 0)
         throw EVelloxError(QStringLiteral("Error closing the device"), code);
@@ -72,30 +116,43 @@ void TVelloxBSP::CloseDevice()
 
 void TVelloxBSP::SetWindowStyle(quint16 style)
 {
+    if (m_fprint) {
+        m_windowStyle = style; // a libfprint reader shows no window of its own
+        return;
+    }
     Call(u"WindowStyle", DISPATCH_PROPERTYPUT, {Variant(std::int32_t{style})});
     m_windowStyle = style;
 }
 
 int TVelloxBSP::CaptureTimeoutMs() const
 {
-    return ReadInt(u"CaptureTimeout");
+    return m_fprint ? m_captureTimeoutMs : ReadInt(u"CaptureTimeout");
 }
 
 void TVelloxBSP::SetCaptureTimeout(int milliseconds)
 {
+    if (m_fprint) {
+        m_captureTimeoutMs = milliseconds;
+        return;
+    }
     Call(u"CaptureTimeout", DISPATCH_PROPERTYPUT, {Variant(std::int32_t{milliseconds})});
 }
 
 void TVelloxBSP::SetSkinResource(const QString& fileName)
 {
     if (!m_dispatch)
-        return;
+        return; // also a libfprint reader, which has no capture window
     std::u16string name = fileName.toStdU16String();
     Call(u"SetSkinResource", DISPATCH_METHOD, {Variant::ByRef(name)});
 }
 
 QString TVelloxBSP::Capture()
 {
+    if (m_fprint) {
+        // libfprint matches on its own (Identify, Verify): it gives no template to compare here.
+        m_lastError = NoFingerprintTaken;
+        return {};
+    }
     Call(u"Capture", DISPATCH_METHOD);
     if (const int code = ErrorCode(); code != 0) {
         m_lastError = code;
@@ -112,6 +169,21 @@ bool TVelloxBSP::CancelCapture()
 
 QString TVelloxBSP::Enroll(const QString& payload)
 {
+    if (m_fprint) {
+        m_lastError = 0;
+        m_lastFailure.clear();
+        try {
+            return m_fprint->Enroll(
+                [this](const TFprintReader::TEnrollStage& stage) { emit EnrollStage(stage.Done, stage.Total, stage.Retry); },
+                kFprintEnrollLimitMs);
+        } catch (const EFprintError& error) {
+            if (error.Kind() == EFprintError::TKind::Cancelled || error.Kind() == EFprintError::TKind::TimedOut) {
+                m_lastError = NoFingerprintTaken;
+                return {};
+            }
+            Rethrow(error, kFprintEnrollFailed);
+        }
+    }
     Call(u"Enroll", DISPATCH_METHOD, {payload.isEmpty() ? Variant::Null() : Variant(payload.toStdU16String())});
     m_lastError = ErrorCode();
     if (m_lastError == NoFingerprintTaken)
@@ -123,6 +195,21 @@ QString TVelloxBSP::Enroll(const QString& payload)
 
 bool TVelloxBSP::Verify(const QString& stored)
 {
+    if (IsForeign(stored)) {
+        m_lastError = ForeignTemplate;
+        return false;
+    }
+    if (m_fprint) {
+        try {
+            m_lastError = 0;
+            m_lastFailure.clear();
+            return m_fprint->Verify(stored, CaptureTimeoutMs());
+        } catch (const EFprintError& error) {
+            m_lastError = error.Kind() == EFprintError::TKind::TimedOut ? CaptureTimeout : kFprintVerifyFailed;
+            m_lastFailure = error.Message();
+            return false;
+        }
+    }
     std::u16string storedText = stored.toStdU16String();
     Call(u"Verify", DISPATCH_METHOD, {Variant::ByRef(storedText)});
     m_lastError = ErrorCode();
@@ -133,6 +220,8 @@ bool TVelloxBSP::Verify(const QString& stored)
 TVelloxBSP::TMatchResult TVelloxBSP::CompareTemplates(const QString& captured, const QString& stored,
                                                       QString* payload)
 {
+    if (m_fprint || IsForeign(captured) || IsForeign(stored))
+        return {false, ForeignTemplate};
     Object(); // raises without the object, like every other operation
     // The object leaves IsMatched as it was when a text is missing: that must not read as a match.
     if (captured.isEmpty() || stored.isEmpty())
@@ -147,6 +236,53 @@ TVelloxBSP::TMatchResult TVelloxBSP::CompareTemplates(const QString& captured, c
     if (matched && payload)
         *payload = FromWide(Read(u"PayLoadData").text());
     return {matched, 0};
+}
+
+int TVelloxBSP::Identify(const QList<QPair<int, QString>>& templates)
+{
+    if (!m_fprint) {
+        const QString captured = Capture();
+        if (captured.isEmpty())
+            throw EVelloxError(QStringLiteral("Error capturing a fingerprint"), m_lastError);
+        for (const auto& [employeeId, stored] : templates) {
+            if (CompareTemplates(captured, stored).Matched)
+                return employeeId;
+        }
+        return 0;
+    }
+    // The prints are loaded again only when the templates changed (an enrolment, a new employee).
+    size_t key = 0;
+    for (const auto& [employeeId, stored] : templates)
+        key = qHashMulti(key, employeeId, stored);
+    if (!m_gallery || key != m_galleryKey) {
+        m_gallery = m_fprint->LoadGallery(templates);
+        m_galleryKey = key;
+    }
+    try {
+        m_lastError = 0;
+        m_lastFailure.clear();
+        return m_fprint->Identify(*m_gallery, CaptureTimeoutMs());
+    } catch (const EFprintError& error) {
+        m_lastError = error.Kind() == EFprintError::TKind::TimedOut ? CaptureTimeout : kFprintVerifyFailed;
+        Rethrow(error, m_lastError);
+    }
+}
+
+void TVelloxBSP::CancelCapture()
+{
+    if (m_fprint)
+        m_fprint->Cancel();
+}
+
+bool TVelloxBSP::IsForeign(const QString& text) const
+{
+    return TFprintReader::IsFprintTemplate(text) != bool(m_fprint);
+}
+
+void TVelloxBSP::Rethrow(const Exception& error, int code)
+{
+    m_lastFailure = error.Message();
+    throw EVelloxError(error.Message(), code, error.Details());
 }
 
 IDispatch& TVelloxBSP::Object() const

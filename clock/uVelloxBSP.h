@@ -8,7 +8,11 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 #include <string_view>
+
+class TFprintReader;
+class TFprintGallery;
 
 // One name per connected reader, in the reader library's order.
 using TDeviceArray = QStringList;
@@ -17,8 +21,8 @@ using TDeviceArray = QStringList;
 // ("Error opening the device (257)").
 class EVelloxError final : public Exception {
 public:
-    EVelloxError(const QString& message, int code)
-        : Exception(QStringLiteral("%1 (%2)").arg(message).arg(code)), m_code(code)
+    EVelloxError(const QString& message, int code, const QString& details = {})
+        : Exception(QStringLiteral("%1 (%2)").arg(message).arg(code), details), m_code(code)
     {
     }
     int Code() const noexcept { return m_code; }
@@ -27,20 +31,33 @@ private:
     int m_code;
 };
 
-// The program's fingerprint reader: the "TrivaneCOM.APIInterface" automation object, called late
-// bound by member name, its call-then-read-ErrorCode style turned into results and exceptions. It
-// remembers the open device and names the connected readers. Each instance owns its own object (and
-// so its own reader library session) and is used by one thread at a time.
+// Which reader a station uses (a station setting).
+enum class TReaderKind {
+    AutomationServer = 0, // the vendor's reader library behind the automation server
+    Libfprint = 1,        // a reader driven by libfprint
+};
+
+// The program's fingerprint reader: by default the "TrivaneCOM.APIInterface" automation object,
+// called late bound by member name, its call-then-read-ErrorCode style turned into results and
+// exceptions; or a reader driven by libfprint. It remembers the open device and names the
+// connected readers. Each instance owns its own object (and so its own reader library session) and
+// is used by one thread at a time. A template of one kind of reader is never handed to the other.
 class TVelloxBSP final : public QObject {
     Q_OBJECT
 
 public:
+    // The code of a comparison refused because the template belongs to the other kind of reader.
+    static constexpr int ForeignTemplate = -2;
+
     // Reader library codes the program interprets.
     static constexpr int NoFingerprintTaken = 513;
     static constexpr int CaptureTimeout = 515;
 
     // Never fails: when the object cannot be created the wrapper exists with no devices.
     explicit TVelloxBSP(QObject* owner = nullptr);
+    // A libfprint reader; fprintDriver names the one to use (empty: any, the first found): readers
+    // of other drivers are not listed. Nothing of libfprint is loaded for the automation server.
+    TVelloxBSP(TReaderKind kind, const QString& fprintDriver, QObject* owner = nullptr);
     // Closes the open device (a failure to close is ignored), then releases the object.
     ~TVelloxBSP() override;
 
@@ -52,8 +69,17 @@ public:
     quint16 WindowStyle() const { return m_windowStyle; }
     // The object's ErrorCode after the last capture failure, enrolment or verification.
     int LastError() const { return m_lastError; }
+    // A libfprint reader's last failure in the user's language; empty for the automation server.
+    const QString& LastFailure() const { return m_lastFailure; }
     // The automation object; null when it could not be created.
     automation::IDispatch* Dispatch() const { return m_dispatch.get(); }
+    TReaderKind Kind() const { return m_fprint ? TReaderKind::Libfprint : TReaderKind::AutomationServer; }
+    // libfprint's driver name of each of Devices(); empty for the automation server.
+    const QStringList& Drivers() const { return m_drivers; }
+    // The libfprint reader behind; null for the automation server.
+    TFprintReader* FprintReader() const { return m_fprint.get(); }
+    // Ends a libfprint enrolment or identification under way (from any thread).
+    void CancelCapture();
 
     // Raises EVelloxError "Error opening the device" with the reader's code.
     void OpenDevice(int index);
@@ -93,7 +119,17 @@ public:
     // "QMA71_<id - 2>" for an even device id, "QMB71_<id - 1>" for an odd one.
     static QString DeviceName(int deviceId);
 
+    // One-to-many: takes a finger and returns the employee whose template (among employee id and
+    // template pairs) matches, or 0. A libfprint reader keeps the loaded prints until the
+    // templates change. Raises EVelloxError when no finger could be taken.
+    int Identify(const QList<QPair<int, QString>>& templates);
+
+signals:
+    // A libfprint enrolment's progress: stages done of total, and why the last scan must be repeated.
+    void EnrollStage(int done, int total, const QString& retry);
+
 private:
+    void AttachObject();
     automation::IDispatch& Object() const;
     automation::Variant Call(std::u16string_view member, std::uint16_t flags,
                              std::initializer_list<automation::Variant> args = {}) const;
@@ -104,10 +140,19 @@ private:
     int DeviceIdAt(int index) const;
     void ListDevices();
 
+    bool IsForeign(const QString& text) const;
+    [[noreturn]] void Rethrow(const Exception& error, int code);
+
     automation::ComPtr<automation::IDispatch> m_dispatch;
+    std::unique_ptr<TFprintReader> m_fprint;
+    QStringList m_drivers;
+    std::unique_ptr<TFprintGallery> m_gallery;
+    size_t m_galleryKey = 0;
+    int m_captureTimeoutMs = 15000;
     int m_openDeviceId = -1;
     int m_deviceCount = 0;
     TDeviceArray m_devices;
     quint16 m_windowStyle = 0;
     int m_lastError = 0;
+    QString m_lastFailure;
 };

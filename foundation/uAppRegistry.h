@@ -104,6 +104,8 @@ class TAppRegistry final : public TRegistrySettings
     Q_PROPERTY(bool HideGroupChanged MEMBER HideGroupChanged)
     Q_PROPERTY(int QuickBooksTransport MEMBER QuickBooksTransport)
     Q_PROPERTY(QString QuickBooksLocation MEMBER QuickBooksLocation)
+    Q_PROPERTY(int ReaderKind MEMBER ReaderKind)
+    Q_PROPERTY(QString FprintDriver MEMBER FprintDriver)
 
 public:
     explicit TAppRegistry(QObject* parent = nullptr);
@@ -158,6 +160,10 @@ public:
     // simulated company's file or that folder.
     int QuickBooksTransport = 0;
     QString QuickBooksLocation;
+    // The station's fingerprint reader: 0 the automation server, 1 a reader driven by libfprint,
+    // FprintDriver naming its libfprint driver (empty: the first reader found).
+    int ReaderKind = 0;
+    QString FprintDriver;
 
     // Company settings (COMPANYSETTINGS) and the station's name (CHECKSTATIONS).
     QString CompanyName;

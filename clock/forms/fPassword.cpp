@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -203,17 +204,30 @@ int TfrmPassword::IdentifyByFingerprint()
 {
     TVelloxBSP& reader = *m_appData.Reader();
     QString captured;
-    WaitOnReader(reader, [&] {
-        captured = reader.Capture();
-        return !captured.isEmpty();
-    });
-    if (captured.isEmpty() || m_rejectAfterWait) {
+    if (reader.Kind() == TReaderKind::AutomationServer)
+        WaitOnReader(reader, [&] {
+            captured = reader.Capture();
+            return !captured.isEmpty();
+        });
+    // A libfprint reader takes the finger within the search: a failure to take one raises.
+    std::optional<int> found;
+    if (!m_rejectAfterWait && (!captured.isEmpty() || reader.Kind() == TReaderKind::Libfprint)) {
+        try {
+            found = SearchFingerprint(captured, true, m_mode == pmAdministrator, m_resultEmployeeId, m_employeeName);
+        } catch (const EVelloxError&) {
+            if (reader.Kind() == TReaderKind::AutomationServer)
+                throw;
+        }
+    }
+    if (!found) {
         if (!m_rejectAfterWait && reader.LastError() == TVelloxBSP::CaptureTimeout)
             ShowTimedMessage(mkError, QString(), tr("Your fingerprint is not in-place!", "stTIMEOUT"),
                              NotInPlaceSeconds);
+        else if (!m_rejectAfterWait && !reader.LastFailure().isEmpty())
+            ShowTimedMessage(mkError, QString(), reader.LastFailure(), NotInPlaceSeconds);
         return -1;
     }
-    switch (SearchFingerprint(captured, true, m_mode == pmAdministrator, m_resultEmployeeId, m_employeeName)) {
+    switch (*found) {
     case FingerprintSearch::Found:
         return m_resultEmployeeId;
     case FingerprintSearch::NotValid:
@@ -408,9 +422,10 @@ bool TfrmPassword::WaitOnReader(TVelloxBSP& reader, const std::function<bool()>&
         prompt.SetCaption(ModeCaption(m_mode));
         prompt.SetMessage(tr("Please place your finger on the reader now.", "stPLACEFINGERSEARCH"));
         NotifyProgress(&prompt, pmSetTotal, 0); // no end known: a busy bar
-        prompt.SetCancelHandler([this] {
+        prompt.SetCancelHandler([this, &reader] {
             m_stopWaiting = true;
             m_rejectAfterWait = true;
+            reader.CancelCapture();
         });
         connect(worker.get(), &QThread::finished, &prompt, [&prompt] { prompt.done(mrOk); });
         worker->start();
@@ -445,6 +460,8 @@ void TfrmPassword::reject()
     if (m_waitingForFinger) {
         m_stopWaiting = true;
         m_rejectAfterWait = true;
+        if (m_appData.Reader())
+            m_appData.Reader()->CancelCapture();
         return;
     }
     QDialog::reject();

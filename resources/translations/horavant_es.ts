@@ -303,6 +303,12 @@ The station goes on without fingerprints; employees can still use their password
             <translation>El lector de huellas está conectado pero no se puede usar: puede que otro programa lo esté usando (error %1).
 La estación sigue sin huellas; los empleados pueden usar su contraseña o su código de barras. Reinicie el programa cuando el lector esté libre.</translation>
         </message>
+        <message>
+            <source>The fingerprint reader cannot be used: %1
+The station goes on without fingerprints; employees can still use their password or bar code.</source>
+            <translation>No se puede usar el lector de huellas: %1
+La estación sigue sin huellas; los empleados pueden seguir usando su contraseña o su código de barras.</translation>
+        </message>
     </context>
     <context>
         <name>TClockApplication</name>
@@ -5812,6 +5818,73 @@ Instale la versión más reciente en esta computadora antes de usarla aquí.</tr
             <source>#%1 %2, station %3, by employee %4: %5 %6 %7 (employee %8)</source>
             <comment>stAUDITLINE</comment>
             <translation>#%1 %2, estación %3, por el empleado %4: %5 %6 %7 (empleado %8)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TFprintReader</name>
+        <message>
+            <source>No fingerprint reader is connected.</source>
+            <translation>No hay ningún lector de huellas conectado.</translation>
+        </message>
+        <message>
+            <source>The fingerprint reader "%1" is not connected.</source>
+            <translation>El lector de huellas "%1" no está conectado.</translation>
+        </message>
+        <message>
+            <source>No finger was placed on the reader in time.</source>
+            <translation>No se colocó ningún dedo en el lector a tiempo.</translation>
+        </message>
+        <message>
+            <source>The fingerprint reading was cancelled.</source>
+            <translation>Se canceló la lectura de la huella.</translation>
+        </message>
+        <message>
+            <source>The swipe was too short; try again.</source>
+            <translation>El deslizamiento fue demasiado corto; inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>Centre your finger on the reader and try again.</source>
+            <translation>Centre el dedo en el lector e inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>Lift your finger and place it again.</source>
+            <translation>Levante el dedo y vuelva a colocarlo.</translation>
+        </message>
+        <message>
+            <source>The finger could not be read; place it again.</source>
+            <translation>No se pudo leer el dedo; vuelva a colocarlo.</translation>
+        </message>
+        <message>
+            <source>The fingerprint reader was unplugged.</source>
+            <translation>Se desconectó el lector de huellas.</translation>
+        </message>
+        <message>
+            <source>The fingerprint reader is in use by another program.</source>
+            <translation>Otro programa está usando el lector de huellas.</translation>
+        </message>
+        <message>
+            <source>This fingerprint reader cannot do what was asked of it.</source>
+            <translation>Este lector de huellas no puede hacer lo que se le pidió.</translation>
+        </message>
+        <message>
+            <source>This fingerprint cannot be read by this reader; enrol the finger again.</source>
+            <translation>Este lector no puede leer esta huella; registre el dedo de nuevo.</translation>
+        </message>
+        <message>
+            <source>This user may not open the fingerprint reader. Add the user to the plugdev group (or install the reader's udev rule), then log in again.</source>
+            <translation>Este usuario no tiene permiso para abrir el lector de huellas. Añada el usuario al grupo plugdev (o instale la regla udev del lector) y vuelva a iniciar sesión.</translation>
+        </message>
+        <message>
+            <source>The fingerprint reader reported an error.</source>
+            <translation>El lector de huellas informó de un error.</translation>
+        </message>
+        <message>
+            <source>The stored fingerprint is damaged; enrol the finger again.</source>
+            <translation>La huella guardada está dañada; registre el dedo de nuevo.</translation>
+        </message>
+        <message>
+            <source>This fingerprint was enrolled on another reader model (%1); enrol the finger again on this reader.</source>
+            <translation>Esta huella se registró en otro modelo de lector (%1); registre el dedo de nuevo en este lector.</translation>
         </message>
     </context>
 </TS>

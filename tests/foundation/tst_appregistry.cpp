@@ -168,6 +168,8 @@ private slots:
             {"HideGroupChanged", false},
             {"QuickBooksTransport", 0},
             {"QuickBooksLocation", text},
+            {"ReaderKind", 0},
+            {"FprintDriver", text},
         };
         for (const auto& [name, value] : settings)
             QTest::newRow(name) << QString::fromLatin1(name) << value;
@@ -189,7 +191,7 @@ private slots:
         registry.setObjectName(u"settings"_s);
         registry.Save();
         QSettings store(registry.FileName(), QSettings::IniFormat);
-        QCOMPARE(store.allKeys().size(), 44);
+        QCOMPARE(store.allKeys().size(), 46);
         QVERIFY(!store.contains(u"objectName"_s));
     }
 

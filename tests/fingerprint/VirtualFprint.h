@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <mutex>
+#include <thread>
+
+// libfprint's two virtual readers, their sockets in a directory of the test's own: virtual_image
+// receives greyscale images and runs libfprint's own minutiae detection and matching;
+// virtual_device is a match-on-chip reader driven by text commands ("SCAN alice", "RETRY 1").
+// Create it before the first TFprintReader: libfprint reads the socket names when it enumerates.
+class TVirtualFprint final {
+public:
+    TVirtualFprint();
+    ~TVirtualFprint();
+
+    // A finger of prints/ ("whorl", "arch", "loop-right", "tented_arch") as the image reader
+    // receives it; a shift moves the finger on the glass, giving another impression of it.
+    static QByteArray Impression(const QString& finger, QPoint shift = {});
+    // A retry reason (FpDeviceRetry) in the image reader's message form.
+    static QByteArray Retry(int reason);
+
+    // Images the image reader receives one by one, each when the reader waits for a finger; call
+    // FeedNext() from TFprintReader::SetFingerNeeded. A new connection follows every Open().
+    void Queue(const QList<QByteArray>& messages);
+    void FeedNext();
+    void Disconnect();
+    int Queued() const;
+
+    // One command to the match-on-chip reader. It reads commands only while an operation runs, so
+    // they are sent from a thread of their own, in order, while the test runs the operation; the
+    // thread is joined when the returned object goes.
+    std::jthread SendCommands(const QStringList& commands) const;
+    bool Command(const QString& command) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_imageSocket;
+    QString m_deviceSocket;
+    mutable std::mutex m_lock;
+    QList<QByteArray> m_queue;
+    int m_imageConnection = -1;
+};
