@@ -163,6 +163,10 @@ QString TVelloxBSP::Capture()
 
 bool TVelloxBSP::CancelCapture()
 {
+    if (m_fprint) {
+        m_fprint->Cancel();
+        return true;
+    }
     // Not through Call, which raises: the caller only needs to know whether the capture will end.
     return m_dispatch && Succeeded(CallByName(*m_dispatch, u"CancelCapture", DISPATCH_METHOD));
 }
@@ -266,12 +270,6 @@ int TVelloxBSP::Identify(const QList<QPair<int, QString>>& templates)
         m_lastError = error.Kind() == EFprintError::TKind::TimedOut ? CaptureTimeout : kFprintVerifyFailed;
         Rethrow(error, m_lastError);
     }
-}
-
-void TVelloxBSP::CancelCapture()
-{
-    if (m_fprint)
-        m_fprint->Cancel();
 }
 
 bool TVelloxBSP::IsForeign(const QString& text) const

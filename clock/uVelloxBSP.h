@@ -78,8 +78,6 @@ public:
     const QStringList& Drivers() const { return m_drivers; }
     // The libfprint reader behind; null for the automation server.
     TFprintReader* FprintReader() const { return m_fprint.get(); }
-    // Ends a libfprint enrolment or identification under way (from any thread).
-    void CancelCapture();
 
     // Raises EVelloxError "Error opening the device" with the reader's code.
     void OpenDevice(int index);
@@ -94,8 +92,9 @@ public:
     // The captured template text, or empty when the capture failed (LastError then says why).
     QString Capture();
     // The one call allowed from another thread while a thread captures with this wrapper: ends that
-    // capture (its LastError becomes 513), or the next one at once when none is running. False when
-    // the reader cannot cancel; the capture then runs to its time-out.
+    // capture (its LastError becomes 513), or the next one at once when none is running; a libfprint
+    // reader ends its enrolment or identification under way. False when the reader cannot cancel;
+    // the capture then runs to its time-out.
     bool CancelCapture();
     // The enrolled template text; empty when no fingerprint was taken (code 513). Other failures
     // raise EVelloxError "Error during enrollment process".
