@@ -1,4 +1,5 @@
 #include "uCommandLine.h"
+#include "uCommandOptions.h"
 
 #include "uAppRegistry.h"
 #include "uDispatchCommand.h"
@@ -47,20 +48,6 @@ int RefuseUnknownCommand(const QString& word)
 }
 
 } // namespace
-
-QCommandLineOption HelpOption()
-{
-    return QCommandLineOption({u"h"_s, u"help"_s},
-                              QCoreApplication::translate("TCommandLine", "Shows this help.", "stCMDHELP"));
-}
-
-int ConfiguredLanguage()
-{
-    TAppRegistry settings;
-    settings.Load();
-    return settings.AppLanguage == TLanguageDispatcher::Spanish ? TLanguageDispatcher::Spanish
-                                                                 : TLanguageDispatcher::English;
-}
 
 TCommandLine::TCommandLine(const QCoreApplication& application)
 {

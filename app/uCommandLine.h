@@ -41,13 +41,6 @@ const std::vector<TSubCommand>& SubCommands();
 // 2; otherwise (no argument, or an option) nothing, and the station starts.
 std::optional<int> RunSubCommand(int argc, char* argv[]);
 
-// -h/--help, described in the active language (Qt's own description is not translated everywhere).
-QCommandLineOption HelpOption();
-
-// The configured language (AppLanguage: 1 English, 2 Spanish), for what is written before a
-// database is open.
-int ConfiguredLanguage();
-
 // For a computer without a display: says, in the configured language, that the station cannot be
 // shown and what runs without one; gives the exit status 1.
 int RefuseWithoutDisplay(int argc, char* argv[]);

@@ -1,6 +1,6 @@
 #include "uDispatchDueCommand.h"
 
-#include "uCommandLine.h"
+#include "uCommandOptions.h"
 #include "uConsolePrompts.h"
 #include "uDispatchCommand.h"
 #include "uLanguage.h"

@@ -1,6 +1,6 @@
 #include "uReportCommand.h"
 
-#include "uCommandLine.h"
+#include "uCommandOptions.h"
 #include "uConsolePrompts.h"
 #include "uClock.h"
 #include "uExceptions.h"
