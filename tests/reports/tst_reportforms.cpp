@@ -352,9 +352,11 @@ private slots:
         QFETCH(QString, moves);
         TfrmReportPreview preview;
         preview.SetDocument(BuildReport(AppData(), WeekRequest(TReportKind::EmployeeTime)));
+        // As small as the window can be (never narrower than its toolbar), the page at its largest:
+        // the page is then several screens wide.
         preview.resize(400, 400);
         preview.show();
-        preview.Preview()->SetZoom(200);
+        preview.Preview()->SetZoom(TReportPreview::MaximumZoom);
         auto* scroll = preview.Preview()->findChild<QScrollArea*>();
         QScrollBar* bar = scroll->horizontalScrollBar();
         QVERIFY(bar->maximum() > 2 * bar->pageStep());
