@@ -13,14 +13,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
-
-const QString Tahoma = u"Tahoma"_s;
-constexpr double Left = 0.3;       // where labels and rules start
-
-} // namespace
-
 // ---- TKXEmployeeTimeReport ---------------------------------------------------------------------
 
 void TKXEmployeeTimeReport::Print(TReportWriter& writer)

@@ -14,8 +14,6 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-constexpr double Left = 0.3;
-
 int DayOf(const TQuery& row, const QString& column)
 {
     return static_cast<int>(std::floor(row.FieldByName(column).AsDateTime()));

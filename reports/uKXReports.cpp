@@ -16,8 +16,6 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-const QString Tahoma = u"Tahoma"_s;
-constexpr double Left = 0.3;       // where labels and rules start
 constexpr double ValueX = 1.2;     // values of the header blocks
 constexpr double LogoMaxWidth = 2; // inches
 

@@ -77,6 +77,10 @@ public:
     static QStringList IdLists(const std::vector<int>& ids);
 
 protected:
+    // The report font, and where labels and rules start on the page (inches).
+    static inline const QString Tahoma = QStringLiteral("Tahoma");
+    static constexpr double Left = 0.3;
+
     void PrintPageHeader(TReportWriter& writer);
     // Advances one line when `lines` are left on the page; otherwise a new page with its header.
     void EnsureLines(int lines, TReportWriter& writer);
