@@ -552,12 +552,18 @@ void TfrmMainWindow::StopContinuousScan()
     if (m_scanStopping || !m_scanThread)
         return;
     m_scanStopping = true;
+    SetScanCaption(false);
+    // The notice comes first: showing it lets events through, and the end of the scan must not
+    // arrive before the notice it closes.
+    ShowNotice(mkInformation, QString(),
+               tr("Continuous Scan is being stopped. Please wait...", "stCONTSCANSTOP"), mkInformation);
+    if (!m_scanThread) { // it ended by itself meanwhile
+        CloseNotice();
+        return;
+    }
     m_scanThread->Stop();
     if (m_pause)
         m_pause->quit();
-    SetScanCaption(false);
-    ShowNotice(mkInformation, QString(),
-               tr("Continuous Scan is being stopped. Please wait...", "stCONTSCANSTOP"), mkInformation);
 }
 
 void TfrmMainWindow::ScanEnded(const QString& failure)
