@@ -5,6 +5,8 @@
 
 #include <QThread>
 
+#include <atomic>
+
 namespace {
 
 struct TPending {
@@ -146,9 +148,19 @@ auto TFprintReader::RunOnMainThread(Function function)
 // libfprint's device list, shared by the whole program. libfprint finds devices on the global
 // default main context (the main thread's), where its hot-plug events arrive too: the list is only
 // read and enumerated there.
+namespace {
+std::atomic_bool g_started = false;
+}
+
+bool TFprintReader::Started()
+{
+    return g_started;
+}
+
 FpContext* TFprintReader::SharedContext()
 {
     static FpContext* const context = [] {
+        g_started = true;
         FpContext* created = fp_context_new();
         fp_context_enumerate(created);
         return created;

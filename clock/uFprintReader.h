@@ -91,6 +91,8 @@ public:
     TFprintReader(const TFprintReader&) = delete;
     TFprintReader& operator=(const TFprintReader&) = delete;
 
+    // Whether this process has started libfprint (asked it for readers).
+    static bool Started();
     // The readers present now (plugged-in readers appear, unplugged ones go).
     QList<TDevice> Devices();
     // Opens the reader of that driver, or the first reader when driver is empty. Raises

@@ -2820,6 +2820,50 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <comment>stSCANREPEAT</comment>
         <translation>El mismo empleado vuelve a registrar tras</translation>
     </message>
+    <message>
+        <source>Fingerprint Reader</source>
+        <translation>Lector de huellas</translation>
+    </message>
+    <message>
+        <source>Reader used by this station</source>
+        <translation>Lector que usa esta estación</translation>
+    </message>
+    <message>
+        <source>The reader vendor&apos;s automation server</source>
+        <translation>El servidor de automatización del fabricante del lector</translation>
+    </message>
+    <message>
+        <source>A reader driven by libfprint (USB and built-in readers)</source>
+        <translation>Un lector gestionado por libfprint (lectores USB e integrados)</translation>
+    </message>
+    <message>
+        <source>Readers found</source>
+        <translation>Lectores encontrados</translation>
+    </message>
+    <message>
+        <source>&amp;Look Again</source>
+        <translation>&amp;Buscar de nuevo</translation>
+    </message>
+    <message>
+        <source>The first reader found</source>
+        <translation>El primer lector encontrado</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (no conectado)</translation>
+    </message>
+    <message>
+        <source>This station is using this reader.</source>
+        <translation>Esta estación está usando este lector.</translation>
+    </message>
+    <message>
+        <source>The reader is ready.</source>
+        <translation>El lector está listo.</translation>
+    </message>
+    <message>
+        <source>Connect it and press Look Again.</source>
+        <translation>Conéctelo y pulse Buscar de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAutomaticReports</name>

@@ -107,7 +107,7 @@ private slots:
             titles.append(pages->tabText(i));
         QCOMPARE(titles, (QStringList{u"Company Settings"_s, u"Time Accounting"_s, u"Database Connection"_s,
                                       u"Security && Operation"_s, u"E-Mail Account Settings"_s,
-                                      u"Access Control"_s}));
+                                      u"Access Control"_s, u"Fingerprint Reader"_s}));
         QCOMPARE(dialog.windowTitle(), u"Application Options"_s);
     }
 
@@ -644,7 +644,7 @@ private slots:
         if (target.isEmpty())
             QSKIP("HORAVANT_SCREENSHOT_DIR is not set");
         const QStringList names{u"company"_s,  u"time"_s,  u"database"_s,
-                                u"security"_s, u"email"_s, u"access"_s};
+                                u"security"_s, u"email"_s, u"access"_s, u"reader"_s};
         for (int language : {1, 2}) {
             AppData().SetLanguage(language);
             AppData().AppRegistry().CompanyName = u"Panadería Sol"_s;
