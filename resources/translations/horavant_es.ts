@@ -4469,6 +4469,30 @@ Do you want to scan the fingerprint now?</source>
     </message>
 </context>
 <context>
+    <name>TfrmFingerprintEnrol</name>
+    <message>
+        <source>Fingerprint Enrolment</source>
+        <translation>Registro de huella</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stCANCELBUTTON</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The finger has been read.</source>
+        <translation>Se ha leído el dedo.</translation>
+    </message>
+    <message>
+        <source>Place your finger on the reader: %1 of %2</source>
+        <translation>Ponga el dedo en el lector: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Place your finger again: %1 of %2</source>
+        <translation>Vuelva a poner el dedo: %1 de %2</translation>
+    </message>
+</context>
+<context>
     <name>TfrmFirstEmployeeCreation</name>
     <message>
         <source>Employee Creation</source>
