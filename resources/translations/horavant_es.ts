@@ -449,6 +449,14 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <comment>stSCANFAILED</comment>
         <translation>La lectura continua terminó por un error inesperado.</translation>
     </message>
+    <message>
+        <source>This fingerprint reader cannot tell whose finger it reads; the continuous scan needs a reader that can.</source>
+        <translation>Este lector de huellas no puede saber de quién es el dedo que lee; la lectura continua necesita un lector que pueda hacerlo.</translation>
+    </message>
+    <message>
+        <source>No employee has a fingerprint enrolled on this reader yet.</source>
+        <translation>Todavía ningún empleado tiene una huella registrada en este lector.</translation>
+    </message>
 </context>
 <context>
     <name>TDBImportKXC1</name>
@@ -5090,6 +5098,10 @@ Presione Ctrl+C para iniciarla de nuevo.</translation>
         <source>%1, your punch has already been recorded.</source>
         <comment>stALREADYPUNCHED</comment>
         <translation>%1, su registro ya quedó guardado.</translation>
+    </message>
+    <message>
+        <source>The fingerprint reader cannot be used: %1 The scan goes on once it can be used again.</source>
+        <translation>No se puede usar el lector de huellas: %1 La lectura continúa en cuanto se pueda volver a usar.</translation>
     </message>
 </context>
 <context>
