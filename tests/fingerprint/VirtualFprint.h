@@ -20,6 +20,9 @@ public:
     TVirtualFprint();
     ~TVirtualFprint();
 
+    // Where the readers' sockets are made when a reader opens.
+    QString Directory() const { return m_dir.path(); }
+
     // A finger of prints/ ("whorl", "arch", "loop-right", "tented_arch") as the image reader
     // receives it; a shift moves the finger on the glass, giving another impression of it.
     static QByteArray Impression(const QString& finger, QPoint shift = {});
