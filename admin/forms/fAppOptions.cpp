@@ -194,8 +194,9 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->chkSynchronizeTime->setChecked(options.SynchronizeTime);
     ui->chkShowAppHints->setChecked(options.ShowAppHints);
     ui->chkMatchFingerprints->setChecked(options.MatchFingerprints);
-    // Without a reader neither fingerprint option can work.
-    if (m_appData && !m_appData->ReaderAvailable()) {
+    // Without a reader neither fingerprint option can work; the scan waits for a libfprint reader
+    // that is missing now.
+    if (m_appData && !m_appData->ReaderAvailable() && options.ReaderKind != int(TReaderKind::Libfprint)) {
         for (QCheckBox* box : {ui->chkContinuousScan, ui->chkMatchFingerprints}) {
             box->setChecked(false);
             box->setEnabled(false);
