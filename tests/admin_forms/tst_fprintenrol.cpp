@@ -120,20 +120,36 @@ private slots:
         QCOMPARE(StoredPrints(), 1);
     }
 
-    // Cancel ends the capture at once: nothing is stored, and the reader serves the next enrolment.
-    void cancelStoresNothing()
+    // Cancelled, or failed in the reader: nothing is stored, a failure says why, and the reader
+    // serves the next enrolment.
+    void endedEnrolmentStoresNothing_data()
     {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Cancel") << true << QString();
+        QTest::newRow("reader fails") << false << u"The fingerprint reader reported an error."_s;
+    }
+    void endedEnrolmentStoresNothing()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QString, told);
         TModalAnswers answers;
         QStringList shown;
         TfrmEmployeeEdit editor(AppData());
         editor.show();
         Fill(editor);
         answers.QueueYes(); // save before scanning
-        OnEnrolmentWindow(answers, &shown, [](QWidget* window) {
-            window->findChild<QPushButton*>(u"btnCancel"_s)->click();
+        OnEnrolmentWindow(answers, &shown, [this, cancel](QWidget* window) {
+            if (cancel)
+                window->findChild<QPushButton*>(u"btnCancel"_s)->click();
+            else
+                m_commands = m_virtual.SendCommands({u"ERROR 0"_s});
         });
         QVERIFY(!editor.RegisterFingerprint());
         QCOMPARE(StoredPrints(), 0);
+        QCOMPARE(answers.Texts().size(), told.isEmpty() ? 1 : 2); // the question to save first, the failure
+        if (!told.isEmpty())
+            QVERIFY2(answers.LastText().contains(told), qPrintable(answers.LastText()));
         QVERIFY(!editor.findChild<TfrmFingerprintEnrol*>() || !editor.findChild<TfrmFingerprintEnrol*>()->isVisible());
 
         OnEnrolmentWindow(answers, &shown, [this](QWidget*) {
