@@ -831,6 +831,36 @@ private slots:
         QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
     }
 
+    // A libfprint reader the scan cannot use is named on the status bar while the scan waits for
+    // it: one missing at the start (it may be plugged in later), one that cannot identify.
+    void libfprintScanSaysWhyItWaits_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << u"goodixmoc"_s << u"The fingerprint reader \"goodixmoc\" is not connected."_s;
+        QTest::newRow("cannot identify")
+            << u"virtual_device"_s
+            << u"This fingerprint reader cannot tell whose finger it reads; the continuous scan needs a reader that can."_s;
+    }
+    void libfprintScanSaysWhyItWaits()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, why);
+        Settings().ReaderKind = int(TReaderKind::Libfprint);
+        Settings().FprintDriver = driver;
+        Settings().ContinuousScan = true;
+        AppData().SetReader(nullptr);
+        AttachReader(AppData());
+        m_modals->Expect({}); // the start notice
+        OpenWindow();
+        QTRY_VERIFY(Window().Scanning());
+        QTRY_COMPARE_WITH_TIMEOUT(Text(u"lblStatus"_s),
+                                  u"The fingerprint reader cannot be used: %1 The scan goes on once it can be used again."_s.arg(why),
+                                  PunchTimeoutMs);
+        Action(u"actContinuousScan"_s)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!Window().Scanning(), PunchTimeoutMs);
+    }
+
     void exitWhileScanning()
     {
         Settings().ContinuousScan = true;
