@@ -66,8 +66,8 @@ TContinousScanThread::~TContinousScanThread()
                "call Stop() instead: the object frees itself after ScanEnded");
     Stop();
     // A capture on its way to the main thread holds the thread until it is delivered; dropping it
-    // lets the thread see the stop and end.
-    // A libfprint scan may be asking the main thread for its readers: that is answered.
+    // lets the thread see the stop and end. A libfprint scan asking the main thread for its readers
+    // is answered.
     while (!wait(kDropIntervalMs)) {
         QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
