@@ -95,6 +95,8 @@ TAppOptions TAppOptions::From(const TAppRegistry& settings)
     options.MinimizeToTray = settings.MinimizeToTray;
     options.ContinuousScan = settings.ContinuousScan;
     options.ScanRepeatSeconds = settings.ScanRepeatSeconds;
+    options.ReaderKind = settings.ReaderKind;
+    options.FprintDriver = settings.FprintDriver;
     options.SynchronizeTime = settings.SynchronizeTime;
     options.ShowAppHints = settings.ShowAppHints;
     options.MatchFingerprints = settings.MatchFingerprints;
@@ -142,6 +144,8 @@ void TAppOptions::StoreTo(TAppRegistry& settings) const
     settings.MinimizeToTray = MinimizeToTray && !DedicatedPC;
     settings.ContinuousScan = ContinuousScan;
     settings.ScanRepeatSeconds = ScanRepeatSeconds;
+    settings.ReaderKind = ReaderKind;
+    settings.FprintDriver = FprintDriver;
     settings.SynchronizeTime = SynchronizeTime;
     settings.ShowAppHints = ShowAppHints;
     settings.MatchFingerprints = MatchFingerprints;

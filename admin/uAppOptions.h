@@ -17,6 +17,7 @@ enum TOptionsPage : int {
     opSecurity = 3,
     opEmail = 4,
     opAccessControl = 5,
+    opReader = 6,
 };
 
 // The longest text each setting takes: the column's size for what goes into the database, a
@@ -95,6 +96,10 @@ struct TAppOptions {
     QString CheckOutCode;
     QString CheckInSound;
     QString CheckOutSound;
+
+    // Fingerprint reader (TAppRegistry::ReaderKind, FprintDriver)
+    int ReaderKind = 0;
+    QString FprintDriver;
 
     // The settings' values; an unset mail port shows the protocol's usual one (110, 25), the local
     // database its full path.

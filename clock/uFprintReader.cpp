@@ -5,6 +5,10 @@
 
 #include <QThread>
 
+#include <atomic>
+#include <mutex>
+#include <vector>
+
 namespace {
 
 struct TPending {
@@ -37,6 +41,14 @@ gboolean OnTimeout(gpointer data)
 QString FromUtf8(const char* text)
 {
     return QString::fromUtf8(text ? text : "");
+}
+
+// An unplugged device stays in libfprint's list until it has been closed and the list is tidied.
+bool IsRemoved(FpDevice* device)
+{
+    gboolean removed = FALSE;
+    g_object_get(device, "removed", &removed, nullptr);
+    return removed;
 }
 
 bool MentionsPermission(const GError* error)
@@ -73,6 +85,8 @@ auto TFprintReader::Run(int timeoutMs, Start start, Finish finish)
     {
         std::lock_guard lock(m_cancelLock);
         m_cancellable = cancellable;
+        if (std::exchange(m_cancelPending, false))
+            g_cancellable_cancel(cancellable);
     }
     m_fingerTaken = false;
     TTimer timer{cancellable, &m_fingerTaken};
@@ -114,7 +128,32 @@ int TFprintGallery::Count() const
     return m_prints ? int(m_prints->len) : 0;
 }
 
-TFprintReader::TFprintReader() : m_context(OnMainThread() ? nullptr : g_main_context_new())
+namespace {
+
+// libfprint's devices outlive a reader and may keep sources (time-outs) on the context they last
+// ran on: a reader's context is kept for the next reader off the main thread, never freed under them.
+std::mutex g_contextsLock;
+std::vector<GMainContext*> g_spareContexts;
+
+GMainContext* TakeContext()
+{
+    std::lock_guard lock(g_contextsLock);
+    if (g_spareContexts.empty())
+        return g_main_context_new();
+    GMainContext* context = g_spareContexts.back();
+    g_spareContexts.pop_back();
+    return context;
+}
+
+void KeepContext(GMainContext* context)
+{
+    std::lock_guard lock(g_contextsLock);
+    g_spareContexts.push_back(context);
+}
+
+} // namespace
+
+TFprintReader::TFprintReader() : m_context(OnMainThread() ? nullptr : TakeContext())
 {
 }
 
@@ -124,7 +163,7 @@ TFprintReader::~TFprintReader()
     if (m_context) {
         while (g_main_context_iteration(m_context, FALSE)) {
         }
-        g_main_context_unref(m_context);
+        KeepContext(m_context);
     }
 }
 
@@ -146,9 +185,19 @@ auto TFprintReader::RunOnMainThread(Function function)
 // libfprint's device list, shared by the whole program. libfprint finds devices on the global
 // default main context (the main thread's), where its hot-plug events arrive too: the list is only
 // read and enumerated there.
+namespace {
+std::atomic_bool g_started = false;
+}
+
+bool TFprintReader::Started()
+{
+    return g_started;
+}
+
 FpContext* TFprintReader::SharedContext()
 {
     static FpContext* const context = [] {
+        g_started = true;
         FpContext* created = fp_context_new();
         fp_context_enumerate(created);
         return created;
@@ -166,6 +215,8 @@ QList<TFprintReader::TDevice> TFprintReader::Devices()
         GPtrArray* found = fp_context_get_devices(SharedContext());
         for (guint i = 0; found && i < found->len; ++i) {
             auto* device = FP_DEVICE(g_ptr_array_index(found, i));
+            if (IsRemoved(device))
+                continue;
             devices.append({FromUtf8(fp_device_get_driver(device)), FromUtf8(fp_device_get_name(device))});
         }
         return devices;
@@ -178,7 +229,7 @@ FpDevice* TFprintReader::FindDevice(const QString& driver)
         GPtrArray* found = fp_context_get_devices(SharedContext());
         for (guint i = 0; found && i < found->len; ++i) {
             auto* device = FP_DEVICE(g_ptr_array_index(found, i));
-            if (driver.isEmpty() || driver == FromUtf8(fp_device_get_driver(device)))
+            if (!IsRemoved(device) && (driver.isEmpty() || driver == FromUtf8(fp_device_get_driver(device))))
                 return FP_DEVICE(g_object_ref(device));
         }
         return nullptr;
@@ -219,6 +270,11 @@ void TFprintReader::Close() noexcept
         return;
     g_signal_handler_disconnect(m_device, m_statusHandler);
     FpDevice* device = std::exchange(m_device, nullptr);
+    {
+        // A cancel meant for a capture must not leave the device open for everybody else.
+        std::lock_guard lock(m_cancelLock);
+        m_cancelPending = false;
+    }
     try {
         Run(
             5000, [&](GCancellable* cancel, GAsyncReadyCallback ready, gpointer data) { fp_device_close(device, cancel, ready, data); },
@@ -244,6 +300,11 @@ int TFprintReader::EnrollStages() const
     return fp_device_get_nr_enroll_stages(Device());
 }
 
+bool TFprintReader::CanIdentify() const
+{
+    return fp_device_supports_identify(Device());
+}
+
 FpDevice* TFprintReader::Device() const
 {
     if (!m_device)
@@ -254,8 +315,19 @@ FpDevice* TFprintReader::Device() const
 void TFprintReader::Cancel()
 {
     std::lock_guard lock(m_cancelLock);
-    if (m_cancellable)
-        g_cancellable_cancel(m_cancellable);
+    if (!m_cancellable) {
+        m_cancelPending = true;
+        return;
+    }
+    // libfprint reacts to a cancel on the thread that cancels: it is done on the reader's own
+    // context, whose thread runs the operation.
+    g_main_context_invoke_full(
+        m_context, G_PRIORITY_DEFAULT,
+        +[](gpointer cancellable) {
+            g_cancellable_cancel(G_CANCELLABLE(cancellable));
+            return G_SOURCE_REMOVE;
+        },
+        g_object_ref(m_cancellable), g_object_unref);
 }
 
 EFprintError TFprintReader::ErrorFrom(GError* error, bool timedOut) const

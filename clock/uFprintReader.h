@@ -91,6 +91,8 @@ public:
     TFprintReader(const TFprintReader&) = delete;
     TFprintReader& operator=(const TFprintReader&) = delete;
 
+    // Whether this process has started libfprint (asked it for readers).
+    static bool Started();
     // The readers present now (plugged-in readers appear, unplugged ones go).
     QList<TDevice> Devices();
     // Opens the reader of that driver, or the first reader when driver is empty. Raises
@@ -100,6 +102,8 @@ public:
     bool IsOpen() const;
     QString OpenDriver() const;
     int EnrollStages() const;
+    // Whether the open reader can tell whose finger it reads among many prints (Identify).
+    bool CanIdentify() const;
 
     // Every wait for a finger below ends after timeoutMs at most (EFprintError TimedOut) or on
     // Cancel(); the matching of a finger taken is not cut off.
@@ -112,7 +116,8 @@ public:
     std::unique_ptr<TFprintGallery> LoadGallery(const QList<QPair<int, QString>>& templates) const;
     // Takes a finger and returns the owner of the matching print, or 0 when none matches.
     int Identify(const TFprintGallery& gallery, int timeoutMs);
-    // Ends the running operation (EFprintError Cancelled); callable from any thread.
+    // Ends the running operation (EFprintError Cancelled), or the next one at once when none is
+    // running; callable from any thread.
     void Cancel();
     // Called on the reader's thread whenever the reader waits for a finger (tests feed it then).
     void SetFingerNeeded(std::function<void()> onNeeded) { m_fingerNeeded = std::move(onNeeded); }
@@ -138,6 +143,7 @@ private:
     _FpDevice* m_device = nullptr; // open device, referenced
     std::mutex m_cancelLock;
     _GCancellable* m_cancellable = nullptr; // of the running operation
+    bool m_cancelPending = false;           // Cancel() came between operations
     std::function<void()> m_fingerNeeded;
     bool m_fingerTaken = false; // during an operation: a finger has touched the reader
     unsigned long m_statusHandler = 0;

@@ -116,9 +116,10 @@ public:
     int SearchFingerprint(TVelloxBSP& reader, const QString& captured, bool administratorsOnly,
                           TFingerprintMatch* match, const TEmployeeCheck& accept = {});
 
-private:
     // The active employees (administrators only when asked) with their stored templates.
     QList<TFingerprintMatch> FingerprintCandidates(bool administratorsOnly);
+
+private:
     static int Accept(const TFingerprintMatch& candidate, TFingerprintMatch* match, const TEmployeeCheck& accept);
 
     TdtmAppData& m_appData;

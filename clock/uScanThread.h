@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 #include <QThread>
 #include <QWaitCondition>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
+class TFprintGallery;
+class TFprintReader;
 class TVelloxBSP;
 
 // Continuous scanning: a thread that keeps the fingerprint reader capturing and hands every captured
@@ -32,6 +37,13 @@ class TVelloxBSP;
 // CaptureTimeout), so at the latest about a second after Stop(), or when the capture handler
 // returns. A template captured after Stop() is dropped, never delivered.
 //
+// A libfprint reader identifies fingers itself: after SetFprintPrints the thread drives the reader of
+// that driver through a TFprintReader of its own (its own GLib main context), identifies every finger
+// among the prints and hands over whose it is through FingerIdentified. A reader that cannot be
+// used (unplugged, busy, not permitted) does not end the scan: ReaderTrouble says so once, the scan
+// tries again every few seconds, finds the reader when it is back (plugged in later too) and says
+// so with an empty ReaderTrouble.
+//
 // The object frees itself (deleteLater) after ScanEnded. Deleting it earlier stops the thread and
 // waits for it (up to one capture time-out), gives the device back, and emits nothing; never delete
 // it from within the capture handler, which the thread is waiting for (that aborts the program).
@@ -45,6 +57,12 @@ public:
     explicit TContinousScanThread(std::shared_ptr<TVelloxBSP> mainReader = nullptr, QObject* parent = nullptr);
     ~TContinousScanThread() override;
 
+    // Before Start(): scan with the libfprint reader of `driver` (empty: the first found), identifying
+    // fingers among these (employee id, template) pairs.
+    void SetFprintPrints(const QString& driver, const QList<QPair<int, QString>>& templates);
+    // Called on a libfprint scan's thread whenever its reader waits for a finger, for every scan of
+    // the program (tests feed libfprint's virtual readers then).
+    static void SetFingerNeeded(std::function<void()> onNeeded);
     // Closes the main reader's device and starts the thread; once only. Never raises: whatever keeps
     // the scan from running ends it, and ScanEnded says why.
     void Start();
@@ -63,6 +81,12 @@ signals:
     // have returned, so captures never overlap with the punch they cause. Connect directly (the
     // default): a queued slot would let the thread capture again before the punch is recorded.
     void FingerprintCaptured(const QString& templateText);
+    // libfprint: the employee a finger belongs to (0: nobody, or a scan to repeat), emitted on the
+    // main thread like FingerprintCaptured.
+    void FingerIdentified(int employeeId);
+    // libfprint: why the reader cannot be used now, once per outage; empty when it works again.
+    // Queued to the main thread.
+    void ReaderTrouble(const QString& message);
     // Emitted once on the main thread, however the thread ended, after the main reader's device is
     // open again. `failure` is empty after a Stop() with nothing gone wrong, else what went wrong
     // (creating the reader, opening or closing a device, giving the device back).
@@ -79,12 +103,15 @@ private:
 
     // Scan thread.
     void Scan();
-    void HandOver(const QString& templateText);
-    void PauseAfterFailure();
+    void ScanWithFprint();
+    // Why an open libfprint reader cannot scan (it cannot identify, nobody's prints); empty when it can.
+    static QString Unusable(const TFprintReader& reader, const TFprintGallery& gallery);
+    void HandOver(const std::function<void()>& deliver);
+    void PauseAfterFailure(unsigned long milliseconds);
     // Lets Stop() cancel the reader's captures (null: the reader is going away); whether it can.
     bool LendToStop(TVelloxBSP* reader);
     // Main thread.
-    void DeliverCapture(const QString& templateText);
+    void Deliver(const std::function<void()>& emitter);
     void TakeDevice();
     void GiveBackDevice();
     void Finish();
@@ -98,5 +125,9 @@ private:
     QMutex m_pauseMutex;
     QWaitCondition m_stopWake;
     TVelloxBSP* m_reader = nullptr; // the scan's reader while it captures; under m_pauseMutex
+    TFprintReader* m_fprintReader = nullptr; // the same for a libfprint reader
+    bool m_fprint = false;
+    QString m_fprintDriver;
+    QList<QPair<int, QString>> m_fprintTemplates;
     QString m_failure; // written by the thread before it finishes, read after
 };

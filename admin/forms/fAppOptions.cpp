@@ -9,8 +9,11 @@
 #include "uExceptions.h"
 #include "uFailureText.h"
 #include "uKeyFilters.h"
+#include "uAppStartup.h"
+#include "uFprintReader.h"
 #include "uMailSender.h"
 #include "uSQLStringsHolder.h"
+#include "uVelloxBSP.h"
 #include "ui_fAppOptions.h"
 
 #include <QDir>
@@ -116,6 +119,7 @@ TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, TdtmAppData* appData, QWi
     DatabaseChosen(ui->cbxDatabase->currentIndex());
     UpdateEmailControls();
     UpdateAccessControls();
+    ReaderKindChosen();
     ShowDatabaseResult(QString(), QString());
     ShowEmailResult(QString(), QString());
     ui->pcAppOptions->setCurrentIndex(opCompany);
@@ -190,8 +194,9 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->chkSynchronizeTime->setChecked(options.SynchronizeTime);
     ui->chkShowAppHints->setChecked(options.ShowAppHints);
     ui->chkMatchFingerprints->setChecked(options.MatchFingerprints);
-    // Without a reader neither fingerprint option can work.
-    if (m_appData && !m_appData->ReaderAvailable()) {
+    // Without a reader neither fingerprint option can work; the scan waits for a libfprint reader
+    // that is missing now.
+    if (m_appData && !m_appData->ReaderAvailable() && options.ReaderKind != int(TReaderKind::Libfprint)) {
         for (QCheckBox* box : {ui->chkContinuousScan, ui->chkMatchFingerprints}) {
             box->setChecked(false);
             box->setEnabled(false);
@@ -216,6 +221,8 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->edtCheckOutCode->setText(options.CheckOutCode);
     ui->edtCheckInSound->setText(options.CheckInSound);
     ui->edtCheckOutSound->setText(options.CheckOutSound);
+
+    CheckIndex(ui->rgReaderKind, options.ReaderKind);
 }
 
 TAppOptions TfrmAppOptions::Options() const
@@ -267,6 +274,9 @@ TAppOptions TfrmAppOptions::Options() const
     options.CheckOutCode = ui->edtCheckOutCode->text();
     options.CheckInSound = ui->edtCheckInSound->text();
     options.CheckOutSound = ui->edtCheckOutSound->text();
+
+    options.ReaderKind = CheckedIndex(ui->rgReaderKind);
+    options.FprintDriver = ChosenFprintDriver();
     return options;
 }
 
@@ -308,6 +318,10 @@ void TfrmAppOptions::ConnectControls()
             [this] { TestSound(ui->edtCheckInSound->text()); });
     connect(ui->btnTestCheckOutSound, &QPushButton::clicked, this,
             [this] { TestSound(ui->edtCheckOutSound->text()); });
+
+    connect(ui->rbReaderFprint, &QRadioButton::toggled, this, &TfrmAppOptions::ReaderKindChosen);
+    connect(ui->btnFindReaders, &QPushButton::clicked, this, &TfrmAppOptions::FindFprintReaders);
+    connect(ui->lstFprintReaders, &QListWidget::currentRowChanged, this, &TfrmAppOptions::CheckFprintReader);
 }
 
 // ---- Pages and closing ------------------------------------------------------------------------
@@ -362,6 +376,8 @@ void TfrmAppOptions::accept()
     m_restartNeeded = ::RestartNeeded(m_appData->DBManager().StartedDialect(), m_loaded, options);
     if (!Save(options))
         return;
+    if (ReaderChanged(options))
+        AttachChosenReader();
     m_startLanguage = options.AppLanguage;
     if (m_savedMessage)
         ShowMessageBox(mkInformation, ProductName(),
@@ -756,6 +772,95 @@ void TfrmAppOptions::ShowTestOutcome(bool success, const QString& failure)
     }
     const QString failed = tr("Test Failed!", "stTESTERROR");
     ShowMessageBox(mkError, ProductName(), failure.isEmpty() ? failed : failed + u'\n' + failure);
+}
+
+// ---- Fingerprint reader -----------------------------------------------------------------------
+
+void TfrmAppOptions::ReaderKindChosen()
+{
+    const bool fprint = ui->rbReaderFprint->isChecked();
+    for (QWidget* widget : {static_cast<QWidget*>(ui->lblFprintReaders), static_cast<QWidget*>(ui->lstFprintReaders),
+                            static_cast<QWidget*>(ui->btnFindReaders)})
+        widget->setEnabled(fprint);
+    ui->lblReaderStatus->setVisible(fprint);
+    if (fprint && !m_fprintListed)
+        FindFprintReaders();
+}
+
+void TfrmAppOptions::FindFprintReaders()
+{
+    const QString chosen = ChosenFprintDriver();
+    QList<TFprintReader::TDevice> devices;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        devices = TFprintReader().Devices();
+    }
+    const QSignalBlocker quiet(ui->lstFprintReaders);
+    ui->lstFprintReaders->clear();
+    const auto add = [this](const QString& text, const QString& driver) {
+        auto* item = new QListWidgetItem(text, ui->lstFprintReaders);
+        item->setData(Qt::UserRole, driver);
+    };
+    add(tr("The first reader found"), QString());
+    QStringList drivers;
+    for (const TFprintReader::TDevice& device : devices) {
+        add(u"%1 (%2)"_s.arg(device.Name, device.Driver), device.Driver);
+        drivers.append(device.Driver);
+    }
+    // The station's choice stays, even while that reader is unplugged.
+    if (!chosen.isEmpty() && !drivers.contains(chosen))
+        add(tr("%1 (not connected)").arg(chosen), chosen);
+    for (int row = 0; row < ui->lstFprintReaders->count(); ++row) {
+        if (ui->lstFprintReaders->item(row)->data(Qt::UserRole).toString() == chosen)
+            ui->lstFprintReaders->setCurrentRow(row);
+    }
+    m_fprintListed = true;
+    CheckFprintReader();
+}
+
+void TfrmAppOptions::CheckFprintReader()
+{
+    const QString driver = ChosenFprintDriver();
+    // The station's own reader holds its device: opening it again would read as busy.
+    const TFprintReader* own = m_appData && m_appData->Reader() ? m_appData->Reader()->FprintReader() : nullptr;
+    if (own && own->IsOpen() && (driver.isEmpty() || own->OpenDriver() == driver)) {
+        ui->lblReaderStatus->setText(tr("This station is using this reader."));
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    try {
+        TFprintReader probe;
+        probe.Open(driver);
+        probe.Close();
+        ui->lblReaderStatus->setText(tr("The reader is ready."));
+    } catch (const EFprintError& error) {
+        ui->lblReaderStatus->setText(error.Kind() == EFprintError::TKind::NoDevice
+                                         ? error.Message() + u' ' + tr("Connect it and press Look Again.")
+                                         : error.Message());
+    }
+}
+
+QString TfrmAppOptions::ChosenFprintDriver() const
+{
+    if (!m_fprintListed)
+        return m_loaded.FprintDriver;
+    const QListWidgetItem* item = ui->lstFprintReaders->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+bool TfrmAppOptions::ReaderChanged(const TAppOptions& options) const
+{
+    // A libfprint reader plugged in since the start is taken up as well.
+    return m_appData && (options.ReaderKind != m_loaded.ReaderKind || options.FprintDriver != m_loaded.FprintDriver ||
+                         (options.ReaderKind == int(TReaderKind::Libfprint) && !m_appData->ReaderAvailable()));
+}
+
+void TfrmAppOptions::AttachChosenReader()
+{
+    m_appData->SetReader(nullptr); // the old reader lets go of its device first
+    AttachReader(*m_appData);
 }
 
 // ---- Callers ----------------------------------------------------------------------------------

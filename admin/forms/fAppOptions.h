@@ -17,7 +17,7 @@ class TfrmAppOptions;
 }
 
 // The application options: company, time accounting, database connection, security and operation,
-// e-mail account and access control, one page each (TOptionsPage). OK checks the visible pages,
+// e-mail account, access control and the fingerprint reader, one page each (TOptionsPage). OK checks the visible pages,
 // then saves everything at once (this computer's settings, the company settings, the logo and the
 // station); a value that cannot be saved is named, its field shown, and nothing is written. Cancel
 // writes nothing. The rules themselves live in admin/uAppOptions.h.
@@ -95,6 +95,16 @@ private:
     void TestSound(const QString& fileName);
     void ShowTestOutcome(bool success, const QString& failure = QString());
 
+    // Fingerprint reader. libfprint is only asked for readers once its kind is chosen: a station on
+    // the automation server never starts it.
+    void ReaderKindChosen();
+    void FindFprintReaders();
+    // Whether this user may open the chosen reader, shown under the list.
+    void CheckFprintReader();
+    QString ChosenFprintDriver() const;
+    bool ReaderChanged(const TAppOptions& options) const;
+    void AttachChosenReader();
+
     std::unique_ptr<Ui::TfrmAppOptions> ui;
     TAppRegistry& m_settings;
     TdtmAppData* m_appData; // null at start-up, before the data module exists
@@ -107,6 +117,7 @@ private:
     // waits here for the way back.
     bool m_nameShownIsLocal = true;
     QString m_otherKindName;
+    bool m_fprintListed = false;
     QHash<QString, QWidget*> m_fieldOf; // TAppOptions member name -> its control
 };
 

@@ -4,6 +4,7 @@
 #include "dmAppData.h"
 #include "fCheckOutReasons.h"
 #include "fChooseGroup.h"
+#include "fFingerprintEnrol.h"
 #include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uAdminForms.h"
@@ -651,7 +652,7 @@ bool TfrmEmployeeEdit::Enrol()
         setWindowTitle(Caption());
     }
     TVelloxBSP& reader = *m_appData.Reader();
-    const QString firText = reader.Enroll(QString());
+    const QString firText = EnrolFingerprint(reader, this);
     if (firText.isEmpty())
         return false; // the user gave up
     const int owner = m_employees.FingerprintOwner(reader, firText);

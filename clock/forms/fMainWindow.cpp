@@ -329,6 +329,11 @@ void TfrmMainWindow::SetStatusText(TStatusText text)
     case TStatusText::NoReader:
         lblStatus->setText(tr("Continuous scan cannot start: no fingerprint reader is available.", "stSCANNOREADER"));
         break;
+    case TStatusText::ReaderTrouble:
+        lblStatus->setText(tr("The fingerprint reader cannot be used: %1 The scan goes on once it can be used "
+                              "again.")
+                               .arg(m_scanFailure));
+        break;
     }
 }
 
@@ -526,7 +531,9 @@ void TfrmMainWindow::StartContinuousScan()
 {
     if (m_scanStarting || m_scanThread)
         return;
-    if (!m_appData.ReaderAvailable()) {
+    // A libfprint reader missing now is waited for: the scan finds it when it is plugged in.
+    const bool fprint = m_appData.Reader() && m_appData.Reader()->Kind() == TReaderKind::Libfprint;
+    if (!m_appData.ReaderAvailable() && !fprint) {
         SetStatusText(TStatusText::NoReader);
         return;
     }
@@ -539,12 +546,50 @@ void TfrmMainWindow::StartContinuousScan()
     auto* thread = new TContinousScanThread(m_appData.Reader(), this);
     connect(thread, &TContinousScanThread::FingerprintCaptured, this, &TfrmMainWindow::ScanCaptured);
     connect(thread, &TContinousScanThread::ScanEnded, this, &TfrmMainWindow::ScanEnded);
+    if (fprint) {
+        bool given = false;
+        RunGuarded([&] {
+            GiveFprintPrints(*thread);
+            given = true;
+        });
+        if (!given) { // the database could not be read: the box has said so
+            delete thread;
+            return;
+        }
+    }
     m_scanThread = thread;
     m_scanning = true;
     thread->Start();
     SetStatusText(TStatusText::HowToStopScan);
     SetScanCaption(true);
     UpdateActions();
+}
+
+void TfrmMainWindow::GiveFprintPrints(TContinousScanThread& thread)
+{
+    // Loaded once: the scan stops for every administrator session, where prints change.
+    QList<QPair<int, QString>> templates;
+    m_scanNames.clear();
+    for (const TFingerprintMatch& candidate : TIdentification(m_appData).FingerprintCandidates(false)) {
+        templates.append({candidate.EmployeeId, candidate.Template});
+        m_scanNames.insert(candidate.EmployeeId, candidate.EmployeeName);
+    }
+    connect(&thread, &TContinousScanThread::FingerIdentified, this, &TfrmMainWindow::ScanFingerIdentified);
+    connect(&thread, &TContinousScanThread::ReaderTrouble, this, &TfrmMainWindow::ScanReaderTrouble);
+    thread.SetFprintPrints(m_appData.AppRegistry().FprintDriver, templates);
+}
+
+void TfrmMainWindow::ScanReaderTrouble(const QString& message)
+{
+    if (!m_scanning || m_scanStopping)
+        return;
+    if (message.isEmpty()) {
+        SetStatusText(TStatusText::HowToStopScan);
+        return;
+    }
+    m_scanFailure = message;
+    SetStatusText(TStatusText::ReaderTrouble);
+    Log::Warning(lblStatus->text());
 }
 
 void TfrmMainWindow::StopContinuousScan()
@@ -591,6 +636,27 @@ void TfrmMainWindow::ScanEnded(const QString& failure)
 
 void TfrmMainWindow::ScanCaptured(const QString& templateText)
 {
+    HandleScan([this, &templateText](int& employeeId, QString& employeeName) {
+        TfrmPassword search(m_appData, this);
+        search.SetSkipValidation(true);
+        return search.SearchFingerprint(templateText, true, false, employeeId, employeeName) == FingerprintSearch::Found;
+    });
+}
+
+void TfrmMainWindow::ScanFingerIdentified(int employeeId)
+{
+    HandleScan([this, employeeId](int& identified, QString& employeeName) {
+        const auto found = m_scanNames.constFind(employeeId);
+        if (found == m_scanNames.cend())
+            return false;
+        identified = employeeId;
+        employeeName = *found;
+        return true;
+    });
+}
+
+void TfrmMainWindow::HandleScan(const std::function<bool(int& employeeId, QString& employeeName)>& identify)
+{
     m_handlingCapture = true;
     const auto handled = qScopeGuard([this] {
         m_handlingCapture = false;
@@ -599,16 +665,14 @@ void TfrmMainWindow::ScanCaptured(const QString& templateText)
             QTimer::singleShot(0, this, [this] { FinishQuit(); });
     });
     // The scan thread waits for this handler: whatever fails is shown here and the scan goes on.
-    RunGuarded([this, &templateText] {
+    RunGuarded([this, &identify] {
         if (m_quitting)
             return;
         m_backToTray = m_inTray;
         RestoreFromTray();
-        TfrmPassword search(m_appData, this);
-        search.SetSkipValidation(true);
         int employeeId = 0;
         QString employeeName;
-        if (search.SearchFingerprint(templateText, true, false, employeeId, employeeName) != FingerprintSearch::Found) {
+        if (!identify(employeeId, employeeName)) {
             ShowTimedMessage(mkInformation, tr("Not found", "stNOTFOUNDCAPTION"),
                              tr("Fingerprint is incorrectly placed! Please try again after closing this window.",
                                 "stNOTFOUNDMSG"),

@@ -4,6 +4,7 @@
 #include "uPunchDisplay.h"
 #include "uScanRepeats.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -92,7 +93,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    enum class TStatusText { None, AdministratorPrivileges, HowToStopScan, HowToStartScan, ScanFailed, NoReader };
+    enum class TStatusText {
+        None,
+        AdministratorPrivileges,
+        HowToStopScan,
+        HowToStartScan,
+        ScanFailed,
+        NoReader,
+        ReaderTrouble
+    };
 
     void CreateTrayIcon();
     void ConnectActions();
@@ -126,8 +135,16 @@ private:
     std::unique_ptr<TfrmPassword> NewPasswordDialog(TPasswordMode mode);
 
     // Continuous scanning.
+    // A libfprint scan identifies among the prints of the active employees, loaded here.
+    void GiveFprintPrints(TContinousScanThread& thread);
     void ScanCaptured(const QString& templateText);
+    // A libfprint reader's identification: the employee, or 0 for nobody.
+    void ScanFingerIdentified(int employeeId);
+    // What a scanned finger leads to: `identify` names the employee (false: nobody).
+    void HandleScan(const std::function<bool(int& employeeId, QString& employeeName)>& identify);
     void ScanIdentified(int employeeId, const QString& employeeName);
+    // A libfprint reader out of use while the scan waits for it (empty: back in use).
+    void ScanReaderTrouble(const QString& message);
     // `failure`: why the scan ended by itself; empty after a stop.
     void ScanEnded(const QString& failure);
     void WaitForScanEnd();
@@ -159,6 +176,7 @@ private:
     QPointer<TContinousScanThread> m_scanThread;
     QEventLoop* m_pause = nullptr; // the pause after a scan punch, while it runs
     QString m_scanFailure;
+    QHash<int, QString> m_scanNames; // libfprint scan: the name of each employee it can identify
     TScanRepeats m_scanRepeats;
 
     TStatusText m_statusText = TStatusText::None;

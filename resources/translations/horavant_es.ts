@@ -449,6 +449,14 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <comment>stSCANFAILED</comment>
         <translation>La lectura continua terminó por un error inesperado.</translation>
     </message>
+    <message>
+        <source>This fingerprint reader cannot tell whose finger it reads; the continuous scan needs a reader that can.</source>
+        <translation>Este lector de huellas no puede saber de quién es el dedo que lee; la lectura continua necesita un lector que pueda hacerlo.</translation>
+    </message>
+    <message>
+        <source>No employee has a fingerprint enrolled on this reader yet.</source>
+        <translation>Todavía ningún empleado tiene una huella registrada en este lector.</translation>
+    </message>
 </context>
 <context>
     <name>TDBImportKXC1</name>
@@ -2820,6 +2828,50 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <comment>stSCANREPEAT</comment>
         <translation>El mismo empleado vuelve a registrar tras</translation>
     </message>
+    <message>
+        <source>Fingerprint Reader</source>
+        <translation>Lector de huellas</translation>
+    </message>
+    <message>
+        <source>Reader used by this station</source>
+        <translation>Lector que usa esta estación</translation>
+    </message>
+    <message>
+        <source>The reader vendor&apos;s automation server</source>
+        <translation>El servidor de automatización del fabricante del lector</translation>
+    </message>
+    <message>
+        <source>A reader driven by libfprint (USB and built-in readers)</source>
+        <translation>Un lector gestionado por libfprint (lectores USB e integrados)</translation>
+    </message>
+    <message>
+        <source>Readers found</source>
+        <translation>Lectores encontrados</translation>
+    </message>
+    <message>
+        <source>&amp;Look Again</source>
+        <translation>&amp;Buscar de nuevo</translation>
+    </message>
+    <message>
+        <source>The first reader found</source>
+        <translation>El primer lector encontrado</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (no conectado)</translation>
+    </message>
+    <message>
+        <source>This station is using this reader.</source>
+        <translation>Esta estación está usando este lector.</translation>
+    </message>
+    <message>
+        <source>The reader is ready.</source>
+        <translation>El lector está listo.</translation>
+    </message>
+    <message>
+        <source>Connect it and press Look Again.</source>
+        <translation>Conéctelo y pulse Buscar de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAutomaticReports</name>
@@ -4425,6 +4477,30 @@ Do you want to scan the fingerprint now?</source>
     </message>
 </context>
 <context>
+    <name>TfrmFingerprintEnrol</name>
+    <message>
+        <source>Fingerprint Enrolment</source>
+        <translation>Registro de huella</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>stCANCELBUTTON</comment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The finger has been read.</source>
+        <translation>Se ha leído el dedo.</translation>
+    </message>
+    <message>
+        <source>Place your finger on the reader: %1 of %2</source>
+        <translation>Ponga el dedo en el lector: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Place your finger again: %1 of %2</source>
+        <translation>Vuelva a poner el dedo: %1 de %2</translation>
+    </message>
+</context>
+<context>
     <name>TfrmFirstEmployeeCreation</name>
     <message>
         <source>Employee Creation</source>
@@ -5022,6 +5098,10 @@ Presione Ctrl+C para iniciarla de nuevo.</translation>
         <source>%1, your punch has already been recorded.</source>
         <comment>stALREADYPUNCHED</comment>
         <translation>%1, su registro ya quedó guardado.</translation>
+    </message>
+    <message>
+        <source>The fingerprint reader cannot be used: %1 The scan goes on once it can be used again.</source>
+        <translation>No se puede usar el lector de huellas: %1 La lectura continúa en cuanto se pueda volver a usar.</translation>
     </message>
 </context>
 <context>

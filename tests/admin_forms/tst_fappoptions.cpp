@@ -1,16 +1,21 @@
 // The options dialog driven on the offscreen platform, on a data module started on a fresh SQLite
 // database with its settings in the test's own directory; the database page's connection test also
-// against the loopback MariaDB and Firebird servers.
+// against the loopback MariaDB and Firebird servers, the fingerprint reader page with libfprint's
+// virtual readers as the readers found.
 
 #include "ClockTestDatabase.h"
 #include "MailTestServers.h"
 #include "ModalAnswers.h"
 #include "TestServers.h"
 #include "TestSupport.h"
+#include "VirtualFprint.h"
 
 #include "fAppOptions.h"
 #include "fMyMessageDlg.h"
 #include "uAppRegistry.h"
+#include "uAppStartup.h"
+#include "uFprintReader.h"
+#include "uVelloxBSP.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +24,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -29,6 +36,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +88,29 @@ void ClickOk(QWidget* dialog)
     QTest::mouseClick(Child<QPushButton>(dialog, u"btnOk"_s), Qt::LeftButton);
 }
 
+QStringList Rows(QWidget* dialog)
+{
+    QStringList rows;
+    auto* list = Child<QListWidget>(dialog, u"lstFprintReaders"_s);
+    for (int row = 0; row < list->count(); ++row)
+        rows.append(list->item(row)->text());
+    return rows;
+}
+
+// Chooses the list's row that names the driver.
+void ChooseDriver(QWidget* dialog, const QString& driver)
+{
+    auto* list = Child<QListWidget>(dialog, u"lstFprintReaders"_s);
+    const auto found = list->findItems(u"(%1)"_s.arg(driver), Qt::MatchEndsWith);
+    QVERIFY2(!found.isEmpty(), qPrintable(Rows(dialog).join(u", ")));
+    list->setCurrentItem(found.first());
+}
+
+QString Status(QWidget* dialog)
+{
+    return Child<QLabel>(dialog, u"lblReaderStatus"_s)->text();
+}
+
 } // namespace
 
 class TestFormAppOptions : public QObject
@@ -107,7 +139,7 @@ private slots:
             titles.append(pages->tabText(i));
         QCOMPARE(titles, (QStringList{u"Company Settings"_s, u"Time Accounting"_s, u"Database Connection"_s,
                                       u"Security && Operation"_s, u"E-Mail Account Settings"_s,
-                                      u"Access Control"_s}));
+                                      u"Access Control"_s, u"Fingerprint Reader"_s}));
         QCOMPARE(dialog.windowTitle(), u"Application Options"_s);
     }
 
@@ -637,6 +669,108 @@ private slots:
         QVERIFY(!Child<QPlainTextEdit>(&dialog, u"txtEmailDetails"_s)->toPlainText().isEmpty());
     }
 
+    // ---- Fingerprint reader (libfprint's virtual readers) ------------------------------------------
+
+    // A station on the automation server starts nothing of libfprint, neither at start-up nor when
+    // its options are shown (no earlier case chooses libfprint); choosing libfprint lists its readers, and OK keeps the
+    // choice and makes it the station's reader at once.
+    void choosingLibfprintListsItsReadersAndTakesOneUp()
+    {
+        AppData().AppRegistry().CompanyName = u"Sol"_s;
+        AttachReader(AppData());
+        QCOMPARE(AppData().Reader()->Kind(), TReaderKind::AutomationServer);
+        TModalAnswers answers;
+        {
+            TfrmAppOptions dialog(AppData());
+            dialog.show();
+            Child<QTabWidget>(&dialog, u"pcAppOptions"_s)->setCurrentIndex(opReader);
+            QVERIFY(Child<QRadioButton>(&dialog, u"rbReaderServer"_s)->isChecked());
+            QVERIFY(!Child<QListWidget>(&dialog, u"lstFprintReaders"_s)->isEnabled());
+            QVERIFY(Rows(&dialog).isEmpty());
+            QVERIFY(!TFprintReader::Started());
+
+            Child<QRadioButton>(&dialog, u"rbReaderFprint"_s)->click();
+            QVERIFY(TFprintReader::Started());
+            QCOMPARE(Rows(&dialog).value(0), u"The first reader found"_s);
+            ChooseDriver(&dialog, u"virtual_device"_s);
+            QCOMPARE(Status(&dialog), u"The reader is ready."_s);
+            QTest::mouseClick(Child<QPushButton>(&dialog, u"btnOk"_s), Qt::LeftButton);
+        }
+        QCOMPARE(StoredSettings().value(u"ReaderKind"_s).toInt(), int(TReaderKind::Libfprint));
+        QCOMPARE(StoredSettings().value(u"FprintDriver"_s).toString(), u"virtual_device"_s);
+        QCOMPARE(AppData().Reader()->Kind(), TReaderKind::Libfprint);
+        QVERIFY(AppData().ReaderAvailable());
+        QCOMPARE(AppData().Reader()->FprintReader()->OpenDriver(), u"virtual_device"_s);
+
+        // Shown again: the choice, and the reader this station holds open is not called busy.
+        TfrmAppOptions again(AppData());
+        QVERIFY(Child<QRadioButton>(&again, u"rbReaderFprint"_s)->isChecked());
+        QVERIFY(Child<QListWidget>(&again, u"lstFprintReaders"_s)->currentItem()->text().endsWith(u"(virtual_device)"_s));
+        QCOMPARE(Status(&again), u"This station is using this reader."_s);
+        // Back to the automation server: the libfprint reader is let go.
+        Child<QRadioButton>(&again, u"rbReaderServer"_s)->click();
+        QTest::mouseClick(Child<QPushButton>(&again, u"btnOk"_s), Qt::LeftButton);
+        QCOMPARE(StoredSettings().value(u"ReaderKind"_s).toInt(), int(TReaderKind::AutomationServer));
+        QCOMPARE(AppData().Reader()->Kind(), TReaderKind::AutomationServer);
+        TFprintReader freed;
+        freed.Open(u"virtual_device"_s);
+    }
+
+    // What the page says about the reader chosen, and what the user can do about it.
+    void statusSaysWhyAReaderCannotBeUsed()
+    {
+        AppData().AppRegistry().CompanyName = u"Sol"_s;
+        AppData().AppRegistry().ReaderKind = int(TReaderKind::Libfprint);
+        AppData().AppRegistry().FprintDriver = u"goodixmoc"_s;
+        TModalAnswers answers;
+        TfrmAppOptions dialog(AppData());
+        // A reader chosen earlier and unplugged now stays the choice.
+        QVERIFY(Child<QListWidget>(&dialog, u"lstFprintReaders"_s)->currentItem()->text()
+                    == u"goodixmoc (not connected)"_s);
+        QCOMPARE(Status(&dialog), u"The fingerprint reader \"goodixmoc\" is not connected. Connect it and press Look Again."_s);
+
+        // Held by another program.
+        TFprintReader other;
+        other.Open(u"virtual_image"_s);
+        ChooseDriver(&dialog, u"virtual_image"_s);
+        QCOMPARE(Status(&dialog), u"The fingerprint reader is in use by another program."_s);
+        other.Close();
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnFindReaders"_s), Qt::LeftButton);
+        QCOMPARE(Status(&dialog), u"The reader is ready."_s);
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnOk"_s), Qt::LeftButton);
+        QCOMPARE(StoredSettings().value(u"FprintDriver"_s).toString(), u"virtual_image"_s);
+    }
+
+    // A reader this user may not open is named as such, with what to do. libfprint's virtual
+    // reader cannot make its socket in a folder the user may not write to; root may write
+    // anywhere, so as root the case runs again in a process without that power.
+    void lockedReaderSaysWhatToDo()
+    {
+        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("HORAVANT_WITHOUT_DAC_OVERRIDE")) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(u"HORAVANT_WITHOUT_DAC_OVERRIDE"_s, u"1"_s);
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(u"setpriv"_s, {u"--bounding-set=-dac_override,-dac_read_search"_s, u"--inh-caps=-all"_s, u"--"_s,
+                                       QCoreApplication::applicationFilePath(), u"lockedReaderSaysWhatToDo"_s});
+            QVERIFY2(child.waitForFinished(60000), "the case without root's power did not end");
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+            return;
+        }
+        QVERIFY(QFile::setPermissions(m_virtual.Directory(), QFile::ReadOwner | QFile::ExeOwner));
+        const auto unlock = qScopeGuard([this] {
+            QFile::setPermissions(m_virtual.Directory(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        AppData().AppRegistry().CompanyName = u"Sol"_s;
+        AppData().AppRegistry().ReaderKind = int(TReaderKind::Libfprint);
+        AppData().AppRegistry().FprintDriver = u"virtual_device"_s;
+        TfrmAppOptions dialog(AppData());
+        QCOMPARE(Status(&dialog), TFprintReader::tr("This user may not open the fingerprint reader. Add the user to the "
+                                                    "plugdev group (or install the reader's udev rule), then log in "
+                                                    "again."));
+    }
+
     // Pictures of every page in both languages for the documentation, when asked for.
     void screenshots()
     {
@@ -644,7 +778,7 @@ private slots:
         if (target.isEmpty())
             QSKIP("HORAVANT_SCREENSHOT_DIR is not set");
         const QStringList names{u"company"_s,  u"time"_s,  u"database"_s,
-                                u"security"_s, u"email"_s, u"access"_s};
+                                u"security"_s, u"email"_s, u"access"_s, u"reader"_s};
         for (int language : {1, 2}) {
             AppData().SetLanguage(language);
             AppData().AppRegistry().CompanyName = u"Panadería Sol"_s;
@@ -669,6 +803,7 @@ private slots:
 private:
     TdtmAppData& AppData() { return m_database->AppData(); }
 
+    TVirtualFprint m_virtual; // before libfprint starts: it reads the sockets' names then
     std::unique_ptr<TClockTestDatabase> m_database;
     std::unique_ptr<QTemporaryDir> m_files;
 };

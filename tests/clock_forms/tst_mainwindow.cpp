@@ -1,12 +1,14 @@
 // The clock station's main window driven as the people at the clock would: punch buttons, the
 // identification dialog answered from the test, fingers placed on the simulated reader behind a
 // TrivaneCOM server registered in a class registry of the test's own, and every message box
-// answered as it comes up. Each test has a fresh SQLite database and settings of its own.
+// answered as it comes up; the continuous scan also on libfprint's virtual_image reader, given
+// images of sample prints. Each test has a fresh SQLite database and settings of its own.
 #include "ClockTestDatabase.h"
 #include "uPasswordHash.h"
 #include "SimReader.h"
 #include "TestServerRegistry.h"
 #include "TestJpeg.h"
+#include "VirtualFprint.h"
 #include "fMainWindow.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
@@ -14,8 +16,10 @@
 #include "uAnalogClock.h"
 #include "uAppStartup.h"
 #include "uClock.h"
+#include "uFprintReader.h"
 #include "uPunchDisplay.h"
 #include "uPunchEngine.h"
+#include "uScanThread.h"
 #include "uVelloxBSP.h"
 
 
@@ -41,6 +45,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -187,6 +192,9 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
     TestServerRegistry m_registry;
+    TVirtualFprint m_virtual; // before libfprint starts: it reads the sockets' names then
+    std::mutex m_fingerLock;
+    bool m_fingerWanted = false; // a libfprint scan waits for a finger and none was queued
     std::unique_ptr<SimReader> m_sim;
     std::unique_ptr<TClockTestDatabase> m_db;
     std::unique_ptr<TModalAnswers> m_modals;
@@ -218,6 +226,36 @@ class TestMainWindow : public QObject
         QCOMPARE(m_sim->Run({u"template"_s, finger}, &firText), 0);
         m_db->Execute(u"INSERT INTO FIRTABLE (EMPLOYEEID, FIRTEXT) VALUES (%1, '%2')"_s.arg(id).arg(firText.trimmed()));
         m_db->Execute(u"UPDATE EMPLOYEES SET AUTHFINGERPRINT = 1 WHERE EMPLOYEEID = %1"_s.arg(id));
+    }
+
+    // Enrolled on libfprint's image reader as the employee editor does, as the employee's only print.
+    void EnrolOnLibfprint(int id, const QString& finger)
+    {
+        TFprintReader reader;
+        reader.SetFingerNeeded([this] { m_virtual.FeedNext(); });
+        reader.Open(u"virtual_image"_s);
+        m_virtual.Queue(QList<QByteArray>(reader.EnrollStages(), TVirtualFprint::Impression(finger)));
+        const QString print = reader.Enroll({}, PunchTimeoutMs);
+        m_virtual.Disconnect(); // every open listens anew
+        m_db->Execute(u"DELETE FROM FIRTABLE WHERE EMPLOYEEID = %1"_s.arg(id));
+        m_db->Execute(u"INSERT INTO FIRTABLE (EMPLOYEEID, FIRTEXT) VALUES (%1, '%2')"_s.arg(id).arg(print));
+        m_db->Execute(u"UPDATE EMPLOYEES SET AUTHFINGERPRINT = 1 WHERE EMPLOYEEID = %1"_s.arg(id));
+    }
+    // A finger put on libfprint's image reader: given to the scan when it waits for one.
+    void PlaceOnLibfprint(const QString& finger, QPoint shift = {})
+    {
+        std::lock_guard lock(m_fingerLock);
+        m_virtual.Queue({TVirtualFprint::Impression(finger, shift)});
+        if (std::exchange(m_fingerWanted, false))
+            m_virtual.FeedNext();
+    }
+    void LibfprintFingerNeeded()
+    {
+        std::lock_guard lock(m_fingerLock);
+        if (m_virtual.Queued() == 0)
+            m_fingerWanted = true;
+        else
+            m_virtual.FeedNext();
     }
 
     void AddStaff()
@@ -753,6 +791,74 @@ private slots:
         QCOMPARE(Text(u"lblStatus"_s), u"Press Ctrl+C to START continuous scan..."_s);
         QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
         QVERIFY(Find<QPushButton>(u"btnCheckIn"_s)->isEnabled());
+    }
+
+    // The same on a libfprint reader, which identifies the finger itself on the scan's thread.
+    void libfprintScannedFingersCheckInAndOut()
+    {
+        EnrolOnLibfprint(4, u"whorl"_s);
+        EnrolOnLibfprint(5, u"loop-right"_s);
+        Settings().ReaderKind = int(TReaderKind::Libfprint);
+        Settings().FprintDriver = u"virtual_image"_s;
+        Settings().ContinuousScan = true;
+        Settings().DisplayPictureTime = 1;
+        AppData().SetReader(nullptr);
+        AttachReader(AppData());
+        QVERIFY(AppData().ReaderAvailable());
+        TContinousScanThread::SetFingerNeeded([this] { LibfprintFingerNeeded(); });
+        const auto unhook = qScopeGuard([] { TContinousScanThread::SetFingerNeeded({}); });
+        m_modals->Expect({}); // the start notice
+        OpenWindow();
+        QTRY_VERIFY(Window().Scanning());
+
+        PlaceOnLibfprint(u"whorl"_s, {4, -5});
+        QTRY_COMPARE_WITH_TIMEOUT(Records(4, true), 1, PunchTimeoutMs);
+        QCOMPARE(LastOperation(4), 1);
+        QCOMPARE(LastOperation(5), 0);
+        m_now = m_now.addSecs(2 * 3600);
+        PlaceOnLibfprint(u"whorl"_s, {-6, 3});
+        QTRY_COMPARE_WITH_TIMEOUT(Records(4, false), 1, PunchTimeoutMs);
+        QCOMPARE(Records(4, true), 0);
+        QCOMPARE(LastOperation(4), 0);
+
+        PlaceOnLibfprint(u"arch"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(m_modals->Texts().contains(NotFoundText), PunchTimeoutMs);
+        QCOMPARE(Scalar(u"SELECT COUNT(*) FROM CHECKRECORD"_s).toInt(), 1);
+
+        Action(u"actContinuousScan"_s)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!Window().Scanning(), PunchTimeoutMs);
+        QCOMPARE(Text(u"lblStatus"_s), u"Press Ctrl+C to START continuous scan..."_s);
+        QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
+    }
+
+    // A libfprint reader the scan cannot use is named on the status bar while the scan waits for
+    // it: one missing at the start (it may be plugged in later), one that cannot identify.
+    void libfprintScanSaysWhyItWaits_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << u"goodixmoc"_s << u"The fingerprint reader \"goodixmoc\" is not connected."_s;
+        QTest::newRow("cannot identify")
+            << u"virtual_device"_s
+            << u"This fingerprint reader cannot tell whose finger it reads; the continuous scan needs a reader that can."_s;
+    }
+    void libfprintScanSaysWhyItWaits()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, why);
+        Settings().ReaderKind = int(TReaderKind::Libfprint);
+        Settings().FprintDriver = driver;
+        Settings().ContinuousScan = true;
+        AppData().SetReader(nullptr);
+        AttachReader(AppData());
+        m_modals->Expect({}); // the start notice
+        OpenWindow();
+        QTRY_VERIFY(Window().Scanning());
+        QTRY_COMPARE_WITH_TIMEOUT(Text(u"lblStatus"_s),
+                                  u"The fingerprint reader cannot be used: %1 The scan goes on once it can be used again."_s.arg(why),
+                                  PunchTimeoutMs);
+        Action(u"actContinuousScan"_s)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!Window().Scanning(), PunchTimeoutMs);
     }
 
     void exitWhileScanning()

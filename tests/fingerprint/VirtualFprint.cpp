@@ -53,10 +53,12 @@ QByteArray Header(qint32 first, qint32 second)
 
 TVirtualFprint::TVirtualFprint()
     : m_imageSocket(m_dir.filePath(QStringLiteral("image.socket"))),
-      m_deviceSocket(m_dir.filePath(QStringLiteral("device.socket")))
+      m_deviceSocket(m_dir.filePath(QStringLiteral("device.socket"))),
+      m_storageSocket(m_dir.filePath(QStringLiteral("storage.socket")))
 {
     qputenv("FP_VIRTUAL_IMAGE", m_imageSocket.toLocal8Bit());
     qputenv("FP_VIRTUAL_DEVICE", m_deviceSocket.toLocal8Bit());
+    qputenv("FP_VIRTUAL_DEVICE_STORAGE", m_storageSocket.toLocal8Bit());
 }
 
 TVirtualFprint::~TVirtualFprint()
@@ -127,9 +129,9 @@ void TVirtualFprint::Disconnect()
         ::close(std::exchange(m_imageConnection, -1));
 }
 
-bool TVirtualFprint::Command(const QString& command) const
+bool TVirtualFprint::Command(const QString& command, const QString& driver) const
 {
-    const int fd = Connect(m_deviceSocket);
+    const int fd = Connect(driver == QLatin1String("virtual_device_storage") ? m_storageSocket : m_deviceSocket);
     if (fd < 0)
         return false;
     const bool sent = WriteAll(fd, command.toUtf8());
@@ -142,10 +144,10 @@ bool TVirtualFprint::Command(const QString& command) const
     return sent;
 }
 
-std::jthread TVirtualFprint::SendCommands(const QStringList& commands) const
+std::jthread TVirtualFprint::SendCommands(const QStringList& commands, const QString& driver) const
 {
-    return std::jthread([this, commands] {
+    return std::jthread([this, commands, driver] {
         for (const QString& command : commands)
-            Command(command);
+            Command(command, driver);
     });
 }

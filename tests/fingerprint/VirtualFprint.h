@@ -12,12 +12,16 @@
 
 // libfprint's two virtual readers, their sockets in a directory of the test's own: virtual_image
 // receives greyscale images and runs libfprint's own minutiae detection and matching;
-// virtual_device is a match-on-chip reader driven by text commands ("SCAN alice", "RETRY 1").
+// virtual_device is a match-on-chip reader driven by text commands ("SCAN alice", "RETRY 1"), and
+// virtual_device_storage the same with prints kept on the reader, which can identify.
 // Create it before the first TFprintReader: libfprint reads the socket names when it enumerates.
 class TVirtualFprint final {
 public:
     TVirtualFprint();
     ~TVirtualFprint();
+
+    // Where the readers' sockets are made when a reader opens.
+    QString Directory() const { return m_dir.path(); }
 
     // A finger of prints/ ("whorl", "arch", "loop-right", "tented_arch") as the image reader
     // receives it; a shift moves the finger on the glass, giving another impression of it.
@@ -35,13 +39,15 @@ public:
     // One command to the match-on-chip reader. It reads commands only while an operation runs, so
     // they are sent from a thread of their own, in order, while the test runs the operation; the
     // thread is joined when the returned object goes.
-    std::jthread SendCommands(const QStringList& commands) const;
-    bool Command(const QString& command) const;
+    // `driver`: virtual_device or virtual_device_storage.
+    std::jthread SendCommands(const QStringList& commands, const QString& driver = QStringLiteral("virtual_device")) const;
+    bool Command(const QString& command, const QString& driver = QStringLiteral("virtual_device")) const;
 
 private:
     QTemporaryDir m_dir;
     QString m_imageSocket;
     QString m_deviceSocket;
+    QString m_storageSocket;
     mutable std::mutex m_lock;
     QList<QByteArray> m_queue;
     int m_imageConnection = -1;

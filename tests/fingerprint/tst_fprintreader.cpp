@@ -224,8 +224,18 @@ private slots:
         QCOMPARE(kind, EFprintError::TKind::Cancelled);
         QVERIFY(clock.elapsed() < 1300);
         // The reader stays usable after a cancelled operation.
-        const auto sending = m_virtual.SendCommands({u"SET_ENROLL_STAGES 1"_s, u"SCAN ben"_s});
-        QVERIFY(TFprintReader::IsFprintTemplate(reader.Enroll({}, kWait)));
+        {
+            const auto sending = m_virtual.SendCommands({u"SET_ENROLL_STAGES 1"_s, u"SCAN ben"_s});
+            QVERIFY(TFprintReader::IsFprintTemplate(reader.Enroll({}, kWait)));
+        }
+        // A cancel between operations ends the next one at once, but never keeps the reader from
+        // closing: another session can open it then.
+        reader.Cancel();
+        QCOMPARE(FailureOf([&] { reader.Enroll({}, kWait); }), EFprintError::TKind::Cancelled);
+        reader.Cancel();
+        reader.Close();
+        TFprintReader other;
+        other.Open(kDevice);
     }
 
     void nobodyAtTheReaderEndsAtTheTimeLimit()
