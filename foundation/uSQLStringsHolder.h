@@ -94,12 +94,15 @@ public:
 
     // The statement of the active set, falling back to the MSSQL set and then to every set in
     // order; tabs become blanks and, when the parameter list is not empty, placeholders are filled.
-    // An unknown name gives an empty text.
+    // Raises an exception naming the statement when no set has a text for it, so a misspelt or
+    // missing statement fails here and not as an empty statement at the database; placeholder
+    // errors (FillPlaceholders) carry the holder and statement name in their details.
     QString GetStatement(const QString& name) const;
 
-    // Replaces every <#TAG/> (or <#TAG>) with the quoted (QuoteValue) value of the parameter TAG, or with
-    // nothing when there is no such parameter. Raises "The end of the parameter %s is undefined."
-    // for a placeholder without its '>'.
+    // Replaces every <#TAG/> (or <#TAG>) with the quoted (QuoteValue) value of the parameter TAG.
+    // Raises "The end of the parameter %s is undefined." for a placeholder without its '>', and an
+    // exception naming the placeholder when the list has no value for it (a placeholder meant to
+    // be empty is given an empty value, "TAG=").
     static QString FillPlaceholders(const QString& text, const QStringList& params);
     // A value for a quoted SQL literal: every single quote doubled ("O'Brien" -> "O''Brien",
     // "a''b" -> "a''''b"), so the literal holds exactly the value; characters no column can hold
