@@ -155,7 +155,7 @@ void TSQLStringsHolder::SetDispatcher(TSQLStringsHolderDispatcher* dispatcher)
     m_dispatcher = dispatcher;
     if (dispatcher) {
         dispatcher->RegisterHolder(this);
-        SetActiveLanguage(dispatcher->ActiveLanguage());
+        SetDialect(dispatcher->Dialect());
     }
 }
 

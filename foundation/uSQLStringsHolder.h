@@ -72,9 +72,13 @@ public:
     TSQLStringsHolder_CollectionItem& AddLanguage();
     void DeleteLanguage(int index);
 
+    // The active set's index. "Language" is the SQL dialect here, never the user's language:
+    // Dialect() and SetDialect() are the same value under a clearer name.
     int ActiveLanguage() const { return m_activeLanguage; }
     // Raises "Invalid language index!" for an index without a set, except while loading.
     void SetActiveLanguage(int index);
+    int Dialect() const { return ActiveLanguage(); }
+    void SetDialect(int dialect) { SetActiveLanguage(dialect); }
     bool DefaultSQLMode() const { return m_defaultSQLMode; }
     void SetDefaultSQLMode(bool on) { m_defaultSQLMode = on; }
 
@@ -130,6 +134,9 @@ public:
     int ActiveLanguage() const { return m_activeLanguage; }
     // Sets the index on every registered holder that has a set of that index.
     void SetActiveLanguage(int index);
+    // The same value as ActiveLanguage, named for what it is: the open connection's SQL dialect.
+    int Dialect() const { return ActiveLanguage(); }
+    void SetDialect(int dialect) { SetActiveLanguage(dialect); }
 
     const QList<TSQLStringsHolder*>& Holders() const { return m_holders; }
     void RegisterHolder(TSQLStringsHolder* holder);

@@ -156,7 +156,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, expected);
         const auto holder = ExampleHolder();
-        holder->SetActiveLanguage(active);
+        holder->SetDialect(active);
         holder->SetDefaultSQLMode(defaultMode);
         QCOMPARE(holder->GetStatement(name), expected);
     }
@@ -180,7 +180,7 @@ private slots:
         QFETCH(QString, name);
         const auto holder = ExampleHolder();
         holder->setObjectName(u"fExample"_s);
-        holder->SetActiveLanguage(active);
+        holder->SetDialect(active);
         holder->SetDefaultSQLMode(defaultMode);
         try {
             holder->GetStatement(name);

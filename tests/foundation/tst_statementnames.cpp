@@ -341,7 +341,7 @@ private slots:
         for (int dialect = 0; dialect < Dialect::SetNames().size(); ++dialect) {
             QStringList missing;
             for (auto& [holderName, holder] : sets) {
-                holder->SetActiveLanguage(dialect);
+                holder->SetDialect(dialect);
                 try {
                     holder->GetStatement(name);
                     missing.clear();
