@@ -33,13 +33,48 @@ QStringList LiteralsIn(QStringView text)
     return literals;
 }
 
-// Skips the string literal that starts at `i`; the position of its closing quote.
-qsizetype PastLiteral(const QString& text, qsizetype i)
+// Skips the literal that starts at `i` with `quote`; the position of its closing quote.
+qsizetype PastLiteral(const QString& text, qsizetype i, QChar quote = u'"')
 {
-    for (++i; i < text.size() && text[i] != u'"'; ++i)
+    for (++i; i < text.size() && text[i] != quote; ++i)
         if (text[i] == u'\\')
             ++i;
     return i;
+}
+
+// The source with its comments, character literals and raw strings blanked out, so that brackets
+// and quotes in them cannot mislead the scan; ordinary string literals stay.
+QString CodeOnly(const QString& source)
+{
+    QString code = source;
+    const auto blank = [&code](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < qMin(to, code.size()); ++k)
+            if (code[k] != u'\n')
+                code[k] = u' ';
+        return qMin(to, code.size());
+    };
+    for (qsizetype i = 0; i < code.size();) {
+        const QStringView rest = QStringView(code).mid(i);
+        if (rest.startsWith(u"//")) {
+            const qsizetype end = code.indexOf(u'\n', i);
+            i = blank(i, end < 0 ? code.size() : end);
+        } else if (rest.startsWith(u"/*")) {
+            const qsizetype end = code.indexOf(u"*/"_s, i + 2);
+            i = blank(i, end < 0 ? code.size() : end + 2);
+        } else if (rest.startsWith(u"R\"")) { // R"delimiter( ... )delimiter"
+            const qsizetype open = code.indexOf(u'(', i + 2);
+            const QString close = u')' + code.mid(i + 2, open - i - 2) + u'"';
+            const qsizetype end = open < 0 ? -1 : code.indexOf(close, open);
+            i = blank(i, end < 0 ? code.size() : end + close.size());
+        } else if (code[i] == u'"') {
+            i = PastLiteral(code, i) + 1;
+        } else if (code[i] == u'\'' && !(i > 0 && code[i - 1].isDigit())) { // not 10'000
+            i = blank(i, PastLiteral(code, i, u'\'') + 1);
+        } else {
+            ++i;
+        }
+    }
+    return code;
 }
 
 // The position just past the bracket that closes the one at `open`; -1 when it is not closed.
@@ -90,7 +125,7 @@ QStringList Arguments(const QString& text, qsizetype open)
 // those, and their own tests name them.
 class TStatementScan final {
 public:
-    void AddSource(const QString& file, const QString& text) { m_sources.append({file, text}); }
+    void AddSource(const QString& file, const QString& text) { m_sources.append({file, CodeOnly(text)}); }
 
     // The statement names asked for per file, with the holders each file names (or, for a file
     // naming none, the holders of the files that define the function it calls).
@@ -296,6 +331,12 @@ private slots:
             << u"for (const QString& statement : {u\"DELETEA\"_s, u\"DELETEB\"_s})\n"
                u"    db.ExecuteFmt(m_sql.GetStatement(statement), {id});"_s
             << QStringList{u"DELETEA"_s, u"DELETEB"_s};
+        QTest::newRow("comments, characters and raw strings do not count")
+            << u"// GetStatement(u\"INACOMMENT\"_s) (\n"
+               u"QString S(const QString& name) { if (c == u'(' || c == u'\"') {} /* ) */ return h.GetStatement(name); }\n"
+               u"const auto raw = uR\"(GetStatement(u\"RAW\"_s) inside)\"_s; int n = 10'000;\n"
+               u"void Y() { S(u\"AFTERALL\"_s); }"_s
+            << QStringList{u"AFTERALL"_s};
         QTest::newRow("a declaration is no lookup function")
             << u"QString Field(const QString& column);\nvoid Y() { Field(u\"NAME\"_s); }"_s << QStringList{};
         QTest::newRow("a loop not handing its names on")
