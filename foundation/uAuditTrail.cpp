@@ -20,7 +20,7 @@ constexpr int NoteLength = 1000; // AUDITLOG.NOTE
 QString Statement(int dialect, const QString& name)
 {
     TSQLStringsHolder holder(u"uAuditTrail"_s);
-    holder.SetActiveLanguage(dialect);
+    holder.SetDialect(dialect);
     return holder.GetStatement(name);
 }
 

@@ -155,7 +155,7 @@ void TSQLStringsHolder::SetDispatcher(TSQLStringsHolderDispatcher* dispatcher)
     m_dispatcher = dispatcher;
     if (dispatcher) {
         dispatcher->RegisterHolder(this);
-        SetActiveLanguage(dispatcher->ActiveLanguage());
+        SetDialect(dispatcher->Dialect());
     }
 }
 
@@ -182,8 +182,16 @@ QString TSQLStringsHolder::GetStatement(const QString& name) const
         for (int set = 0; text.isEmpty() && set < LanguageCount(); ++set)
             text = StatementIn(set, name);
     }
+    if (text.isEmpty())
+        throw Exception(tr("The statement %1 does not exist.", "stSTATEMENTUNKNOWN").arg(name), objectName());
     text.replace(u'\t', u' ');
-    return m_params.isEmpty() ? text : FillPlaceholders(text, m_params);
+    if (m_params.isEmpty())
+        return text;
+    try {
+        return FillPlaceholders(text, m_params);
+    } catch (const Exception& error) {
+        throw Exception(error.Message(), objectName() + u'.' + name);
+    }
 }
 
 QString TSQLStringsHolder::FillPlaceholders(const QString& text, const QStringList& params)
@@ -203,8 +211,10 @@ QString TSQLStringsHolder::FillPlaceholders(const QString& text, const QStringLi
         if (tag.endsWith(u'/'))
             tag.chop(1);
         QString value;
-        if (FindValue(params, tag, &value))
-            value = QuoteValue(value);
+        if (!FindValue(params, tag, &value))
+            throw Exception(tr("The parameter %1 has no value.", "stPARAMETERNOVALUE")
+                                .arg(result.mid(pos, close - pos + 1)));
+        value = QuoteValue(value);
         result.replace(pos, close - pos + 1, value);
         // The inserted value is never scanned for placeholders.
         pos += value.size();

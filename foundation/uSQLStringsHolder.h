@@ -72,9 +72,13 @@ public:
     TSQLStringsHolder_CollectionItem& AddLanguage();
     void DeleteLanguage(int index);
 
+    // The active set's index. "Language" is the SQL dialect here, never the user's language:
+    // Dialect() and SetDialect() are the same value under a clearer name.
     int ActiveLanguage() const { return m_activeLanguage; }
     // Raises "Invalid language index!" for an index without a set, except while loading.
     void SetActiveLanguage(int index);
+    int Dialect() const { return ActiveLanguage(); }
+    void SetDialect(int dialect) { SetActiveLanguage(dialect); }
     bool DefaultSQLMode() const { return m_defaultSQLMode; }
     void SetDefaultSQLMode(bool on) { m_defaultSQLMode = on; }
 
@@ -94,12 +98,15 @@ public:
 
     // The statement of the active set, falling back to the MSSQL set and then to every set in
     // order; tabs become blanks and, when the parameter list is not empty, placeholders are filled.
-    // An unknown name gives an empty text.
+    // Raises an exception naming the statement when no set has a text for it, so a misspelt or
+    // missing statement fails here and not as an empty statement at the database; placeholder
+    // errors (FillPlaceholders) carry the holder and statement name in their details.
     QString GetStatement(const QString& name) const;
 
-    // Replaces every <#TAG/> (or <#TAG>) with the quoted (QuoteValue) value of the parameter TAG, or with
-    // nothing when there is no such parameter. Raises "The end of the parameter %s is undefined."
-    // for a placeholder without its '>'.
+    // Replaces every <#TAG/> (or <#TAG>) with the quoted (QuoteValue) value of the parameter TAG.
+    // Raises "The end of the parameter %s is undefined." for a placeholder without its '>', and an
+    // exception naming the placeholder when the list has no value for it (a placeholder meant to
+    // be empty is given an empty value, "TAG=").
     static QString FillPlaceholders(const QString& text, const QStringList& params);
     // A value for a quoted SQL literal: every single quote doubled ("O'Brien" -> "O''Brien",
     // "a''b" -> "a''''b"), so the literal holds exactly the value; characters no column can hold
@@ -127,6 +134,9 @@ public:
     int ActiveLanguage() const { return m_activeLanguage; }
     // Sets the index on every registered holder that has a set of that index.
     void SetActiveLanguage(int index);
+    // The same value as ActiveLanguage, named for what it is: the open connection's SQL dialect.
+    int Dialect() const { return ActiveLanguage(); }
+    void SetDialect(int dialect) { SetActiveLanguage(dialect); }
 
     const QList<TSQLStringsHolder*>& Holders() const { return m_holders; }
     void RegisterHolder(TSQLStringsHolder* holder);

@@ -49,7 +49,7 @@ const std::vector<TStep>& Steps()
 class TStatements final
 {
 public:
-    explicit TStatements(int dialect) : m_holder(u"uSchemaUpgrade"_s) { m_holder.SetActiveLanguage(dialect); }
+    explicit TStatements(int dialect) : m_holder(u"uSchemaUpgrade"_s) { m_holder.SetDialect(dialect); }
     QString Get(const QString& name, const QStringList& params = {})
     {
         m_holder.ClearParams();

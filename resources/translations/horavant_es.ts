@@ -2159,6 +2159,16 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <comment>stPARAMETERENDUNDEFINED</comment>
         <translation>No se encontró el final del parámetro %1.</translation>
     </message>
+    <message>
+        <source>The statement %1 does not exist.</source>
+        <comment>stSTATEMENTUNKNOWN</comment>
+        <translation>La instrucción %1 no existe.</translation>
+    </message>
+    <message>
+        <source>The parameter %1 has no value.</source>
+        <comment>stPARAMETERNOVALUE</comment>
+        <translation>El parámetro %1 no tiene valor.</translation>
+    </message>
 </context>
 <context>
     <name>TTextRenderer</name>

@@ -32,6 +32,19 @@ std::unique_ptr<TSQLStringsHolder> HolderWith(const QList<QStringList>& sets)
     return holder;
 }
 
+// The sets the lookup tests share.
+std::unique_ptr<TSQLStringsHolder> ExampleHolder()
+{
+    return HolderWith({
+        {u"LOCALONLY=local only"_s, u"NOTINMSSQL=local first"_s, u"EMPTY="_s},
+        {u"BOTH="_s, u"NOTINMSSQL=interbase"_s, u"EMPTY="_s},
+        {u"COMMON=mssql common"_s, u"BOTH=mssql both"_s, u"EQ=SELECT 1 WHERE a=b"_s,
+         u"TABS=SELECT\t*\tFROM X"_s, u"GETXY=longer"_s, u"EMPTY="_s},
+        {u"BOTH=mysql both"_s},
+        {},
+    });
+}
+
 } // namespace
 
 class TestSQLStringsHolder : public QObject {
@@ -49,8 +62,8 @@ private slots:
             << u"'<#QUICKBOOKSID>'"_s << QStringList{u"QUICKBOOKSID=80-1"_s} << u"'80-1'"_s;
         QTest::newRow("tag name without case")
             << u"<#employeeId/>"_s << QStringList{u"EMPLOYEEID=3"_s} << u"3"_s;
-        QTest::newRow("unknown tag disappears")
-            << u"A <#MISSING/> B"_s << QStringList{u"OTHER=1"_s} << u"A  B"_s;
+        QTest::newRow("empty value given for an optional tag")
+            << u"A <#OPTIONAL/> B"_s << QStringList{u"OPTIONAL="_s} << u"A  B"_s;
         QTest::newRow("adjacent tags") << u"<#A/><#B/><#A>"_s << QStringList{u"A=1"_s, u"B=2"_s} << u"121"_s;
         QTest::newRow("value holding '='") << u"'<#NOTE/>'"_s << QStringList{u"NOTE=a=b"_s} << u"'a=b'"_s;
         QTest::newRow("empty value") << u"'<#NOTE/>'"_s << QStringList{u"NOTE="_s} << u"''"_s;
@@ -87,17 +100,25 @@ private slots:
         QCOMPARE(TSQLStringsHolder::FillPlaceholders(text, params), expected);
     }
 
-    void unterminatedPlaceholder_data()
+    void placeholderErrors_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("at the end") << u"SELECT <#A/> AND <#B"_s
-                                    << u"The end of the parameter <#B is undefined."_s;
-        QTest::newRow("alone") << u"<#"_s << u"The end of the parameter <# is undefined."_s;
-        QTest::newRow("after a filled value")
+        QTest::newRow("unterminated at the end") << u"SELECT <#A/> AND <#B"_s
+                                                 << u"The end of the parameter <#B is undefined."_s;
+        QTest::newRow("unterminated alone") << u"<#"_s << u"The end of the parameter <# is undefined."_s;
+        QTest::newRow("unterminated after a filled value")
             << u"<#A/><#NOTE/"_s << u"The end of the parameter <#NOTE/ is undefined."_s;
+        // A placeholder without a value would otherwise turn into an empty text and reach the
+        // database as "WHERE EMPLOYEEID = " or, worse, as a valid statement with an empty value.
+        QTest::newRow("no value") << u"A <#MISSING/> B"_s << u"The parameter <#MISSING/> has no value."_s;
+        QTest::newRow("no value, tag without slash")
+            << u"'<#MISSING>'"_s << u"The parameter <#MISSING> has no value."_s;
+        QTest::newRow("no value after a filled one")
+            << u"<#A/>, <#B/>"_s << u"The parameter <#B/> has no value."_s;
+        QTest::newRow("a longer name is another tag") << u"<#AB/>"_s << u"The parameter <#AB/> has no value."_s;
     }
-    void unterminatedPlaceholder()
+    void placeholderErrors()
     {
         QFETCH(QString, text);
         QFETCH(QString, message);
@@ -123,12 +144,8 @@ private slots:
         QTest::newRow("name without case") << int(Dialect::MYSQL) << true << u"both"_s << u"mysql both"_s;
         QTest::newRow("text after the first '='")
             << int(Dialect::MSSQL) << true << u"EQ"_s << u"SELECT 1 WHERE a=b"_s;
-        QTest::newRow("prefix of a longer name") << int(Dialect::MSSQL) << true << u"GETX"_s << QString();
-        QTest::newRow("unknown name") << int(Dialect::MSSQL) << true << u"NOPE"_s << QString();
         QTest::newRow("tabs become blanks")
             << int(Dialect::MSSQL) << true << u"TABS"_s << u"SELECT * FROM X"_s;
-        QTest::newRow("no fallback without DefaultSQLMode")
-            << int(Dialect::LOCAL) << false << u"COMMON"_s << QString();
         QTest::newRow("own set without DefaultSQLMode")
             << int(Dialect::MYSQL) << false << u"BOTH"_s << u"mysql both"_s;
     }
@@ -138,17 +155,55 @@ private slots:
         QFETCH(bool, defaultMode);
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        const auto holder = HolderWith({
-            {u"LOCALONLY=local only"_s, u"NOTINMSSQL=local first"_s},
-            {u"BOTH="_s, u"NOTINMSSQL=interbase"_s},
-            {u"COMMON=mssql common"_s, u"BOTH=mssql both"_s, u"EQ=SELECT 1 WHERE a=b"_s,
-             u"TABS=SELECT\t*\tFROM X"_s, u"GETXY=longer"_s},
-            {u"BOTH=mysql both"_s},
-            {},
-        });
-        holder->SetActiveLanguage(active);
+        const auto holder = ExampleHolder();
+        holder->SetDialect(active);
         holder->SetDefaultSQLMode(defaultMode);
         QCOMPARE(holder->GetStatement(name), expected);
+    }
+
+    // A name no set has a text for fails at the lookup, naming the statement, instead of handing
+    // the database an empty statement.
+    void unknownStatement_data()
+    {
+        QTest::addColumn<int>("active");
+        QTest::addColumn<bool>("defaultMode");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("unknown name") << int(Dialect::MSSQL) << true << u"NOPE"_s;
+        QTest::newRow("prefix of a longer name") << int(Dialect::MSSQL) << true << u"GETX"_s;
+        QTest::newRow("empty text in every set") << int(Dialect::INTERBASE) << true << u"EMPTY"_s;
+        QTest::newRow("no fallback without DefaultSQLMode") << int(Dialect::LOCAL) << false << u"COMMON"_s;
+    }
+    void unknownStatement()
+    {
+        QFETCH(int, active);
+        QFETCH(bool, defaultMode);
+        QFETCH(QString, name);
+        const auto holder = ExampleHolder();
+        holder->setObjectName(u"fExample"_s);
+        holder->SetDialect(active);
+        holder->SetDefaultSQLMode(defaultMode);
+        try {
+            holder->GetStatement(name);
+            QFAIL("no exception");
+        } catch (const Exception& e) {
+            QCOMPARE(e.Message(), u"The statement %1 does not exist."_s.arg(name));
+            QCOMPARE(e.Details(), u"fExample"_s);
+        }
+    }
+
+    // The holder and the statement of a placeholder error are in its details.
+    void placeholderErrorNamesTheStatement()
+    {
+        const auto holder = HolderWith({{}, {}, {u"Q=SELECT <#A/> FROM X WHERE Y = <#B/>"_s}});
+        holder->setObjectName(u"fExample"_s);
+        holder->AddParam(u"A"_s, 1);
+        try {
+            holder->GetStatement(u"q"_s);
+            QFAIL("no exception");
+        } catch (const Exception& e) {
+            QCOMPARE(e.Message(), u"The parameter <#B/> has no value."_s);
+            QCOMPARE(e.Details(), u"fExample.q"_s);
+        }
     }
 
     void firstLineOfANameWinsEvenWhenEmpty()

@@ -29,7 +29,7 @@ private slots:
         QFETCH(QString, name);
         TSQLStringsHolder statements(holder);
         for (int dialect = Dialect::LOCAL; dialect <= Dialect::ORACLE; ++dialect) {
-            statements.SetActiveLanguage(dialect);
+            statements.SetDialect(dialect);
             QVERIFY2(!statements.GetStatement(name).isEmpty(), qPrintable(u"dialect %1"_s.arg(dialect)));
         }
     }
