@@ -1,5 +1,5 @@
 // The table scripts: batch splitting, the same tables and columns in every dialect, the scripts run
-// batch by batch on a real SQLite file, MariaDB and Firebird, and the data module's statements
+// batch by batch on a real SQLite file, MariaDB, Firebird and PostgreSQL, and the data module's statements
 // run on each of them.
 
 #include "DBTestBackend.h"
@@ -94,7 +94,8 @@ TableColumns DeclaredTables(const QStringList& batches)
 
 QStringList ColumnsOf(const QSqlDatabase& db, const QString& table)
 {
-    const QSqlRecord record = db.record(table);
+    // PostgreSQL keeps unquoted names in lower case, and its driver looks them up as written.
+    const QSqlRecord record = db.driverName() == u"QPSQL"_s ? db.record(table.toLower()) : db.record(table);
     QStringList columns;
     for (int i = 0; i < record.count(); ++i)
         columns << record.fieldName(i).toUpper();
@@ -121,6 +122,7 @@ void AddServerRows()
     QTest::newRow("SQLite") << int(TDBTestBackend::Sqlite);
     QTest::newRow("MariaDB") << int(TDBTestBackend::MariaDb);
     QTest::newRow("Firebird") << int(TDBTestBackend::Firebird);
+    QTest::newRow("PostgreSQL") << int(TDBTestBackend::Postgres);
 }
 
 const QString Note = u"\\' and ' OR '1'='1 -- Ñandú"_s;
