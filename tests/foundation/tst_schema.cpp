@@ -158,7 +158,7 @@ private slots:
     void everyDialectDeclaresTheSameTables_data()
     {
         QTest::addColumn<int>("dialect");
-        for (int dialect = 0; dialect < 5; ++dialect)
+        for (int dialect = 0; dialect < Dialect::SetNames().size(); ++dialect)
             QTest::newRow(qPrintable(Dialect::SetNames().at(dialect))) << dialect;
     }
     void everyDialectDeclaresTheSameTables()
