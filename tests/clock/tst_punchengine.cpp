@@ -289,7 +289,7 @@ class TPrivateServer final
 {
 public:
     explicit TPrivateServer(TBackend backend)
-        : m_backend(backend), m_name(backend == TBackend::MariaDb ? u"mariadb"_s : u"firebird"_s)
+        : m_backend(backend), m_name(TClockTestDatabase::Name(backend))
     {
     }
     ~TPrivateServer()
@@ -830,6 +830,8 @@ private slots:
         QTest::newRow("mariadb") << TBackend::MariaDb << u"SELECT CONNECTION_ID()"_s << u"KILL %1"_s;
         QTest::newRow("firebird") << TBackend::Firebird << u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s
                                   << u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1"_s;
+        QTest::newRow("postgres") << TBackend::Postgres << u"SELECT pg_backend_pid()"_s
+                                  << u"SELECT pg_terminate_backend(%1)"_s;
     }
     void punchAfterTheServerDroppedTheSession()
     {
@@ -1045,6 +1047,8 @@ private slots:
         QTest::newRow("firebird: attachments deleted") << TBackend::Firebird << false;
         QTest::newRow("mariadb: server restarted") << TBackend::MariaDb << true;
         QTest::newRow("firebird: server restarted") << TBackend::Firebird << true;
+        QTest::newRow("postgres: sessions terminated") << TBackend::Postgres << false;
+        QTest::newRow("postgres: server restarted") << TBackend::Postgres << true;
     }
     void stationOutlivesItsServer()
     {
@@ -1059,10 +1063,11 @@ private slots:
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             database = &privateServer->Database();
         }
-        const bool mariaDb = backend == TBackend::MariaDb;
         const int employee = AddEmployee(*database, {QString(), QString(), QString(), QString()}); // no schedule
-        const QString ownSession = database->Scalar(mariaDb ? u"SELECT CONNECTION_ID()"_s
-                                                            : u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s)
+        const QString ownSession = database->Scalar(backend == TBackend::MariaDb ? u"SELECT CONNECTION_ID()"_s
+                                                    : backend == TBackend::Postgres
+                                                        ? u"SELECT pg_backend_pid()"_s
+                                                        : u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s)
                                        .toString();
         auto station = database->StartAnotherStation();
         TPunchEngine engine(*station);
@@ -1086,7 +1091,11 @@ private slots:
                 const QElapsedTimer running = [] { QElapsedTimer t; t.start(); return t; }();
                 while (killer.isOpen() && running.elapsed() < 8000) {
                     pause(20, 250);
-                    if (mariaDb) {
+                    if (backend == TBackend::Postgres) {
+                        query.exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' "
+                                   "AND pid <> pg_backend_pid() AND pid <> %2"_s.arg(database->Server()->database,
+                                                                                   ownSession));
+                    } else if (backend == TBackend::MariaDb) {
                         query.exec(u"SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND ID <> "
                                    "CONNECTION_ID() AND ID <> %2"_s.arg(database->Server()->database, ownSession));
                         QStringList sessions;
@@ -1329,6 +1338,12 @@ private:
                 u"CREATE EXCEPTION BLOCKTOTALS 'totals blocked'"_s,
                 u"CREATE TRIGGER BLOCKTOTALS_BU FOR CHECKRECORD ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
                 "IF (NEW.ACCUMWORKED IS DISTINCT FROM OLD.ACCUMWORKED) THEN EXCEPTION BLOCKTOTALS; END"_s};
+        case TClockTestDatabase::Postgres:
+            return {u"CREATE FUNCTION BLOCKTOTALS() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                    "IF NEW.ACCUMWORKED IS DISTINCT FROM OLD.ACCUMWORKED THEN RAISE EXCEPTION 'totals blocked'; "
+                    "END IF; RETURN NEW; END $$"_s,
+                    u"CREATE TRIGGER BLOCKTOTALS BEFORE UPDATE ON CHECKRECORD FOR EACH ROW EXECUTE FUNCTION "
+                    "BLOCKTOTALS()"_s};
         }
         return {};
     }
@@ -1336,6 +1351,8 @@ private:
     {
         if (backend == TClockTestDatabase::Firebird)
             return {u"DROP TRIGGER BLOCKTOTALS_BU"_s, u"DROP EXCEPTION BLOCKTOTALS"_s};
+        if (backend == TClockTestDatabase::Postgres)
+            return {u"DROP TRIGGER BLOCKTOTALS ON CHECKRECORD"_s, u"DROP FUNCTION BLOCKTOTALS()"_s};
         return {u"DROP TRIGGER BLOCKTOTALS"_s};
     }
 };
