@@ -2820,6 +2820,16 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
         <comment>stSCANREPEAT</comment>
         <translation>El mismo empleado vuelve a registrar tras</translation>
     </message>
+    <message>
+        <source>PostgreSQL (Networked)</source>
+        <comment>stDBCHOICEPOSTGRES</comment>
+        <translation>PostgreSQL (en red)</translation>
+    </message>
+    <message>
+        <source>The application will store the information in a PostgreSQL Server (port 5432 unless the host names another, as in &quot;server:5433&quot;). Please provide the connection settings to an existing database. Recommended for small to large companies with networking needs.</source>
+        <comment>stDBPOSTGRES</comment>
+        <translation>La aplicación guardará la información en un servidor PostgreSQL (puerto 5432 salvo que el host indique otro, como en &quot;servidor:5433&quot;). Indique los datos de conexión a una base de datos existente. Recomendado para empresas pequeñas a grandes con necesidades de red.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAutomaticReports</name>
