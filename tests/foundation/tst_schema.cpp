@@ -305,6 +305,14 @@ private slots:
             u"INSERT INTO CHECKSTATIONS (STATIONNAME, LASTIPADDRESS) VALUES ('Door', '10.0.0.2')"_s);
         QCOMPARE(Scalar(db.Manager(), u"SELECT STATIONID FROM CHECKSTATIONS WHERE STATIONNAME = 'Door'"_s),
                  u"2"_s);
+        // A key written by hand (an import, a repair) is passed by the next key the database gives,
+        // as MariaDB's AUTO_INCREMENT does; Firebird's generators do not look at the table.
+        if (kind == TDBTestBackend::Firebird)
+            return;
+        db.Manager().Execute(u"INSERT INTO CHECKSTATIONS (STATIONID, STATIONNAME) VALUES (40, 'Typed')"_s);
+        db.Manager().Execute(u"INSERT INTO CHECKSTATIONS (STATIONNAME) VALUES ('Next')"_s);
+        QCOMPARE(Scalar(db.Manager(), u"SELECT STATIONID FROM CHECKSTATIONS WHERE STATIONNAME = 'Next'"_s),
+                 u"41"_s);
     }
 
     // One row per table written through the holder's placeholders and read back.
