@@ -121,7 +121,7 @@ void Punch(TPunchEngine& engine, int employeeId, const QString& punch)
         engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employeeId, time);
 }
 
-// A TCP relay between a station and its MariaDB server that can lose what passes around one
+// A TCP relay between a station and its server (MariaDB or PostgreSQL) that can lose what passes around one
 // COMMIT: the statement itself (the server never gets it) or the server's answer (the server has
 // committed, the station never hears so). Either way both ends are closed, as when the server
 // ends the session; afterwards it can refuse every new connection (the server out of reach).
@@ -226,8 +226,11 @@ private:
             }
             return SendAll(pair.client, buffer, size);
         }
-        static const QByteArray commit("\x03" "COMMIT"); // COM_QUERY "COMMIT"
-        if (m_cut != CutNothing && QByteArrayView(buffer, size).contains(commit)) {
+        // MariaDB's COM_QUERY "COMMIT"; PostgreSQL's simple query "COMMIT" (type, length, text).
+        static const QByteArray mariaDbCommit("\x03" "COMMIT");
+        static const QByteArray postgresCommit("Q\0\0\0\x0b" "COMMIT\0", 12);
+        const QByteArrayView received(buffer, size);
+        if (m_cut != CutNothing && (received.contains(mariaDbCommit) || received.contains(postgresCommit))) {
             if (m_cut == CutCommit) {
                 Finish();
                 return false;
@@ -872,21 +875,29 @@ private slots:
     // reach afterwards, nobody can tell, and the station says exactly that.
     void commitWhoseAnswerIsLost_data()
     {
+        AddBackendColumn();
         QTest::addColumn<int>("cut");
         QTest::addColumn<bool>("checkOut");
         QTest::addColumn<bool>("refuseAfter");
-        QTest::newRow("check-in, commit lost") << int(TCommitCutter::CutCommit) << false << false;
-        QTest::newRow("check-in, answer lost") << int(TCommitCutter::CutAnswer) << false << false;
-        QTest::newRow("check-out, commit lost") << int(TCommitCutter::CutCommit) << true << false;
-        QTest::newRow("check-out, answer lost") << int(TCommitCutter::CutAnswer) << true << false;
-        QTest::newRow("answer lost, server out of reach") << int(TCommitCutter::CutAnswer) << false << true;
+        for (TBackend backend : {TBackend::MariaDb, TBackend::Postgres}) {
+            const auto row = [&](const char* name, TCommitCutter::TCut cut, bool checkOut, bool refuseAfter) {
+                QTest::addRow("%s: %s", qPrintable(TClockTestDatabase::Name(backend)), name)
+                    << backend << int(cut) << checkOut << refuseAfter;
+            };
+            row("check-in, commit lost", TCommitCutter::CutCommit, false, false);
+            row("check-in, answer lost", TCommitCutter::CutAnswer, false, false);
+            row("check-out, commit lost", TCommitCutter::CutCommit, true, false);
+            row("check-out, answer lost", TCommitCutter::CutAnswer, true, false);
+            row("answer lost, server out of reach", TCommitCutter::CutAnswer, false, true);
+        }
     }
     void commitWhoseAnswerIsLost()
     {
+        QFETCH(TBackend, backend);
         QFETCH(int, cut);
         QFETCH(bool, checkOut);
         QFETCH(bool, refuseAfter);
-        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::MariaDb);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
         TCommitCutter cutter(database->Server()->host, database->Server()->port);
         auto station = database->StartAnotherStation(cutter.HostName());
