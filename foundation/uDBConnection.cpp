@@ -255,11 +255,12 @@ void Configure(QSqlDatabase& db, int dialect, const TConnectionSettings& setting
     }
 }
 
-// Quote doubling is the complete escape of a text (a backslash is an ordinary letter), and a lock
-// is waited for as long as InnoDB waits, then given up as busy.
+// Quote doubling is the complete escape of a text (a backslash is an ordinary letter); a lock is
+// waited for as long as InnoDB waits, and a statement runs as long as a MariaDB read may take.
 QSqlError PreparePostgresSession(QSqlQuery& query)
 {
-    for (const QString& sql : {u"SET standard_conforming_strings = on"_s, u"SET lock_timeout = '50s'"_s}) {
+    for (const QString& sql : {u"SET standard_conforming_strings = on"_s, u"SET lock_timeout = '50s'"_s,
+                               u"SET statement_timeout = '60s'"_s}) {
         if (!query.exec(sql))
             return query.lastError();
     }
@@ -395,6 +396,7 @@ TDatabaseFailure PostgresFailure(const QString& state)
         // Two stations adding the same key at the same moment: running again reads the new key.
         {u"23505"_s, TDatabaseFailure::Conflict},
         {u"55P03"_s, TDatabaseFailure::Busy},           // lock time-out
+        {u"57014"_s, TDatabaseFailure::Busy},           // statement time-out
         {u"53100"_s, TDatabaseFailure::DiskFull},
         {u"22001"_s, TDatabaseFailure::TooLong},        // string data right truncation
         {u"25006"_s, TDatabaseFailure::ReadOnly},       // read-only transaction

@@ -39,8 +39,8 @@ bool LooksLikeSQLiteFile(const QString& path);
 // message names the cause; nothing stays registered then. LOCAL creates a missing file (and its
 // folder), waits up to 5 s for another connection's lock and registers the Access functions format() and
 // NOW(); MYSQL adds NO_BACKSLASH_ESCAPES to the
-// session's sql_mode and talks utf8mb4; INTERBASE talks UTF8; POSTGRES keeps standard strings and
-// gives up a lock wait after 50 s. A server connection that is not open
+// session's sql_mode and talks utf8mb4; INTERBASE talks UTF8; POSTGRES keeps standard strings,
+// gives up a lock wait after 50 s and a statement after 60 s. A server connection that is not open
 // within 15 s (something on the port that never answers) is cut off and raises ConnectionLost.
 QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QString& connectionName);
 

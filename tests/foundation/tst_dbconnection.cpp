@@ -217,8 +217,8 @@ void TestDBConnection::mySqlSession()
     QCOMPARE(query.value(2).toString(), u"a\\b"_s); // a backslash is an ordinary letter
 }
 
-// A PostgreSQL session: a backslash is an ordinary letter, texts travel as UTF-8, and a lock is
-// waited for a limited time.
+// A PostgreSQL session: a backslash is an ordinary letter, texts travel as UTF-8, and a lock and
+// a statement are waited for a limited time.
 void TestDBConnection::postgresSession()
 {
     const auto server = TestServers::CreatePostgresDatabase(u"dbconnection"_s);
@@ -229,10 +229,12 @@ void TestDBConnection::postgresSession()
 
     const QSqlDatabase db = DBConnection::Open(Dialect::POSTGRES, SettingsOf(*server), name);
     QSqlQuery query(db);
-    QVERIFY2(query.exec(u"SELECT current_setting('lock_timeout'), 'Ñandú ½ €', 'a\\b'"_s),
+    QVERIFY2(query.exec(u"SELECT current_setting('lock_timeout'), 'Ñandú ½ €', 'a\\b', "
+                        "current_setting('statement_timeout')"_s),
              qPrintable(query.lastError().text()));
     QVERIFY(query.next());
     QCOMPARE(query.value(0).toString(), u"50s"_s);
+    QCOMPARE(query.value(3).toString(), u"1min"_s);
     QCOMPARE(query.value(1).toString(), u"Ñandú ½ €"_s);
     QCOMPARE(query.value(2).toString(), u"a\\b"_s);
 }
@@ -250,6 +252,8 @@ void TestDBConnection::postgresFailureKinds_data()
     row("serialization", u"40001"_s, u"could not serialize access"_s, TDatabaseFailure::Conflict);
     row("same key", u"23505"_s, u"duplicate key value violates unique constraint"_s, TDatabaseFailure::Conflict);
     row("lock time-out", u"55P03"_s, u"canceling statement due to lock timeout"_s, TDatabaseFailure::Busy);
+    row("statement time-out", u"57014"_s, u"canceling statement due to statement timeout"_s,
+        TDatabaseFailure::Busy);
     row("disk full", u"53100"_s, u"could not extend file"_s, TDatabaseFailure::DiskFull);
     row("too long", u"22001"_s, u"value too long for type character varying(3)"_s, TDatabaseFailure::TooLong);
     row("session ended", u"57P01"_s, u"terminating connection due to administrator command"_s,
