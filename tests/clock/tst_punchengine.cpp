@@ -121,8 +121,8 @@ void Punch(TPunchEngine& engine, int employeeId, const QString& punch)
         engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employeeId, time);
 }
 
-// A TCP relay between a station and its server (MariaDB or PostgreSQL) that can lose what passes around one
-// COMMIT: the statement itself (the server never gets it) or the server's answer (the server has
+// A TCP relay between a station and its server (MariaDB or PostgreSQL) that can lose what passes
+// around one COMMIT: the statement itself (the server never gets it) or the server's answer (the server has
 // committed, the station never hears so). Either way both ends are closed, as when the server
 // ends the session; afterwards it can refuse every new connection (the server out of reach).
 class TCommitCutter final

@@ -1,5 +1,5 @@
-// TDBManager: the query pool, printf-style formatting, result sets read by column name, and a round
-// trip of every value kind through SQLite, MariaDB, Firebird and PostgreSQL.
+// TDBManager: the query pool, printf-style formatting, result sets read by column name, and a round trip of
+// every value kind through SQLite, MariaDB, Firebird and PostgreSQL.
 
 #include "DBTestBackend.h"
 

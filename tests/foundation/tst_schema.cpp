@@ -1,6 +1,6 @@
-// The table scripts: batch splitting, the same tables and columns in every dialect, the scripts run
-// batch by batch on a real SQLite file, MariaDB, Firebird and PostgreSQL, and the data module's statements
-// run on each of them.
+// The table scripts: batch splitting, the same tables and columns in every dialect, the scripts run batch by
+// batch on a real SQLite file, MariaDB, Firebird and PostgreSQL, and the data module's statements run on each
+// of them.
 
 #include "DBTestBackend.h"
 #include "uExceptions.h"
