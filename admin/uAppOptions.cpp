@@ -250,7 +250,7 @@ void TOptionsRules::CheckCompany(const TAppOptions& options, QList<TOptionsProbl
 
 void TOptionsRules::CheckDatabase(const TAppOptions& options, QList<TOptionsProblem>& problems)
 {
-    if (options.DatabaseType < Dialect::LOCAL || options.DatabaseType > Dialect::ORACLE) {
+    if (options.DatabaseType < Dialect::LOCAL || options.DatabaseType > Dialect::POSTGRES) {
         problems.append(
             {opDatabase, u"DatabaseType"_s, tr("Please choose a database.", "stNODATABASECHOSEN")});
         return;

@@ -1,7 +1,8 @@
 // Punches per second: a check-in and a check-out with its day totals, through the punch engine and
 // through the same statements run directly with QSqlQuery on the same connection, in one run. On
-// SQLite (a file in a temporary directory) and on MariaDB when the HORAVANT_TEST_MYSQL_* variables
-// name a server (scripts/test-servers start prints them). Every iteration punches on a day of its
+// SQLite (a file in a temporary directory), and on MariaDB and PostgreSQL when the
+// HORAVANT_TEST_MYSQL_* and HORAVANT_TEST_POSTGRES_* variables name servers (scripts/test-servers
+// start prints them). Every iteration punches on a day of its
 // own (a Monday, a week after the last), so each day totals pass sees one record as at a real
 // clock. Times are wall-clock (the server works in another process); the engine/direct ratios of
 // each database, of wall time and of this process's CPU time (the engine's own cost, which a busy
@@ -20,6 +21,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -259,13 +261,17 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TBenchDatabase sqlite(TClockTestDatabase::Sqlite);
     Databases["sqlite"] = &sqlite;
-    std::unique_ptr<TBenchDatabase> mariaDb;
-    if (qEnvironmentVariableIsEmpty("HORAVANT_TEST_MYSQL_HOST")) {
-        std::printf(
-            "MariaDB skipped: no HORAVANT_TEST_MYSQL_* variables (scripts/test-servers start prints them)\n");
-    } else {
-        mariaDb = std::make_unique<TBenchDatabase>(TClockTestDatabase::MariaDb);
-        Databases["mariadb"] = mariaDb.get();
+    std::vector<std::unique_ptr<TBenchDatabase>> servers;
+    for (const auto& [backend, server] : {std::pair{TClockTestDatabase::MariaDb, "MYSQL"},
+                                          std::pair{TClockTestDatabase::Postgres, "POSTGRES"}}) {
+        const std::string name = TClockTestDatabase::Name(backend).toStdString();
+        if (qEnvironmentVariableIsEmpty(("HORAVANT_TEST_" + std::string(server) + "_HOST").c_str())) {
+            std::printf("%s skipped: no HORAVANT_TEST_%s_* variables (scripts/test-servers start prints them)\n",
+                        name.c_str(), server);
+            continue;
+        }
+        servers.push_back(std::make_unique<TBenchDatabase>(backend));
+        Databases[name] = servers.back().get();
     }
     for (const auto& [database, db] : Databases)
         Register(database, db->Local() ? 40 : 400); // a local commit waits for the disk

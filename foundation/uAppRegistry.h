@@ -111,7 +111,7 @@ public:
     explicit TAppRegistry(QObject* parent = nullptr);
 
     // Per-computer settings, stored under their own names.
-    int DatabaseType = 0; // dialect: 0 LOCAL, 1 INTERBASE, 2 MSSQL, 3 MYSQL, 4 ORACLE
+    int DatabaseType = 0; // dialect: 0 LOCAL, 1 INTERBASE, 2 MSSQL, 3 MYSQL, 4 ORACLE, 5 POSTGRES
     QString DatabaseName;
     QString HostName;
     QString UserName;

@@ -24,6 +24,13 @@ QString Statement(int dialect, const QString& name)
     return holder.GetStatement(name);
 }
 
+// A text the dialect's own set holds, without falling back to another set; empty when none.
+QString OwnStatement(int dialect, const QString& name)
+{
+    const TSQLStringsHolder holder(u"uAuditTrail"_s);
+    return dialect >= 0 && dialect < holder.LanguageCount() ? holder.Language(dialect).Statement(name) : QString();
+}
+
 QString Quoted(const QString& text) { return TSQLStringsHolder::QuoteValue(text); }
 
 // Whole seconds: what every dialect stores and gives back alike.
@@ -99,6 +106,11 @@ void TAuditTrail::Append(const TAuditChange& change, int changedBy, int stationI
     TAuditRow row;
     static_cast<TAuditChange&>(row) = change;
     row.Note = row.Note.left(NoteLength);
+    // Where a statement reads the rows as they were when it began (PostgreSQL), the chain is
+    // locked first, so the last row is read after the other station's append has committed.
+    const QString lockChain = OwnStatement(m_dialect, u"LOCKCHAIN"_s);
+    if (!lockChain.isEmpty())
+        m_db.Execute(lockChain);
     {
         const TQueryReleaser last(m_db, m_db.Open(Statement(m_dialect, u"LASTROW"_s)));
         row.Id = last->Eof() ? 0 : last->FieldByName(u"AUDITID"_s).AsInteger() + 1;

@@ -47,7 +47,8 @@ QString OdbcValue(QString value)
 // The dialect a connection was opened for, from its driver.
 int DialectOfDriver(const QString& driverName)
 {
-    for (int dialect : {Dialect::LOCAL, Dialect::INTERBASE, Dialect::MSSQL, Dialect::MYSQL, Dialect::ORACLE}) {
+    for (int dialect : {Dialect::LOCAL, Dialect::INTERBASE, Dialect::MSSQL, Dialect::MYSQL, Dialect::ORACLE,
+                        Dialect::POSTGRES}) {
         if (DBConnection::DriverName(dialect) == driverName)
             return dialect;
     }
@@ -94,6 +95,10 @@ void ConfigureServer(QSqlDatabase& db, int dialect, const TConnectionSettings& s
     // minute: longer than any lock wait (InnoDB gives up after 50 s), so only a dead link is cut.
     if (dialect == Dialect::MYSQL)
         db.setConnectOptions(u"MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=60;MYSQL_OPT_WRITE_TIMEOUT=60"_s);
+    // libpq: the same limits through TCP keep-alives and the time unacknowledged data may wait.
+    if (dialect == Dialect::POSTGRES)
+        db.setConnectOptions(u"connect_timeout=10;keepalives=1;keepalives_idle=20;keepalives_interval=5;"
+                             "keepalives_count=4;tcp_user_timeout=60000"_s);
     // QIBASE always talks UTF8 to Firebird.
 }
 
@@ -160,6 +165,7 @@ int DefaultPort(int dialect)
     case Dialect::MYSQL: return 3306;
     case Dialect::MSSQL: return 1433;
     case Dialect::ORACLE: return 1521;
+    case Dialect::POSTGRES: return 5432;
     default: return -1;
     }
 }
@@ -249,6 +255,18 @@ void Configure(QSqlDatabase& db, int dialect, const TConnectionSettings& setting
     }
 }
 
+// Quote doubling is the complete escape of a text (a backslash is an ordinary letter); a lock is
+// waited for as long as InnoDB waits, and a statement runs as long as a MariaDB read may take.
+QSqlError PreparePostgresSession(QSqlQuery& query)
+{
+    for (const QString& sql : {u"SET standard_conforming_strings = on"_s, u"SET lock_timeout = '50s'"_s,
+                               u"SET statement_timeout = '60s'"_s}) {
+        if (!query.exec(sql))
+            return query.lastError();
+    }
+    return QSqlError();
+}
+
 // Session set-up after the login; an error that is valid on failure.
 QSqlError PrepareSession(QSqlDatabase& db, int dialect)
 {
@@ -261,6 +279,8 @@ QSqlError PrepareSession(QSqlDatabase& db, int dialect)
         DBConnection::RegisterLocalFunctions(db);
         return QSqlError();
     }
+    if (dialect == Dialect::POSTGRES)
+        return PreparePostgresSession(query);
     if (dialect != Dialect::MYSQL)
         return QSqlError();
     // Quote doubling is then the complete escape of a text in SQL: a backslash is an ordinary letter.
@@ -367,6 +387,33 @@ void SqlNow(sqlite3_context* context, int, sqlite3_value**)
     ResultText(context, TClock::CurrentDateTime().toString(TimestampFormat));
 }
 
+// PostgreSQL's SQLSTATE: a class of two characters and a condition of three.
+TDatabaseFailure PostgresFailure(const QString& state)
+{
+    static const std::map<QString, TDatabaseFailure> conditions{
+        {u"40P01"_s, TDatabaseFailure::Conflict}, // deadlock
+        {u"40001"_s, TDatabaseFailure::Conflict}, // serialization failure
+        // Two stations adding the same key at the same moment: running again reads the new key.
+        {u"23505"_s, TDatabaseFailure::Conflict},
+        {u"55P03"_s, TDatabaseFailure::Busy},           // lock time-out
+        {u"57014"_s, TDatabaseFailure::Busy},           // statement time-out
+        {u"53100"_s, TDatabaseFailure::DiskFull},
+        {u"22001"_s, TDatabaseFailure::TooLong},        // string data right truncation
+        {u"25006"_s, TDatabaseFailure::ReadOnly},       // read-only transaction
+        {u"57P01"_s, TDatabaseFailure::ConnectionLost}, // terminated by the administrator
+        {u"57P02"_s, TDatabaseFailure::ConnectionLost}, // server crash
+        {u"57P03"_s, TDatabaseFailure::ConnectionLost}, // server starting or stopping
+        {u"XX001"_s, TDatabaseFailure::Damaged},        // data corrupted
+        {u"XX002"_s, TDatabaseFailure::Damaged},        // index corrupted
+    };
+    const auto found = conditions.find(state);
+    if (found != conditions.end())
+        return found->second;
+    if (state.startsWith(u"08"_s)) // connection exception
+        return TDatabaseFailure::ConnectionLost;
+    return TDatabaseFailure::Other;
+}
+
 } // namespace
 
 namespace DBConnection {
@@ -397,6 +444,7 @@ QString DriverName(int dialect)
     case Dialect::MSSQL: return u"QODBC"_s;
     case Dialect::MYSQL: return u"QMYSQL"_s;
     case Dialect::ORACLE: return u"QOCI"_s;
+    case Dialect::POSTGRES: return u"QPSQL"_s;
     default: return QString();
     }
 }
@@ -534,6 +582,10 @@ TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error
         default:
             break;
         }
+    } else if (driverName == u"QPSQL"_s) {
+        const TDatabaseFailure failure = PostgresFailure(error.nativeErrorCode());
+        if (failure != TDatabaseFailure::Other)
+            return failure;
     }
     // Firebird gives one SQL code to many causes (-902 covers a lost connection and a damaged file
     // alike); its texts name the cause. The texts of the other drivers are the fallback.
@@ -551,7 +603,12 @@ TDatabaseFailure ClassifyError(const QString& driverName, const QSqlError& error
         return TDatabaseFailure::Conflict;
     if (says({"connection shutdown"_L1, "connection lost"_L1, "lost connection"_L1, "gone away"_L1,
               "Error reading data from the connection"_L1, "Error writing data to the connection"_L1,
-              "Unable to complete network request"_L1, "connection rejected"_L1}))
+              "Unable to complete network request"_L1, "connection rejected"_L1,
+              // libpq, when the server or the link went away
+              "server closed the connection"_L1, "no connection to the server"_L1,
+              "could not connect to server"_L1, "could not receive data from server"_L1,
+              "could not send data to server"_L1, "terminating connection"_L1, "Connection refused"_L1,
+              "connection to server"_L1, "SSL SYSCALL error"_L1, "timeout expired"_L1}))
         return TDatabaseFailure::ConnectionLost;
     if (says({"string right truncation"_L1, "data too long"_L1}))
         return TDatabaseFailure::TooLong;

@@ -17,14 +17,14 @@ struct TConnectionSettings {
 
 // Opens the Qt SQL connection of a dialect (the numbers of Dialect in uSQLStringsHolder.h):
 // LOCAL a SQLite file, INTERBASE Firebird, MSSQL SQL Server over ODBC with FreeTDS, MYSQL MariaDB or
-// MySQL, ORACLE through QOCI.
+// MySQL, ORACLE through QOCI, POSTGRES PostgreSQL.
 namespace DBConnection {
 
 // "host:port", "host/port" or "host,port" (as each server's tools write it) into host and port; the
 // port is -1 when the text names none.
 std::pair<QString, int> SplitHostPort(const QString& hostName);
 
-// The Qt SQL driver a dialect needs ("QSQLITE", "QIBASE", "QODBC", "QMYSQL", "QOCI"); empty when unknown.
+// The Qt SQL driver a dialect needs ("QSQLITE", "QIBASE", "QODBC", "QMYSQL", "QOCI", "QPSQL"); empty when unknown.
 QString DriverName(int dialect);
 
 // KronvikClock2.db in the user's data directory: the local database when DatabaseName is empty.
@@ -39,7 +39,8 @@ bool LooksLikeSQLiteFile(const QString& path);
 // message names the cause; nothing stays registered then. LOCAL creates a missing file (and its
 // folder), waits up to 5 s for another connection's lock and registers the Access functions format() and
 // NOW(); MYSQL adds NO_BACKSLASH_ESCAPES to the
-// session's sql_mode and talks utf8mb4; INTERBASE talks UTF8. A server connection that is not open
+// session's sql_mode and talks utf8mb4; INTERBASE talks UTF8; POSTGRES keeps standard strings,
+// gives up a lock wait after 50 s and a statement after 60 s. A server connection that is not open
 // within 15 s (something on the port that never answers) is cut off and raises ConnectionLost.
 QSqlDatabase Open(int dialect, const TConnectionSettings& settings, const QString& connectionName);
 

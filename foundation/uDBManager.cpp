@@ -19,6 +19,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The error of a failed call. The PostgreSQL driver closes a connection whose server went away,
+// and then says no more than that it is not open: a server connection found closed is a lost one.
+EDatabaseError ErrorOf(const QString& driverName, const QSqlDriver* driver, const QSqlError& error,
+                       const QString& statement = {})
+{
+    EDatabaseError found = DBConnection::ErrorFor(driverName, error, statement);
+    if (found.Failure() != TDatabaseFailure::Other || driverName == u"QSQLITE"_s || !driver || driver->isOpen())
+        return found;
+    return EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::ConnectionLost), found.Details(),
+                          TDatabaseFailure::ConnectionLost);
+}
+
 QString TrimTrailingNuls(QString text)
 {
     // Memo values written by the former server driver carry a terminating NUL; it is never content.
@@ -300,7 +312,7 @@ void TQuery::RaiseError() const
 {
     if (m_sql.trimmed().isEmpty())
         throw EDatabaseError(QCoreApplication::translate("TDBManager", "The SQL statement is empty.", "stEMPTYSTATEMENT"));
-    const EDatabaseError error = DBConnection::ErrorFor(m_driverName, m_query.lastError(), m_sql);
+    const EDatabaseError error = ErrorOf(m_driverName, m_query.driver(), m_query.lastError(), m_sql);
     if (error.Failure() == TDatabaseFailure::ConnectionLost)
         m_manager.ConnectionFoundDead();
     throw error;
@@ -330,6 +342,10 @@ QSqlDatabase TDBManager::CurrentDatabase() const
 
 void TDBManager::RequireConnection()
 {
+    // The PostgreSQL driver closes by itself a connection whose server went away.
+    const QSqlDatabase db = CurrentDatabase();
+    if (!m_connectionLost && db.isValid() && !db.isOpen() && db.driverName() == u"QPSQL"_s)
+        ConnectionFoundDead();
     // Dropped by the server, not closed on purpose: open it again now, unless a caller still reads
     // rows of the old session (until they are given back, statements fail at once over it).
     if (m_connectionLost && m_inTransaction) // its earlier statements are gone: the owner starts again
@@ -571,7 +587,7 @@ void TDBManager::BeginOnce()
         return;
     }
     if (!db.transaction())
-        throw DBConnection::ErrorFor(db.driverName(), db.lastError());
+        throw ErrorOf(db.driverName(), db.driver(), db.lastError());
 }
 
 void TDBManager::Commit()
@@ -581,7 +597,7 @@ void TDBManager::Commit()
         m_inTransaction = false;
         return;
     }
-    const EDatabaseError error = DBConnection::ErrorFor(db.driverName(), db.lastError(), u"COMMIT"_s);
+    const EDatabaseError error = ErrorOf(db.driverName(), db.driver(), db.lastError(), u"COMMIT"_s);
     // Whether the server stored it is unknown; the caller may look on a new session.
     if (error.Failure() == TDatabaseFailure::ConnectionLost)
         AbandonConnection();

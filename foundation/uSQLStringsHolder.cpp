@@ -28,7 +28,7 @@ bool FindValue(const QStringList& lines, QStringView name, QString* value)
 
 const QStringList& Dialect::SetNames()
 {
-    static const QStringList names{u"LOCAL"_s, u"INTERBASE"_s, u"MSSQL"_s, u"MYSQL"_s, u"ORACLE"_s};
+    static const QStringList names{u"LOCAL"_s, u"INTERBASE"_s, u"MSSQL"_s, u"MYSQL"_s, u"ORACLE"_s, u"POSTGRES"_s};
     return names;
 }
 

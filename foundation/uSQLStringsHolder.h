@@ -11,8 +11,8 @@
 // Dialect numbers: the setting DatabaseType, the dispatcher's ActiveLanguage and the index of a
 // statement set are the same number.
 namespace Dialect {
-enum : int { LOCAL = 0, INTERBASE = 1, MSSQL = 2, MYSQL = 3, ORACLE = 4 };
-// "LOCAL", "INTERBASE", "MSSQL", "MYSQL", "ORACLE", in dialect order.
+enum : int { LOCAL = 0, INTERBASE = 1, MSSQL = 2, MYSQL = 3, ORACLE = 4, POSTGRES = 5 };
+// "LOCAL", "INTERBASE", "MSSQL", "MYSQL", "ORACLE", "POSTGRES", in dialect order.
 const QStringList& SetNames();
 } // namespace Dialect
 
@@ -47,9 +47,9 @@ private:
 class TSQLStringsHolder final : public QObject {
     Q_OBJECT
 public:
-    // The five dialect sets, empty.
+    // The six dialect sets, empty.
     explicit TSQLStringsHolder(QObject* parent = nullptr);
-    // The five dialect sets filled from ":/sql/<holderName>.<SETNAME>.sql" (see LoadSets).
+    // The six dialect sets filled from ":/sql/<holderName>.<SETNAME>.sql" (see LoadSets).
     explicit TSQLStringsHolder(const QString& holderName, QObject* parent = nullptr);
     ~TSQLStringsHolder() override;
 

@@ -41,6 +41,8 @@ QString ResourcePath(int dialect)
         return u":/schema/MySQL.sql"_s;
     case Dialect::ORACLE:
         return u":/schema/Oracle.sql"_s;
+    case Dialect::POSTGRES:
+        return u":/schema/PostgreSQL.sql"_s;
     default:
         return {};
     }

@@ -468,6 +468,12 @@ void TfrmAppOptions::ApplyTexts()
                   "corporations with full networking needs.",
                   "stDBORACLE");
         break;
+    case Dialect::POSTGRES:
+        hint = tr("The application will store the information in a PostgreSQL Server (port 5432 unless the host "
+                  "names another, as in \"server:5433\"). Please provide the connection settings to an existing "
+                  "database. Recommended for small to large companies with networking needs.",
+                  "stDBPOSTGRES");
+        break;
     default:
         break;
     }

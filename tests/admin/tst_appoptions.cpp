@@ -1,6 +1,6 @@
 // The options' rules, their saving into the settings and the database, and the connection test,
 // without a window: a fresh SQLite database for each test, and new databases on the loopback
-// MariaDB and Firebird servers for the connection test.
+// MariaDB, Firebird and PostgreSQL servers for the connection test.
 
 #include "ClockTestDatabase.h"
 #include "TestServers.h"
@@ -400,15 +400,15 @@ private slots:
 
     void serverDatabaseCheck_data()
     {
-        QTest::addColumn<bool>("mariaDb");
-        QTest::newRow("mariadb") << true;
-        QTest::newRow("firebird") << false;
+        QTest::addColumn<int>("dialect");
+        QTest::newRow("mariadb") << TestServers::DialectMySql;
+        QTest::newRow("firebird") << TestServers::DialectInterbase;
+        QTest::newRow("postgres") << TestServers::DialectPostgres;
     }
     void serverDatabaseCheck()
     {
-        QFETCH(bool, mariaDb);
-        const auto server = mariaDb ? TestServers::CreateMariaDbDatabase(u"options"_s)
-                                    : TestServers::CreateFirebirdDatabase(u"options"_s);
+        QFETCH(int, dialect);
+        const auto server = TestServers::CreateDatabase(dialect, u"options"_s);
         TESTSERVERS_REQUIRE(server);
         const auto drop = qScopeGuard([&] { TestServers::DropDatabase(*server); });
         TConnectionSettings settings{server->host + u':' + QString::number(server->port), server->database,

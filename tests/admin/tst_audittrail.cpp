@@ -1,8 +1,12 @@
-// The audit trail on SQLite, MariaDB and Firebird: a correction, an employee change and a group
-// change each leave a chained row in their own transaction; `kronvikclock2 audit verify` passes on
+// The audit trail on SQLite, MariaDB, Firebird and PostgreSQL: a correction, an employee change and
+// a group change each leave a chained row in their own transaction, and stations appending at once
+// keep one unbroken chain; `kronvikclock2 audit verify` passes on
 // the chain and fails, naming the row, once a row is altered or removed in the database.
 #include "ClockTestDatabase.h"
 #include "uAuditTrail.h"
+#include "uClock.h"
+#include "uDBConnection.h"
+#include "uDBManager.h"
 #include "uEmployeeGroups.h"
 #include "uEmployeeTime.h"
 #include "uEmployees.h"
@@ -14,6 +18,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using TBackend = TClockTestDatabase::TBackend;
@@ -125,6 +134,58 @@ private slots:
         QCOMPARE(rows.last().Kind, AuditKind::Delete);
         QVERIFY(rows.last().After.isEmpty());
         QVERIFY(TAuditTrail(appData).Verify().Intact);
+    }
+
+    // Two stations append to the trail at the same moment, each on its own connection: no append
+    // fails, and every row follows the one before it.
+    void stationsAppendAtOnce_data()
+    {
+        QTest::addColumn<TBackend>("backend");
+        QTest::newRow("mariadb") << TClockTestDatabase::MariaDb;
+        QTest::newRow("postgres") << TClockTestDatabase::Postgres;
+    }
+    void stationsAppendAtOnce()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        constexpr int Stations = 2, Appends = 25;
+        const int before = TAuditTrail(database->AppData()).Verify().Rows;
+        const TestServers::Database server = *database->Server();
+        const QString dateFormat = database->AppData().DBDateFormat();
+        std::atomic<int> failures{0};
+        QStringList errors;
+        std::mutex errorsLock;
+        std::vector<std::thread> stations;
+        for (int station = 1; station <= Stations; ++station) {
+            stations.emplace_back([&, station] {
+                const QString name = u"audit-station-%1"_s.arg(station);
+                try {
+                    DBConnection::Open(server.dialect,
+                                       {server.host + u':' + QString::number(server.port), server.database,
+                                        server.user, server.password},
+                                       name);
+                    TDBManager db;
+                    db.SetServerConnection(name);
+                    db.SetServerMode(true);
+                    TAuditTrail trail(db, server.dialect, dateFormat);
+                    for (int i = 0; i < Appends; ++i)
+                        trail.Append({u"CHECKRECORD"_s, QString::number(i), AuditKind::Modify, Worker, u"a"_s,
+                                      u"b"_s, u"station %1"_s.arg(station)},
+                                     Administrator, station, TClock::Now());
+                } catch (const EDatabaseError& error) {
+                    ++failures;
+                    const std::lock_guard<std::mutex> lock(errorsLock);
+                    errors.append(error.Details());
+                }
+                DBConnection::Close(name);
+            });
+        }
+        for (std::thread& station : stations)
+            station.join();
+        QVERIFY2(failures == 0, qPrintable(errors.join(u'\n')));
+        const TAuditCheck check = TAuditTrail(database->AppData()).Verify();
+        QVERIFY2(check.Intact, qPrintable(check.Problem));
+        QCOMPARE(check.Rows, before + Stations * Appends);
     }
 
     // The time report can end with the history of the period's corrected records.

@@ -1,7 +1,7 @@
 // The options dialog driven on the offscreen platform, on a data module started on a fresh SQLite
 // database with its settings in the test's own directory; the database page's connection test also
-// against the loopback MariaDB and Firebird servers, the fingerprint reader page with libfprint's
-// virtual readers as the readers found.
+// against the loopback MariaDB, Firebird and PostgreSQL servers, the fingerprint reader page with
+// libfprint's virtual readers as the readers found.
 
 #include "ClockTestDatabase.h"
 #include "MailTestServers.h"
@@ -548,15 +548,15 @@ private slots:
 
     void serverConnectionTest_data()
     {
-        QTest::addColumn<bool>("mariaDb");
-        QTest::newRow("mariadb") << true;
-        QTest::newRow("firebird") << false;
+        QTest::addColumn<int>("dialect");
+        QTest::newRow("mariadb") << TestServers::DialectMySql;
+        QTest::newRow("firebird") << TestServers::DialectInterbase;
+        QTest::newRow("postgres") << TestServers::DialectPostgres;
     }
     void serverConnectionTest()
     {
-        QFETCH(bool, mariaDb);
-        const auto server = mariaDb ? TestServers::CreateMariaDbDatabase(u"optionsform"_s)
-                                    : TestServers::CreateFirebirdDatabase(u"optionsform"_s);
+        QFETCH(int, dialect);
+        const auto server = TestServers::CreateDatabase(dialect, u"optionsform"_s);
         TESTSERVERS_REQUIRE(server);
         const auto drop = qScopeGuard([&] { TestServers::DropDatabase(*server); });
         TModalAnswers answers;

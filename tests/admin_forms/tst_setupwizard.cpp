@@ -498,9 +498,16 @@ private slots:
     }
 
     // A new, empty server database is given its tables and becomes the program's database.
+    void serverDatabaseGetsItsTables_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::newRow("mariadb") << TestServers::DialectMySql;
+        QTest::newRow("postgres") << TestServers::DialectPostgres;
+    }
     void serverDatabaseGetsItsTables()
     {
-        auto server = TestServers::CreateMariaDbDatabase(u"wizard"_s);
+        QFETCH(int, dialect);
+        auto server = TestServers::CreateDatabase(dialect, u"wizard"_s);
         if (!server) {
             if (TestSupport::ServersRequired())
                 QFAIL(qPrintable(TestServers::MissingServersMessage() + TestServers::LastError()));
@@ -513,11 +520,11 @@ private slots:
         });
         TfrmSetupWizard wizard(AppData());
         RunStep(wizard, 1,
-                {DatabasePage(3, u"%1:%2"_s.arg(server->host).arg(server->port), server->database,
+                {DatabasePage(dialect, u"%1:%2"_s.arg(server->host).arg(server->port), server->database,
                               server->user, server->password),
                  [](QWidget* box) { Click(box, u"btnOk"_s); }}); // create the tables: yes
         VerifyOnlyStepEnabled(wizard, 2);
-        QCOMPARE(Settings().DatabaseType, 3);
+        QCOMPARE(Settings().DatabaseType, dialect);
         QVERIFY(AppData().TablesExist());
         QCOMPARE(AppData().DBManager().ServerMode(), true);
     }

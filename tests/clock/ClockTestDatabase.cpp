@@ -36,12 +36,13 @@ const QStringList WorkDays{u"MONDAY"_s,   u"TUESDAY"_s, u"WEDNESDAY"_s,
 
 QString TClockTestDatabase::Name(TBackend backend)
 {
-    return backend == Sqlite ? u"sqlite"_s : backend == MariaDb ? u"mariadb"_s : u"firebird"_s;
+    static const QStringList names{u"sqlite"_s, u"mariadb"_s, u"firebird"_s, u"postgres"_s};
+    return names.at(backend);
 }
 
 const QList<TClockTestDatabase::TBackend>& TClockTestDatabase::AllBackends()
 {
-    static const QList<TBackend> backends{Sqlite, MariaDb, Firebird};
+    static const QList<TBackend> backends{Sqlite, MariaDb, Firebird, Postgres};
     return backends;
 }
 
@@ -85,8 +86,10 @@ bool TClockTestDatabase::Start()
         settings.setValue(u"DatabaseName"_s,
                           QDir(m_localFolder.isEmpty() ? m_dir.path() : m_localFolder).filePath(u"clock.db"_s));
     } else {
-        m_server = m_backend == MariaDb ? TestServers::CreateMariaDbDatabase(u"clock"_s)
-                                        : TestServers::CreateFirebirdDatabase(u"clock"_s);
+        const int dialect = m_backend == MariaDb    ? TestServers::DialectMySql
+                            : m_backend == Firebird ? TestServers::DialectInterbase
+                                                    : TestServers::DialectPostgres;
+        m_server = TestServers::CreateDatabase(dialect, u"clock"_s);
         if (!m_server)
             return false;
         settings.setValue(u"DatabaseType"_s, m_server->dialect);

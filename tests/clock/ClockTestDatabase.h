@@ -17,9 +17,9 @@
 class TClockTestDatabase final
 {
 public:
-    enum TBackend { Sqlite, MariaDb, Firebird };
+    enum TBackend { Sqlite, MariaDb, Firebird, Postgres };
 
-    // "sqlite", "mariadb", "firebird".
+    // "sqlite", "mariadb", "firebird", "postgres".
     static QString Name(TBackend backend);
     static const QList<TBackend>& AllBackends();
     // A started database of each kind whose server is configured, for a whole test program.

@@ -1,5 +1,5 @@
-// The identification statements on SQLite, MariaDB and Firebird: who each mode lists, an employee's
-// credentials, bar-code lookup and the one-to-many fingerprint search, the latter through the
+// The identification statements on SQLite, MariaDB, Firebird and PostgreSQL: who each mode lists, an
+// employee's credentials, bar-code lookup and the one-to-many fingerprint search, the latter through the
 // registered TrivaneCOM server and the simulated reader.
 #include "ClockTestDatabase.h"
 #include "SimReader.h"

@@ -1,7 +1,7 @@
-// Passwords at the station on SQLite, MariaDB and Firebird: clear-text passwords of an older
-// database are hashed at the first start (also after an interrupted upgrade) and still identify
-// their employees; wrong passwords make every station sharing the database wait; a database newer
-// than the program is refused.
+// Passwords at the station on SQLite, MariaDB, Firebird and PostgreSQL: clear-text passwords of an older
+// database are hashed at the first start (also after an interrupted upgrade) and still identify their
+// employees; wrong passwords make every station sharing the database wait; a database newer than the program
+// is refused.
 #include "ClockTestDatabase.h"
 #include "uIdentification.h"
 #include "uLog.h"

@@ -121,8 +121,8 @@ void Punch(TPunchEngine& engine, int employeeId, const QString& punch)
         engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employeeId, time);
 }
 
-// A TCP relay between a station and its MariaDB server that can lose what passes around one
-// COMMIT: the statement itself (the server never gets it) or the server's answer (the server has
+// A TCP relay between a station and its server (MariaDB or PostgreSQL) that can lose what passes
+// around one COMMIT: the statement itself (the server never gets it) or the server's answer (the server has
 // committed, the station never hears so). Either way both ends are closed, as when the server
 // ends the session; afterwards it can refuse every new connection (the server out of reach).
 class TCommitCutter final
@@ -226,8 +226,11 @@ private:
             }
             return SendAll(pair.client, buffer, size);
         }
-        static const QByteArray commit("\x03" "COMMIT"); // COM_QUERY "COMMIT"
-        if (m_cut != CutNothing && QByteArrayView(buffer, size).contains(commit)) {
+        // MariaDB's COM_QUERY "COMMIT"; PostgreSQL's simple query "COMMIT" (type, length, text).
+        static const QByteArray mariaDbCommit("\x03" "COMMIT");
+        static const QByteArray postgresCommit("Q\0\0\0\x0b" "COMMIT\0", 12);
+        const QByteArrayView received(buffer, size);
+        if (m_cut != CutNothing && (received.contains(mariaDbCommit) || received.contains(postgresCommit))) {
             if (m_cut == CutCommit) {
                 Finish();
                 return false;
@@ -289,7 +292,7 @@ class TPrivateServer final
 {
 public:
     explicit TPrivateServer(TBackend backend)
-        : m_backend(backend), m_name(backend == TBackend::MariaDb ? u"mariadb"_s : u"firebird"_s)
+        : m_backend(backend), m_name(TClockTestDatabase::Name(backend))
     {
     }
     ~TPrivateServer()
@@ -830,6 +833,8 @@ private slots:
         QTest::newRow("mariadb") << TBackend::MariaDb << u"SELECT CONNECTION_ID()"_s << u"KILL %1"_s;
         QTest::newRow("firebird") << TBackend::Firebird << u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s
                                   << u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1"_s;
+        QTest::newRow("postgres") << TBackend::Postgres << u"SELECT pg_backend_pid()"_s
+                                  << u"SELECT pg_terminate_backend(%1)"_s;
     }
     void punchAfterTheServerDroppedTheSession()
     {
@@ -870,21 +875,29 @@ private slots:
     // reach afterwards, nobody can tell, and the station says exactly that.
     void commitWhoseAnswerIsLost_data()
     {
+        AddBackendColumn();
         QTest::addColumn<int>("cut");
         QTest::addColumn<bool>("checkOut");
         QTest::addColumn<bool>("refuseAfter");
-        QTest::newRow("check-in, commit lost") << int(TCommitCutter::CutCommit) << false << false;
-        QTest::newRow("check-in, answer lost") << int(TCommitCutter::CutAnswer) << false << false;
-        QTest::newRow("check-out, commit lost") << int(TCommitCutter::CutCommit) << true << false;
-        QTest::newRow("check-out, answer lost") << int(TCommitCutter::CutAnswer) << true << false;
-        QTest::newRow("answer lost, server out of reach") << int(TCommitCutter::CutAnswer) << false << true;
+        for (TBackend backend : {TBackend::MariaDb, TBackend::Postgres}) {
+            const auto row = [&](const char* name, TCommitCutter::TCut cut, bool checkOut, bool refuseAfter) {
+                QTest::addRow("%s: %s", qPrintable(TClockTestDatabase::Name(backend)), name)
+                    << backend << int(cut) << checkOut << refuseAfter;
+            };
+            row("check-in, commit lost", TCommitCutter::CutCommit, false, false);
+            row("check-in, answer lost", TCommitCutter::CutAnswer, false, false);
+            row("check-out, commit lost", TCommitCutter::CutCommit, true, false);
+            row("check-out, answer lost", TCommitCutter::CutAnswer, true, false);
+            row("answer lost, server out of reach", TCommitCutter::CutAnswer, false, true);
+        }
     }
     void commitWhoseAnswerIsLost()
     {
+        QFETCH(TBackend, backend);
         QFETCH(int, cut);
         QFETCH(bool, checkOut);
         QFETCH(bool, refuseAfter);
-        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::MariaDb);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
         TCommitCutter cutter(database->Server()->host, database->Server()->port);
         auto station = database->StartAnotherStation(cutter.HostName());
@@ -1045,6 +1058,8 @@ private slots:
         QTest::newRow("firebird: attachments deleted") << TBackend::Firebird << false;
         QTest::newRow("mariadb: server restarted") << TBackend::MariaDb << true;
         QTest::newRow("firebird: server restarted") << TBackend::Firebird << true;
+        QTest::newRow("postgres: sessions terminated") << TBackend::Postgres << false;
+        QTest::newRow("postgres: server restarted") << TBackend::Postgres << true;
     }
     void stationOutlivesItsServer()
     {
@@ -1059,10 +1074,11 @@ private slots:
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             database = &privateServer->Database();
         }
-        const bool mariaDb = backend == TBackend::MariaDb;
         const int employee = AddEmployee(*database, {QString(), QString(), QString(), QString()}); // no schedule
-        const QString ownSession = database->Scalar(mariaDb ? u"SELECT CONNECTION_ID()"_s
-                                                            : u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s)
+        const QString ownSession = database->Scalar(backend == TBackend::MariaDb ? u"SELECT CONNECTION_ID()"_s
+                                                    : backend == TBackend::Postgres
+                                                        ? u"SELECT pg_backend_pid()"_s
+                                                        : u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s)
                                        .toString();
         auto station = database->StartAnotherStation();
         TPunchEngine engine(*station);
@@ -1086,7 +1102,11 @@ private slots:
                 const QElapsedTimer running = [] { QElapsedTimer t; t.start(); return t; }();
                 while (killer.isOpen() && running.elapsed() < 8000) {
                     pause(20, 250);
-                    if (mariaDb) {
+                    if (backend == TBackend::Postgres) {
+                        query.exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' "
+                                   "AND pid <> pg_backend_pid() AND pid <> %2"_s.arg(database->Server()->database,
+                                                                                   ownSession));
+                    } else if (backend == TBackend::MariaDb) {
                         query.exec(u"SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND ID <> "
                                    "CONNECTION_ID() AND ID <> %2"_s.arg(database->Server()->database, ownSession));
                         QStringList sessions;
@@ -1329,6 +1349,12 @@ private:
                 u"CREATE EXCEPTION BLOCKTOTALS 'totals blocked'"_s,
                 u"CREATE TRIGGER BLOCKTOTALS_BU FOR CHECKRECORD ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
                 "IF (NEW.ACCUMWORKED IS DISTINCT FROM OLD.ACCUMWORKED) THEN EXCEPTION BLOCKTOTALS; END"_s};
+        case TClockTestDatabase::Postgres:
+            return {u"CREATE FUNCTION BLOCKTOTALS() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                    "IF NEW.ACCUMWORKED IS DISTINCT FROM OLD.ACCUMWORKED THEN RAISE EXCEPTION 'totals blocked'; "
+                    "END IF; RETURN NEW; END $$"_s,
+                    u"CREATE TRIGGER BLOCKTOTALS BEFORE UPDATE ON CHECKRECORD FOR EACH ROW EXECUTE FUNCTION "
+                    "BLOCKTOTALS()"_s};
         }
         return {};
     }
@@ -1336,6 +1362,8 @@ private:
     {
         if (backend == TClockTestDatabase::Firebird)
             return {u"DROP TRIGGER BLOCKTOTALS_BU"_s, u"DROP EXCEPTION BLOCKTOTALS"_s};
+        if (backend == TClockTestDatabase::Postgres)
+            return {u"DROP TRIGGER BLOCKTOTALS ON CHECKRECORD"_s, u"DROP FUNCTION BLOCKTOTALS()"_s};
         return {u"DROP TRIGGER BLOCKTOTALS"_s};
     }
 };

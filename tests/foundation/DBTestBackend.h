@@ -29,7 +29,7 @@ inline TConnectionSettings SettingsOf(const TestServers::Database& server)
 // database on one of the loopback servers. Everything is closed and dropped at the end.
 class TDBTestBackend final {
 public:
-    enum Kind { Sqlite, MariaDb, Firebird };
+    enum Kind { Sqlite, MariaDb, Firebird, Postgres };
 
     explicit TDBTestBackend(Kind kind) : m_kind(kind), m_connectionName(UniqueConnectionName()) {}
 
@@ -48,8 +48,7 @@ public:
         if (m_kind == Sqlite) {
             settings.DatabaseName = LocalFile();
         } else {
-            m_server = m_kind == MariaDb ? TestServers::CreateMariaDbDatabase(u"dbtest"_s)
-                                         : TestServers::CreateFirebirdDatabase(u"dbtest"_s);
+            m_server = TestServers::CreateDatabase(Dialect(), u"dbtest"_s);
             if (!m_server)
                 return false;
             settings = SettingsOf(*m_server);
@@ -70,7 +69,13 @@ public:
     TDBManager& Manager() { return m_manager; }
     int Dialect() const
     {
-        return m_kind == Sqlite ? Dialect::LOCAL : m_kind == MariaDb ? Dialect::MYSQL : Dialect::INTERBASE;
+        switch (m_kind) {
+        case Sqlite: return Dialect::LOCAL;
+        case MariaDb: return Dialect::MYSQL;
+        case Firebird: return Dialect::INTERBASE;
+        case Postgres: break;
+        }
+        return Dialect::POSTGRES;
     }
 
     // Column types for a memo and a blob as each server spells them.
@@ -78,7 +83,10 @@ public:
     {
         return m_kind == MariaDb ? u"LONGTEXT"_s : m_kind == Firebird ? u"BLOB SUB_TYPE TEXT"_s : u"TEXT"_s;
     }
-    QString BlobType() const { return m_kind == MariaDb ? u"LONGBLOB"_s : u"BLOB"_s; }
+    QString BlobType() const
+    {
+        return m_kind == MariaDb ? u"LONGBLOB"_s : m_kind == Postgres ? u"BYTEA"_s : u"BLOB"_s;
+    }
     QString DateTimeType() const { return m_kind == MariaDb ? u"DATETIME"_s : u"TIMESTAMP"_s; }
     QString FloatType() const { return u"DOUBLE PRECISION"_s; }
 

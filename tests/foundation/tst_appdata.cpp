@@ -86,6 +86,8 @@ QString HostAndPort(const TestServers::Database& server)
 
 std::optional<TestServers::Database> CreateServerDatabase(const QString& backend)
 {
+    if (backend == u"postgres"_s)
+        return TestServers::CreatePostgresDatabase(u"appdata"_s);
     return backend == u"firebird"_s ? TestServers::CreateFirebirdDatabase(u"appdata"_s)
                                     : TestServers::CreateMariaDbDatabase(u"appdata"_s);
 }
@@ -487,6 +489,7 @@ private slots:
         QTest::newRow("mariadb, Yes") << u"mariadb"_s << true;
         QTest::newRow("mariadb, No") << u"mariadb"_s << false;
         QTest::newRow("firebird, Yes") << u"firebird"_s << true;
+        QTest::newRow("postgres, Yes") << u"postgres"_s << true;
     }
     void serverWithoutTablesCreatesThemAfterYes()
     {
@@ -543,6 +546,7 @@ private slots:
         QTest::newRow("sqlite") << u"sqlite"_s << u"yyyy-mm-dd"_s;
         QTest::newRow("mariadb") << u"mariadb"_s << u"yyyy-mm-dd"_s;
         QTest::newRow("firebird") << u"firebird"_s << u"yyyy-mm-dd"_s;
+        QTest::newRow("postgres") << u"postgres"_s << u"yyyy-mm-dd"_s;
     }
     void dateFormatAndServerTimePerDialect()
     {

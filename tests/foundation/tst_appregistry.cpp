@@ -81,13 +81,15 @@ std::optional<TestServers::Database> CreateServerDatabase(const QString& backend
 {
     if (backend == u"mariadb")
         return TestServers::CreateMariaDbDatabase(u"appregistry"_s);
+    if (backend == u"postgres")
+        return TestServers::CreatePostgresDatabase(u"appregistry"_s);
     return TestServers::CreateFirebirdDatabase(u"appregistry"_s);
 }
 
 void AddBackendRows()
 {
     QTest::addColumn<QString>("backend");
-    for (const QString& backend : {u"sqlite"_s, u"mariadb"_s, u"firebird"_s})
+    for (const QString& backend : {u"sqlite"_s, u"mariadb"_s, u"firebird"_s, u"postgres"_s})
         QTest::newRow(qPrintable(backend)) << backend;
 }
 

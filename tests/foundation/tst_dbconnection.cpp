@@ -43,6 +43,9 @@ private slots:
     void refusedLogin_data();
     void refusedLogin();
     void mySqlSession();
+    void postgresSession();
+    void postgresFailureKinds_data();
+    void postgresFailureKinds();
     void fullDiskIsNamed_data();
     void fullDiskIsNamed();
     void silentServerEndsTheOpen_data();
@@ -171,6 +174,7 @@ void TestDBConnection::refusedLogin_data()
     QTest::addColumn<QString>("reason"); // what the server says, in the message
     QTest::newRow("MariaDB") << int(Dialect::MYSQL) << u"Access denied"_s;
     QTest::newRow("Firebird") << int(Dialect::INTERBASE) << u"user name and password are not defined"_s;
+    QTest::newRow("PostgreSQL") << int(Dialect::POSTGRES) << u"password authentication failed"_s;
 }
 
 void TestDBConnection::refusedLogin()
@@ -178,8 +182,7 @@ void TestDBConnection::refusedLogin()
     QFETCH(int, dialect);
     QFETCH(QString, reason);
 
-    const auto server = dialect == Dialect::MYSQL ? TestServers::CreateMariaDbDatabase(u"dbconnection"_s)
-                                                  : TestServers::CreateFirebirdDatabase(u"dbconnection"_s);
+    const auto server = TestServers::CreateDatabase(dialect, u"dbconnection"_s);
     TESTSERVERS_REQUIRE(server);
     const auto drop = qScopeGuard([&] { TestServers::DropDatabase(*server); });
     const QString name = UniqueConnectionName();
@@ -212,6 +215,65 @@ void TestDBConnection::mySqlSession()
     QVERIFY2(query.value(0).toString().contains(u"NO_BACKSLASH_ESCAPES"_s), qPrintable(query.value(0).toString()));
     QCOMPARE(query.value(1).toString(), u"utf8mb4"_s);
     QCOMPARE(query.value(2).toString(), u"a\\b"_s); // a backslash is an ordinary letter
+}
+
+// A PostgreSQL session: a backslash is an ordinary letter, texts travel as UTF-8, and a lock and
+// a statement are waited for a limited time.
+void TestDBConnection::postgresSession()
+{
+    const auto server = TestServers::CreatePostgresDatabase(u"dbconnection"_s);
+    TESTSERVERS_REQUIRE(server);
+    const auto drop = qScopeGuard([&] { TestServers::DropDatabase(*server); });
+    const QString name = UniqueConnectionName();
+    const auto close = qScopeGuard([&] { DBConnection::Close(name); });
+
+    const QSqlDatabase db = DBConnection::Open(Dialect::POSTGRES, SettingsOf(*server), name);
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(u"SELECT current_setting('lock_timeout'), 'Ñandú ½ €', 'a\\b', "
+                        "current_setting('statement_timeout')"_s),
+             qPrintable(query.lastError().text()));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), u"50s"_s);
+    QCOMPARE(query.value(3).toString(), u"1min"_s);
+    QCOMPARE(query.value(1).toString(), u"Ñandú ½ €"_s);
+    QCOMPARE(query.value(2).toString(), u"a\\b"_s);
+}
+
+// PostgreSQL names its conditions by SQLSTATE; a broken link often comes with libpq's text alone.
+void TestDBConnection::postgresFailureKinds_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("failure");
+    const auto row = [](const char* name, const QString& state, const QString& text, TDatabaseFailure failure) {
+        QTest::newRow(name) << state << text << int(failure);
+    };
+    row("deadlock", u"40P01"_s, u"deadlock detected"_s, TDatabaseFailure::Conflict);
+    row("serialization", u"40001"_s, u"could not serialize access"_s, TDatabaseFailure::Conflict);
+    row("same key", u"23505"_s, u"duplicate key value violates unique constraint"_s, TDatabaseFailure::Conflict);
+    row("lock time-out", u"55P03"_s, u"canceling statement due to lock timeout"_s, TDatabaseFailure::Busy);
+    row("statement time-out", u"57014"_s, u"canceling statement due to statement timeout"_s,
+        TDatabaseFailure::Busy);
+    row("disk full", u"53100"_s, u"could not extend file"_s, TDatabaseFailure::DiskFull);
+    row("too long", u"22001"_s, u"value too long for type character varying(3)"_s, TDatabaseFailure::TooLong);
+    row("session ended", u"57P01"_s, u"terminating connection due to administrator command"_s,
+        TDatabaseFailure::ConnectionLost);
+    row("link failure", u"08006"_s, QString(), TDatabaseFailure::ConnectionLost);
+    row("closed unexpectedly", QString(),
+        u"server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally"_s,
+        TDatabaseFailure::ConnectionLost);
+    row("refused", QString(), u"connection to server at \"127.0.0.1\", port 1 failed: Connection refused"_s,
+        TDatabaseFailure::ConnectionLost);
+    row("syntax", u"42601"_s, u"syntax error at or near \"SELEC\""_s, TDatabaseFailure::Other);
+}
+
+void TestDBConnection::postgresFailureKinds()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, text);
+    QFETCH(int, failure);
+    const QSqlError error(QString(), text, QSqlError::StatementError, state);
+    QCOMPARE(int(DBConnection::ClassifyError(u"QPSQL"_s, error)), failure);
 }
 
 // A full disk, as each server reports it, is told as such (the user can act on it), and nothing
@@ -261,6 +323,7 @@ void TestDBConnection::silentServerEndsTheOpen_data()
     QTest::addColumn<int>("dialect");
     QTest::newRow("MariaDB") << int(Dialect::MYSQL);
     QTest::newRow("Firebird") << int(Dialect::INTERBASE);
+    QTest::newRow("PostgreSQL") << int(Dialect::POSTGRES);
 }
 
 void TestDBConnection::silentServerEndsTheOpen()

@@ -1,5 +1,5 @@
-// TDBManager: the query pool, printf-style formatting, result sets read by column name, and a round
-// trip of every value kind through SQLite, MariaDB and Firebird.
+// TDBManager: the query pool, printf-style formatting, result sets read by column name, and a round trip of
+// every value kind through SQLite, MariaDB, Firebird and PostgreSQL.
 
 #include "DBTestBackend.h"
 
@@ -70,6 +70,7 @@ private slots:
     void failureKinds_data();
     void failureKinds();
     void sqliteTransactionWaitsForTheWriter();
+    void droppedSessionWhileRowsAreRead_data();
     void droppedSessionWhileRowsAreRead();
 };
 
@@ -411,6 +412,7 @@ void TestDBManager::roundTrip_data()
     QTest::newRow("SQLite") << int(TDBTestBackend::Sqlite);
     QTest::newRow("MariaDB") << int(TDBTestBackend::MariaDb);
     QTest::newRow("Firebird") << int(TDBTestBackend::Firebird);
+    QTest::newRow("PostgreSQL") << int(TDBTestBackend::Postgres);
 }
 
 void TestDBManager::roundTrip()
@@ -485,6 +487,7 @@ void TestDBManager::failureKinds_data()
     row("SQLite, no such table", TDBTestBackend::Sqlite, u"syntax"_s, TDatabaseFailure::Other);
     row("MariaDB, too long", TDBTestBackend::MariaDb, u"too long"_s, TDatabaseFailure::TooLong);
     row("Firebird, too long", TDBTestBackend::Firebird, u"too long"_s, TDatabaseFailure::TooLong);
+    row("PostgreSQL, too long", TDBTestBackend::Postgres, u"too long"_s, TDatabaseFailure::TooLong);
 }
 
 void TestDBManager::failureKinds()
@@ -593,23 +596,36 @@ void TestDBManager::sqliteTransactionWaitsForTheWriter()
 // loop: a new session would leave that result set empty, so the statement is not run again there —
 // the caller hears of the lost connection. Once the rows are given back, the next statement opens
 // a new session and goes through.
+void TestDBManager::droppedSessionWhileRowsAreRead_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("sessionId");
+    QTest::addColumn<QString>("endSession");
+    QTest::newRow("MariaDB") << int(TDBTestBackend::MariaDb) << u"SELECT CONNECTION_ID() AS ID"_s << u"KILL %1"_s;
+    QTest::newRow("PostgreSQL") << int(TDBTestBackend::Postgres) << u"SELECT pg_backend_pid() AS ID"_s
+                                << u"SELECT pg_terminate_backend(%1)"_s;
+}
+
 void TestDBManager::droppedSessionWhileRowsAreRead()
 {
-    TDBTestBackend db(TDBTestBackend::MariaDb);
+    QFETCH(int, kind);
+    QFETCH(QString, sessionId);
+    QFETCH(QString, endSession);
+    TDBTestBackend db(static_cast<TDBTestBackend::Kind>(kind));
     if (!db.Create())
         TESTSERVERS_REQUIRE(db.Server());
     TDBManager& manager = db.Manager();
     manager.Execute(u"CREATE TABLE T (ID INTEGER)"_s);
     manager.Execute(u"INSERT INTO T (ID) VALUES (1), (2), (3)"_s);
-    const auto endSession = [&] {
-        TQueryReleaser id(manager, manager.Open(u"SELECT CONNECTION_ID() AS ID"_s));
+    const auto killSession = [&] {
+        TQueryReleaser id(manager, manager.Open(sessionId));
         TestServers::Connection other(*db.Server());
         QSqlQuery kill(other.database());
-        QVERIFY2(kill.exec(u"KILL %1"_s.arg(id->FieldByName(u"ID"_s).AsInteger())), qPrintable(kill.lastError().text()));
+        QVERIFY2(kill.exec(endSession.arg(id->FieldByName(u"ID"_s).AsInteger())), qPrintable(kill.lastError().text()));
     };
 
     TQuery* rows = manager.Open(u"SELECT ID FROM T ORDER BY ID"_s);
-    endSession();
+    killSession();
     try {
         manager.Execute(u"INSERT INTO T (ID) VALUES (4)"_s);
         QFAIL("the statement was run on a new session under a result set still being read");

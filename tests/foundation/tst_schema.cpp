@@ -1,6 +1,6 @@
-// The table scripts: batch splitting, the same tables and columns in every dialect, the scripts run
-// batch by batch on a real SQLite file, MariaDB and Firebird, and the data module's statements
-// run on each of them.
+// The table scripts: batch splitting, the same tables and columns in every dialect, the scripts run batch by
+// batch on a real SQLite file, MariaDB, Firebird and PostgreSQL, and the data module's statements run on each
+// of them.
 
 #include "DBTestBackend.h"
 #include "uExceptions.h"
@@ -94,7 +94,8 @@ TableColumns DeclaredTables(const QStringList& batches)
 
 QStringList ColumnsOf(const QSqlDatabase& db, const QString& table)
 {
-    const QSqlRecord record = db.record(table);
+    // PostgreSQL keeps unquoted names in lower case, and its driver looks them up as written.
+    const QSqlRecord record = db.driverName() == u"QPSQL"_s ? db.record(table.toLower()) : db.record(table);
     QStringList columns;
     for (int i = 0; i < record.count(); ++i)
         columns << record.fieldName(i).toUpper();
@@ -121,6 +122,7 @@ void AddServerRows()
     QTest::newRow("SQLite") << int(TDBTestBackend::Sqlite);
     QTest::newRow("MariaDB") << int(TDBTestBackend::MariaDb);
     QTest::newRow("Firebird") << int(TDBTestBackend::Firebird);
+    QTest::newRow("PostgreSQL") << int(TDBTestBackend::Postgres);
 }
 
 const QString Note = u"\\' and ' OR '1'='1 -- Ñandú"_s;
@@ -156,7 +158,7 @@ private slots:
     void everyDialectDeclaresTheSameTables_data()
     {
         QTest::addColumn<int>("dialect");
-        for (int dialect = 0; dialect < 5; ++dialect)
+        for (int dialect = 0; dialect < Dialect::SetNames().size(); ++dialect)
             QTest::newRow(qPrintable(Dialect::SetNames().at(dialect))) << dialect;
     }
     void everyDialectDeclaresTheSameTables()
@@ -303,6 +305,14 @@ private slots:
             u"INSERT INTO CHECKSTATIONS (STATIONNAME, LASTIPADDRESS) VALUES ('Door', '10.0.0.2')"_s);
         QCOMPARE(Scalar(db.Manager(), u"SELECT STATIONID FROM CHECKSTATIONS WHERE STATIONNAME = 'Door'"_s),
                  u"2"_s);
+        // A key written by hand (an import, a repair) is passed by the next key the database gives,
+        // as MariaDB's AUTO_INCREMENT does; Firebird's generators do not look at the table.
+        if (kind == TDBTestBackend::Firebird)
+            return;
+        db.Manager().Execute(u"INSERT INTO CHECKSTATIONS (STATIONID, STATIONNAME) VALUES (40, 'Typed')"_s);
+        db.Manager().Execute(u"INSERT INTO CHECKSTATIONS (STATIONNAME) VALUES ('Next')"_s);
+        QCOMPARE(Scalar(db.Manager(), u"SELECT STATIONID FROM CHECKSTATIONS WHERE STATIONNAME = 'Next'"_s),
+                 u"41"_s);
     }
 
     // One row per table written through the holder's placeholders and read back.

@@ -23,7 +23,7 @@ template <typename Work> QString MessageOf(Work work)
     return u"no exception"_s;
 }
 
-// A holder whose five sets hold the lines given per dialect.
+// A holder whose six sets hold the lines given per dialect.
 std::unique_ptr<TSQLStringsHolder> HolderWith(const QList<QStringList>& sets)
 {
     auto holder = std::make_unique<TSQLStringsHolder>();
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(holder.DefaultSQLMode());
         holder.SetActiveLanguage(Dialect::ORACLE);
         QCOMPARE(holder.ActiveLanguage(), int(Dialect::ORACLE));
-        for (int bad : {-1, 5, 99})
+        for (int bad : {-1, 6, 99})
             QCOMPARE(MessageOf([&] { holder.SetActiveLanguage(bad); }), u"Invalid language index!"_s);
         QCOMPARE(holder.ActiveLanguage(), int(Dialect::ORACLE));
     }
@@ -261,8 +261,8 @@ private slots:
     void setNames()
     {
         TSQLStringsHolder holder;
-        QCOMPARE(holder.LanguageCount(), 5);
-        for (int i = 0; i < 5; ++i)
+        QCOMPARE(holder.LanguageCount(), 6);
+        for (int i = 0; i < 6; ++i)
             QCOMPARE(holder.Language(i).Name(), Dialect::SetNames().at(i));
 
         auto& extra = holder.AddLanguage();
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(extra.Name(), u"SYBASE"_s);
         extra.SetName(QString());
         holder.AddLanguage().SetName(u""_s); // several unnamed sets may exist
-        QCOMPARE(holder.LanguageCount(), 7);
+        QCOMPARE(holder.LanguageCount(), 8);
     }
 
     void dispatcherSwitchesHolders()
@@ -446,6 +446,11 @@ private slots:
         QTest::newRow("MSSQL GETSERVERTIME") << int(Dialect::MSSQL) << u"GETSERVERTIME"_s << sqlServerTime;
         QTest::newRow("MYSQL GETSERVERTIME")
             << int(Dialect::MYSQL) << u"GETSERVERTIME"_s << u"SELECT CURRENT_TIMESTAMP() AS SERVERDATETIME"_s;
+        QTest::newRow("POSTGRES GETSERVERTIME")
+            << int(Dialect::POSTGRES) << u"GETSERVERTIME"_s << u"SELECT LOCALTIMESTAMP(0) AS SERVERDATETIME"_s;
+        QTest::newRow("POSTGRES LOCKEMPLOYEE")
+            << int(Dialect::POSTGRES) << u"LOCKEMPLOYEE"_s
+            << u"SELECT LASTOPERATION, LASTCHECKTIMESTAMP FROM EMPLOYEES WHERE EMPLOYEEID = %d FOR UPDATE"_s;
         QTest::newRow("ORACLE GETSERVERTIME")
             << int(Dialect::ORACLE) << u"GETSERVERTIME"_s
             << u"SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') AS SERVERDATETIME FROM DUAL"_s;
@@ -455,7 +460,7 @@ private slots:
             << int(Dialect::MSSQL) << u"GETDATEFORMAT"_s << u"SELECT dbo.GetDateFormat() AS DBDATEFORMAT"_s;
         QTest::newRow("ORACLE GETDATEFORMAT") << int(Dialect::ORACLE) << u"GETDATEFORMAT"_s
                                               << u"SELECT 'DD/MM/YYYY' AS DBDATEFORMAT FROM DUAL"_s;
-        for (int dialect = 0; dialect < 5; ++dialect) {
+        for (int dialect = 0; dialect < Dialect::SetNames().size(); ++dialect) {
             QTest::addRow("%s GETLASOPERATION", qPrintable(Dialect::SetNames().at(dialect)))
                 << dialect << u"GETLASOPERATION"_s
                 << u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %D"_s;

@@ -28,7 +28,7 @@ private slots:
         QFETCH(QString, holder);
         QFETCH(QString, name);
         TSQLStringsHolder statements(holder);
-        for (int dialect = Dialect::LOCAL; dialect <= Dialect::ORACLE; ++dialect) {
+        for (int dialect = Dialect::LOCAL; dialect <= Dialect::POSTGRES; ++dialect) {
             statements.SetDialect(dialect);
             QVERIFY2(!statements.GetStatement(name).isEmpty(), qPrintable(u"dialect %1"_s.arg(dialect)));
         }
@@ -44,6 +44,7 @@ private slots:
         QTest::newRow("sql server") << int(Dialect::MSSQL) << u"UPDLOCK"_s << u"NVARCHAR(128)"_s;
         QTest::newRow("mariadb") << int(Dialect::MYSQL) << u"FOR UPDATE"_s << u"MODIFY USERPASSWORD VARCHAR(128)"_s;
         QTest::newRow("oracle") << int(Dialect::ORACLE) << u"FOR UPDATE"_s << u"VARCHAR2(128 CHAR)"_s;
+        QTest::newRow("postgres") << int(Dialect::POSTGRES) << u"FOR UPDATE"_s << u"TYPE VARCHAR(128)"_s;
     }
     void dialectTexts()
     {

@@ -92,17 +92,19 @@ QString ConnectionName()
 // Why the last Create... of this thread failed.
 thread_local QString lastError;
 
-// Runs a statement on the MariaDB server outside any database; the error, or empty.
-QString ExecOnMariaDbServer(const Database& server, const QString& sql)
+// Runs a statement on the MariaDB or PostgreSQL server outside the test's database (PostgreSQL:
+// in its maintenance database); the error, or empty.
+QString ExecOnServer(const Database& server, const QString& sql)
 {
+    const QString name = server.driver == u"QPSQL" ? QStringLiteral("PostgreSQL") : QStringLiteral("MariaDB");
     Database admin = server;
-    admin.database.clear();
+    admin.database = server.driver == u"QPSQL" ? QStringLiteral("postgres") : QString();
     Connection connection(admin);
     if (!connection.isOpen())
-        return QStringLiteral("MariaDB test server: ") + connection.errorText();
+        return name + QStringLiteral(" test server: ") + connection.errorText();
     QSqlQuery query(connection.database());
     if (!query.exec(sql))
-        return QStringLiteral("MariaDB test server: %1: %2").arg(sql, query.lastError().text());
+        return QStringLiteral("%1 test server: %2: %3").arg(name, sql, query.lastError().text());
     return {};
 }
 
@@ -211,7 +213,7 @@ std::optional<Database> CreateMariaDbDatabase(const QString& prefix)
         return std::nullopt;
     Database database{QStringLiteral("QMYSQL"), settings->host,     settings->port, UniqueName(prefix),
                       settings->user,           settings->password, DialectMySql};
-    lastError = ExecOnMariaDbServer(database, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET "
+    lastError = ExecOnServer(database, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET "
                                                              "utf8mb4 COLLATE utf8mb4_unicode_ci")
                                                   .arg(database.database));
     if (!lastError.isEmpty())
@@ -234,6 +236,34 @@ std::optional<Database> CreateFirebirdDatabase(const QString& prefix)
     return database;
 }
 
+std::optional<Database> CreatePostgresDatabase(const QString& prefix)
+{
+    lastError.clear();
+    const auto settings = ReadSettings(QStringLiteral("POSTGRES"));
+    if (!settings)
+        return std::nullopt;
+    Database database{QStringLiteral("QPSQL"), settings->host,     settings->port,  UniqueName(prefix),
+                      settings->user,          settings->password, DialectPostgres};
+    // template0: the server's own template may hold another encoding.
+    lastError = ExecOnServer(database, QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'")
+                                           .arg(database.database));
+    if (!lastError.isEmpty())
+        return std::nullopt;
+    return database;
+}
+
+std::optional<Database> CreateDatabase(int dialect, const QString& prefix)
+{
+    switch (dialect) {
+    case DialectMySql:
+        return CreateMariaDbDatabase(prefix);
+    case DialectInterbase:
+        return CreateFirebirdDatabase(prefix);
+    default:
+        return CreatePostgresDatabase(prefix);
+    }
+}
+
 QString LastError()
 {
     return lastError;
@@ -243,8 +273,10 @@ bool DropDatabase(const Database& database)
 {
     if (database.driver == u"QIBASE")
         return DropFirebirdFile(database);
-    const QString error =
-        ExecOnMariaDbServer(database, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(database.database));
+    const QString error = ExecOnServer(
+        database, database.driver == u"QPSQL"
+                      ? QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database.database)
+                      : QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(database.database));
     if (!error.isEmpty())
         qWarning("%s", qPrintable(error));
     return error.isEmpty();
@@ -253,7 +285,7 @@ bool DropDatabase(const Database& database)
 QString MissingServersMessage()
 {
     QStringList missing;
-    for (const QString& server : {QStringLiteral("MYSQL"), QStringLiteral("FIREBIRD")})
+    for (const QString& server : {QStringLiteral("MYSQL"), QStringLiteral("FIREBIRD"), QStringLiteral("POSTGRES")})
         missing << MissingVariables(server);
     if (missing.isEmpty())
         return {};
@@ -272,6 +304,8 @@ Connection::Connection(const Database& database) : m_name(ConnectionName())
     m_database.setPassword(database.password);
     if (database.driver == u"QIBASE")
         m_database.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (database.driver == u"QPSQL")
+        m_database.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!m_database.open()) {
         m_error = m_database.lastError().text();
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Fresh databases on the loopback servers that scripts/test starts (scripts/test-servers), read
-// from the HORAVANT_TEST_MYSQL_* and HORAVANT_TEST_FIREBIRD_* variables.
+// from the HORAVANT_TEST_MYSQL_*, HORAVANT_TEST_FIREBIRD_* and HORAVANT_TEST_POSTGRES_* variables.
 //
 // Typical use in a test function:
 //
@@ -28,30 +28,34 @@ namespace TestServers
 // Dialect numbers as the database manager numbers them.
 inline constexpr int DialectInterbase = 1;
 inline constexpr int DialectMySql = 3;
+inline constexpr int DialectPostgres = 5;
 
 // One database on a test server, with everything needed to connect to it.
 struct Database final {
-    QString driver; // Qt SQL driver: "QMYSQL" or "QIBASE"
+    QString driver; // Qt SQL driver: "QMYSQL", "QIBASE" or "QPSQL"
     QString host;   // always a loopback address
     int port = 0;
-    QString database; // MariaDB: the schema name; Firebird: the database file's path on the server
+    QString database; // MariaDB, PostgreSQL: the database's name; Firebird: its file's path on the server
     QString user;
     QString password;
-    int dialect = 0; // DialectMySql or DialectInterbase
+    int dialect = 0; // DialectMySql, DialectInterbase or DialectPostgres
 };
 
-// A new empty database (utf8mb4 on MariaDB, UTF8 on Firebird) whose name starts with `prefix`
+// A new empty database (utf8mb4 on MariaDB, UTF8 on Firebird and PostgreSQL) whose name starts with `prefix`
 // (letters, digits and '_' are kept). Empty when that server's variables are not set, or when the
 // server refused (then LastError() says why; TESTSERVERS_REQUIRE reports it).
 std::optional<Database> CreateMariaDbDatabase(const QString& prefix);
 std::optional<Database> CreateFirebirdDatabase(const QString& prefix);
+std::optional<Database> CreatePostgresDatabase(const QString& prefix);
+// The database of `dialect` (DialectMySql, DialectInterbase or DialectPostgres).
+std::optional<Database> CreateDatabase(int dialect, const QString& prefix);
 
 // Why the last Create... call of this thread failed on a configured server; empty after a success
 // or when the server's variables were missing.
 QString LastError();
 
 // Drops a database made above. Close every connection to it first (Firebird refuses to drop a
-// database that is still attached). False, with a warning logged, when the drop failed.
+// database that is still attached; PostgreSQL ends the sessions still on it). False, with a warning logged, when the drop failed.
 bool DropDatabase(const Database& database);
 
 // Says which servers are missing and how to start them; empty when all are configured.
@@ -60,7 +64,7 @@ QString MissingServersMessage();
 // An open connection to `database` under a unique connection name, closed and removed from
 // QSqlDatabase's list when it goes out of scope (keep no copy of database() beyond that).
 // MariaDB sessions get NO_BACKSLASH_ESCAPES in their sql_mode, as the program's own connections
-// do; Firebird sessions talk UTF8.
+// do; Firebird sessions talk UTF8; PostgreSQL sessions keep standard strings.
 class Connection final
 {
 public:

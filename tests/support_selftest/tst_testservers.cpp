@@ -26,8 +26,9 @@ private:
 
 std::optional<Database> TestTestServers::Create(const QString& server, const QString& prefix)
 {
-    return server == u"MariaDB" ? TestServers::CreateMariaDbDatabase(prefix)
-                                : TestServers::CreateFirebirdDatabase(prefix);
+    return server == u"MariaDB"    ? TestServers::CreateMariaDbDatabase(prefix)
+           : server == u"Firebird" ? TestServers::CreateFirebirdDatabase(prefix)
+                                   : TestServers::CreatePostgresDatabase(prefix);
 }
 
 void TestTestServers::roundTrip_data()
@@ -40,6 +41,10 @@ void TestTestServers::roundTrip_data()
     QTest::newRow("Firebird") << QStringLiteral("Firebird")
                               << QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")
                               << QStringLiteral("UTF8");
+    QTest::newRow("PostgreSQL") << QStringLiteral("PostgreSQL")
+                                << QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database "
+                                                  "WHERE datname = current_database()")
+                                << QStringLiteral("UTF8");
 }
 
 void TestTestServers::roundTrip()
@@ -64,7 +69,8 @@ void TestTestServers::roundTrip()
         query.addBindValue(1);
         query.addBindValue(text);
         QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-        // A literal with a backslash must survive too: MariaDB sessions run NO_BACKSLASH_ESCAPES.
+        // A literal with a backslash must survive too: MariaDB sessions run NO_BACKSLASH_ESCAPES,
+        // PostgreSQL keeps standard strings.
         QVERIFY2(query.exec(QStringLiteral("INSERT INTO NOTE (ID, BODY) VALUES (2, 'a\\''b')")),
                  qPrintable(query.lastError().text()));
         QVERIFY2(query.exec(QStringLiteral("SELECT BODY FROM NOTE ORDER BY ID")),
@@ -96,6 +102,7 @@ void TestTestServers::refusedLoginSaysWhy_data()
     QTest::addColumn<QByteArray>("passwordVariable");
     QTest::newRow("MariaDB") << QStringLiteral("MariaDB") << QByteArray("HORAVANT_TEST_MYSQL_PASSWORD");
     QTest::newRow("Firebird") << QStringLiteral("Firebird") << QByteArray("HORAVANT_TEST_FIREBIRD_PASSWORD");
+    QTest::newRow("PostgreSQL") << QStringLiteral("PostgreSQL") << QByteArray("HORAVANT_TEST_POSTGRES_PASSWORD");
 }
 
 // A server that refuses must fail the test with its reason, not skip it as if none were started.
