@@ -8,6 +8,7 @@
 #include "uSQLStringsHolder.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <map>
@@ -109,8 +110,12 @@ private:
     void ReadEmployees();
     static TReportEmployee EmployeeOf(const TQuery& row); // all but the group
 
+    // Dates and times are formatted once each and reused; a bound keeps a long run's memory flat.
+    static constexpr qsizetype MaxCachedTexts = 100000;
+
     TSQLStringsHolder m_sql;
     std::map<int, TReportEmployee> m_employees;
+    mutable QHash<int, QString> m_timeTexts; // by millisecond of the day
 };
 
 // The time card: each closed record with its regular, extra, sick and vacation hours, the totals

@@ -2,11 +2,22 @@
 
 #include "TReportMetrics.h"
 
+#include <QPaintEngine>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 namespace {
 
 constexpr double PenWidth = 0.01; // inches: a rule reads as a thin line at any resolution
+
+// Where the painter would start a text drawn at `value` device pixels: text positions are kept in
+// 64ths of a pixel, cut towards zero.
+double TextOrigin(double value)
+{
+    return std::trunc(value * 64) / 64;
+}
 
 } // namespace
 
@@ -29,9 +40,25 @@ bool TReportPainter::DrawPage(QPainter& painter, const TReportPage& page, double
     painter.save();
     painter.setPen(QPen(Qt::black, PenWidth * dpiX));
     painter.setBrush(Qt::NoBrush);
+    const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+    std::vector<const TReportText*> line; // texts in a row on one baseline in one font, on a PDF
+    const auto drawLine = [&] {
+        if (!line.empty())
+            DrawLine(painter, line, dpiX, dpiY);
+        line.clear();
+    };
     const TReportFont* font = nullptr;
     for (const TReportItem& item : page.Items) {
-        if (const auto* text = std::get_if<TReportText>(&item)) {
+        const auto* text = std::get_if<TReportText>(&item);
+        // An underline is the painter's to draw, over the width it measures itself.
+        if (text && pdf && !text->Font.Underline) {
+            if (!line.empty() && (line.front()->Y != text->Y || !(line.front()->Font == text->Font)))
+                drawLine();
+            line.push_back(text);
+            continue;
+        }
+        drawLine();
+        if (text) {
             if (!font || !(*font == text->Font)) { // setting a font is costly; runs share a few
                 font = &text->Font;
                 painter.setFont(TReportMetrics::DeviceFont(*font));
@@ -52,8 +79,70 @@ bool TReportPainter::DrawPage(QPainter& painter, const TReportPage& page, double
             m_errorString = tr("A picture on page %1 is not a valid JPEG image.", "stRPTBADPAGEJPEG").arg(pageNumber);
         }
     }
+    drawLine();
     painter.restore();
     return m_errorString.isEmpty();
+}
+
+void TReportPainter::DrawLine(QPainter& painter, const std::vector<const TReportText*>& texts, double dpiX,
+                              double dpiY)
+{
+    QGlyphRun merged;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    const auto flush = [&] {
+        if (glyphs.isEmpty())
+            return;
+        merged.setGlyphIndexes(glyphs);
+        merged.setPositions(positions);
+        painter.drawGlyphRun(QPointF(), merged);
+        glyphs.clear();
+        positions.clear();
+    };
+    for (const TReportText* text : texts) {
+        const QPointF origin(TextOrigin(text->X * dpiX), TextOrigin(text->Y * dpiY));
+        for (const QGlyphRun& run : Shaped(text->Text, text->Font, painter.device())) {
+            if (run.rawFont() != merged.rawFont()) { // a fallback font for some letters
+                flush();
+                merged.setRawFont(run.rawFont());
+            }
+            glyphs += run.glyphIndexes();
+            for (const QPointF& position : run.positions())
+                positions.append(origin + position);
+        }
+    }
+    flush();
+}
+
+const TReportPainter::TGlyphRuns& TReportPainter::Shaped(const QString& text, const TReportFont& font,
+                                                         const QPaintDevice* device)
+{
+    const QPoint dpi(device->logicalDpiX(), device->logicalDpiY());
+    if (dpi != m_shapedDpi) { // a font's size in pixels follows the device
+        m_shaped.clear();
+        m_shapedDpi = dpi;
+    }
+    auto entry = std::find_if(m_shaped.begin(), m_shaped.end(), [&](const TShapedFont& shaped) {
+        return shaped.Font == font;
+    });
+    if (entry == m_shaped.end())
+        entry = m_shaped.insert(m_shaped.end(), {font, {}});
+    auto found = entry->Texts.constFind(text);
+    if (found != entry->Texts.constEnd())
+        return *found;
+    // One line as wide as the text, its glyphs moved up from the line's top to its baseline.
+    QTextLayout layout(text, TReportMetrics::DeviceFont(font), device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    TGlyphRuns runs = layout.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    return *entry->Texts.insert(text, runs);
 }
 
 QImage TReportPainter::PageImage(const TReportDocument& document, int pageIndex, double dpi)
