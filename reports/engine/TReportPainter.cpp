@@ -1,7 +1,5 @@
 #include "TReportPainter.h"
 
-#include "TReportMetrics.h"
-
 #include <QPaintEngine>
 #include <QTextLayout>
 #include <algorithm>
@@ -18,6 +16,11 @@ double TextOrigin(double value)
 {
     return std::trunc(value * 64) / 64;
 }
+
+// A PDF moves from glyph to glyph within a run and writes each move with nine digits: up to this
+// many device pixels a move in 64ths of a pixel is written exactly, as every glyph's advance is.
+// A text further on starts a run of its own, placed from the page's origin, so no glyph moves.
+constexpr double ExactMove = 1000;
 
 } // namespace
 
@@ -88,11 +91,13 @@ void TReportPainter::DrawLine(QPainter& painter, const std::vector<const TReport
                               double dpiY)
 {
     QGlyphRun merged;
+    QRawFont font;
     QList<quint32> glyphs;
     QList<QPointF> positions;
     const auto flush = [&] {
         if (glyphs.isEmpty())
             return;
+        merged.setRawFont(font);
         merged.setGlyphIndexes(glyphs);
         merged.setPositions(positions);
         painter.drawGlyphRun(QPointF(), merged);
@@ -101,13 +106,19 @@ void TReportPainter::DrawLine(QPainter& painter, const std::vector<const TReport
     };
     for (const TReportText* text : texts) {
         const QPointF origin(TextOrigin(text->X * dpiX), TextOrigin(text->Y * dpiY));
+        bool firstRun = true;
         for (const QGlyphRun& run : Shaped(text->Text, text->Font, painter.device())) {
-            if (run.rawFont() != merged.rawFont()) { // a fallback font for some letters
+            const QRawFont runFont = run.rawFont(); // another one for letters the font lacks
+            const QList<QPointF> runPositions = run.positions();
+            const bool far = firstRun && !positions.isEmpty() && !runPositions.isEmpty() &&
+                             std::abs(origin.x() + runPositions.front().x() - positions.back().x()) >= ExactMove;
+            if (runFont != font || far) {
                 flush();
-                merged.setRawFont(run.rawFont());
+                font = runFont;
             }
+            firstRun = false;
             glyphs += run.glyphIndexes();
-            for (const QPointF& position : run.positions())
+            for (const QPointF& position : runPositions)
                 positions.append(origin + position);
         }
     }
@@ -127,9 +138,9 @@ const TReportPainter::TGlyphRuns& TReportPainter::Shaped(const QString& text, co
     });
     if (entry == m_shaped.end())
         entry = m_shaped.insert(m_shaped.end(), {font, {}});
-    auto found = entry->Texts.constFind(text);
-    if (found != entry->Texts.constEnd())
-        return *found;
+    const auto found = entry->Texts.find(text);
+    if (found != entry->Texts.end())
+        return found->second;
     // One line as wide as the text, its glyphs moved up from the line's top to its baseline.
     QTextLayout layout(text, TReportMetrics::DeviceFont(font), device);
     layout.beginLayout();
@@ -142,7 +153,7 @@ const TReportPainter::TGlyphRuns& TReportPainter::Shaped(const QString& text, co
             position.ry() -= line.ascent();
         run.setPositions(positions);
     }
-    return *entry->Texts.insert(text, runs);
+    return entry->Texts.emplace(text, std::move(runs)).first->second;
 }
 
 QImage TReportPainter::PageImage(const TReportDocument& document, int pageIndex, double dpi)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TReportDocument.h"
+#include "TReportMetrics.h"
 
 #include <QCoreApplication>
 #include <QGlyphRun>
@@ -31,7 +32,7 @@ private:
     using TGlyphRuns = QList<QGlyphRun>;
     struct TShapedFont {
         TReportFont Font;
-        QHash<QString, TGlyphRuns> Texts;
+        TTextMap<TGlyphRuns> Texts;
     };
 
     const QImage& Decoded(const QByteArray& jpeg);
