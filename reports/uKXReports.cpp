@@ -173,6 +173,17 @@ QStringList TKXReports::IdLists(const std::vector<int>& ids)
     return lists;
 }
 
+void TKXReports::ReadEmployeeRows(const QString& statement, const std::vector<int>& employeeIds, TDateTime from,
+                                  const std::function<void(const TQuery& row)>& read)
+{
+    TDBManager& db = m_appData.DBManager();
+    for (const QString& ids : IdLists(employeeIds)) {
+        TQueryReleaser rows(db, db.OpenFmt(Statement(statement), {ids, SqlDate(from), SqlDate(EndDate)}));
+        for (; !rows->Eof(); rows->Next())
+            read(*rows.get());
+    }
+}
+
 TReportEmployee TKXReports::EmployeeOf(const TQuery& row)
 {
     TReportEmployee employee;
