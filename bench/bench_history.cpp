@@ -211,9 +211,13 @@ std::unique_ptr<TdtmAppData> StartDataModule()
 // The cached SQLite file of `employees`, generated when missing.
 QString CachedSqliteFile(int employees, QTextStream& out)
 {
-    QString folder = qEnvironmentVariable("HORAVANT_BENCH_CACHE");
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/horavant-bench"_s;
+    // Resolved once, before the runs point the user directories into their temporary folders.
+    static const QString folder = [] {
+        const QString chosen = qEnvironmentVariable("HORAVANT_BENCH_CACHE");
+        return chosen.isEmpty()
+                   ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/horavant-bench"_s
+                   : chosen;
+    }();
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(
         u"year-%1-%2-v%3.db"_s.arg(employees).arg(FirstDay().toString(u"yyyy-MM"_s), DataVersion));
