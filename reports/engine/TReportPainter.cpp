@@ -17,10 +17,26 @@ double TextOrigin(double value)
     return std::trunc(value * 64) / 64;
 }
 
-// A PDF moves from glyph to glyph within a run and writes each move with nine digits: up to this
-// many device pixels a move in 64ths of a pixel is written exactly, as every glyph's advance is.
-// A text further on starts a run of its own, placed from the page's origin, so no glyph moves.
+// A PDF writes the first glyph of a text object at its place and each further one as a move from
+// the one before, with nine digits each, the rest cut off; a move of less than this many device
+// pixels, in the 64ths they come in, loses nothing.
 constexpr double ExactMove = 1000;
+
+// What writing `value` loses, in billionths: the same loss at the start of two texts puts every
+// glyph of the second in the same place, whether it starts a text object or moves on from the first.
+qint64 CutOff(double value)
+{
+    double whole = 0;
+    const double fraction = std::modf(std::abs(value), &whole);
+    const auto billionths = qint64(fraction * 1e9); // exact: positions come in 128ths at the finest
+    qint64 kept = billionths;
+    qint64 scale = 1;
+    for (auto digits = qint64(whole); digits > 0; digits /= 10) {
+        kept /= 10;
+        scale *= 10;
+    }
+    return billionths - kept * scale;
+}
 
 } // namespace
 
@@ -104,19 +120,25 @@ void TReportPainter::DrawLine(QPainter& painter, const std::vector<const TReport
         glyphs.clear();
         positions.clear();
     };
+    // A synthetic bold face draws each glyph again, its first one moved from half a line's width.
+    qint64 startCut = 0;
+    qint64 boldStartCut = 0;
     for (const TReportText* text : texts) {
         const QPointF origin(TextOrigin(text->X * dpiX), TextOrigin(text->Y * dpiY));
-        bool firstRun = true;
         for (const QGlyphRun& run : Shaped(text->Text, text->Font, painter.device())) {
             const QRawFont runFont = run.rawFont(); // another one for letters the font lacks
             const QList<QPointF> runPositions = run.positions();
-            const bool far = firstRun && !positions.isEmpty() && !runPositions.isEmpty() &&
-                             std::abs(origin.x() + runPositions.front().x() - positions.back().x()) >= ExactMove;
-            if (runFont != font || far) {
+            if (runPositions.isEmpty())
+                continue;
+            const double start = origin.x() + runPositions.front().x();
+            const double boldStart = start - runFont.lineThickness() / 2;
+            if (positions.isEmpty() || runFont != font || std::abs(start - positions.back().x()) >= ExactMove ||
+                CutOff(start) != startCut || CutOff(boldStart) != boldStartCut) {
                 flush();
                 font = runFont;
+                startCut = CutOff(start);
+                boldStartCut = CutOff(boldStart);
             }
-            firstRun = false;
             glyphs += run.glyphIndexes();
             for (const QPointF& position : runPositions)
                 positions.append(origin + position);
@@ -147,6 +169,11 @@ const TReportPainter::TGlyphRuns& TReportPainter::Shaped(const QString& text, co
     const QTextLine line = layout.createLine();
     layout.endLayout();
     TGlyphRuns runs = layout.glyphRuns();
+    // Left to right, as the painter draws a text's parts (the layout groups them by font).
+    std::stable_sort(runs.begin(), runs.end(), [](const QGlyphRun& a, const QGlyphRun& b) {
+        return !a.positions().isEmpty() && !b.positions().isEmpty() &&
+               a.positions().front().x() < b.positions().front().x();
+    });
     for (QGlyphRun& run : runs) {
         QList<QPointF> positions = run.positions();
         for (QPointF& position : positions)
