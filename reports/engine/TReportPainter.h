@@ -12,8 +12,9 @@
 
 // Draws recorded pages on any QPainter: PDF, printer and screen share it. Pictures are decoded
 // once per painter and reused on every page (and a PDF then embeds them once). On a PDF, each text
-// is laid out once per painter, and the runs of a line that share a font go out as one glyph run:
-// the same glyphs at the same places, without a text object of its own for every run.
+// is laid out once per painter, and the texts of a line that share a font go out as one glyph run
+// wherever the PDF then writes every glyph at the very place drawing the text alone gives: the same
+// page, with fewer text objects.
 class TReportPainter final {
     Q_DECLARE_TR_FUNCTIONS(TReportPainter)
 
