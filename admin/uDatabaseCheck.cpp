@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +49,61 @@ TDatabaseCheck TDatabaseChecker::Check(int dialect, const TConnectionSettings& s
 TDatabaseCheck TDatabaseChecker::CreateTables(int dialect, const TConnectionSettings& settings)
 {
     return Run(dialect, settings, true);
+}
+
+TDatabaseCheck TDatabaseChecker::CheckLocalFile(const QString& databaseName)
+{
+    const QString path = TdtmAppData::LocalDatabasePath(databaseName);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile())
+        return {TDatabaseCheck::Failed, tr("There is no database file %1 to check.", "stDBCHECKNOFILE").arg(shownPath),
+                QString()};
+    const TDatabaseCheck damaged{
+        TDatabaseCheck::Failed,
+        tr("The database file %1 is damaged. The check changed nothing in it: keep a copy of the file, and "
+           "restore the latest backup or have the file repaired.",
+           "stDBFILEDAMAGED")
+            .arg(shownPath),
+        QString()};
+    if (!DBConnection::LooksLikeSQLiteFile(path))
+        return {damaged.Outcome, damaged.Message, tr("The file does not begin as a database does.", "stDBNOTSQLITE")};
+
+    const QString connection = UniqueConnectionName();
+    TDatabaseCheck result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"_s);
+        QStringList findings; // "ok" alone, or what is wrong
+        QSqlError error;
+        if (!db.open()) {
+            error = db.lastError();
+        } else {
+            QSqlQuery check(db);
+            if (check.exec(TSQLStringsHolder(u"dmAppData"_s).Language(Dialect::LOCAL).Statement(u"CHECKWHOLEFILE"_s))) {
+                while (check.next())
+                    findings << check.value(0).toString();
+            }
+            error = check.lastError();
+        }
+        if (!error.isValid() && findings == QStringList{u"ok"_s}) {
+            result = {TDatabaseCheck::Ready,
+                      tr("The database file %1 is in good order: the check found no damage.", "stDBFILEINTACT")
+                          .arg(shownPath),
+                      QString()};
+        } else if (!error.isValid() || DBConnection::ClassifyError(db.driverName(), error) == TDatabaseFailure::Damaged) {
+            result = {damaged.Outcome, damaged.Message,
+                      error.isValid() ? error.text().trimmed() : findings.join(u'\n')};
+        } else {
+            result = {TDatabaseCheck::Failed,
+                      tr("The database file %1 could not be checked. Nothing in it was changed.", "stDBFILENOTCHECKED")
+                          .arg(shownPath),
+                      error.text().trimmed()};
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
 }
 
 TDatabaseCheck TDatabaseChecker::CheckNewLocalFile(const QString& path)

@@ -30,6 +30,10 @@ public:
     static TDatabaseCheck Check(int dialect, const TConnectionSettings& settings);
     // Connects and runs the dialect's table script: Ready when the tables are there afterwards.
     static TDatabaseCheck CreateTables(int dialect, const TConnectionSettings& settings);
+    // Reads the whole local file (`databaseName` as the settings name it) for damage, opened read
+    // only so that nothing in it changes: Ready when it is in good order, Failed when it is damaged
+    // (Details lists what the check found) or cannot be read. Takes a while for a large file.
+    static TDatabaseCheck CheckLocalFile(const QString& databaseName);
 
 private:
     static TDatabaseCheck Run(int dialect, const TConnectionSettings& settings, bool createTables);

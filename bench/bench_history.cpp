@@ -7,7 +7,8 @@
 //
 // The SQLite files are generated once a month into the cache directory (HORAVANT_BENCH_CACHE, or
 // the user's cache) and copied for every run; the MariaDB databases are generated on each run.
-// HORAVANT_BENCH_ONLY=<part of a report's name> limits the reports measured.
+// HORAVANT_BENCH_ONLY=<part of a name> limits the measures (to profile one);
+// HORAVANT_BENCH_KEEP=<folder> keeps the reports written there, to compare outputs between versions.
 
 #include "TestServers.h"
 #include "TestSupport.h"
@@ -210,9 +211,13 @@ std::unique_ptr<TdtmAppData> StartDataModule()
 // The cached SQLite file of `employees`, generated when missing.
 QString CachedSqliteFile(int employees, QTextStream& out)
 {
-    QString folder = qEnvironmentVariable("HORAVANT_BENCH_CACHE");
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/horavant-bench"_s;
+    // Resolved once, before the runs point the user directories into their temporary folders.
+    static const QString folder = [] {
+        const QString chosen = qEnvironmentVariable("HORAVANT_BENCH_CACHE");
+        return chosen.isEmpty()
+                   ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/horavant-bench"_s
+                   : chosen;
+    }();
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(
         u"year-%1-%2-v%3.db"_s.arg(employees).arg(FirstDay().toString(u"yyyy-MM"_s), DataVersion));
@@ -237,6 +242,12 @@ QString CachedSqliteFile(int employees, QTextStream& out)
 
 using TResults = std::map<QString, std::map<int, TTiming>>; // measure -> employees -> ms
 
+// Whether the measure `name` was asked for (HORAVANT_BENCH_ONLY).
+bool Wanted(const QString& name)
+{
+    return name.contains(qEnvironmentVariable("HORAVANT_BENCH_ONLY"));
+}
+
 void Measure(TdtmAppData& appData, int employees, TResults& results, const QString& root)
 {
     const auto record = [&](const QString& name, TTiming timing) { results[name][employees] = timing; };
@@ -248,11 +259,12 @@ void Measure(TdtmAppData& appData, int employees, TResults& results, const QStri
     }
     TPunchEngine engine(appData);
     const TDateTime today = std::floor(TClock::Now());
-    record(u"punch pair (in and out)"_s, Best(5, [&](int run) {
-               const int id = run + 1;
-               engine.RegisterCheckIn(1, id, false, today + DateTimeConv::EncodeTime(8, run));
-               engine.RegisterCheckOut(1, false, false, QString(), 0, id, today + DateTimeConv::EncodeTime(12, run));
-           }));
+    if (Wanted(u"punch pair (in and out)"_s))
+        record(u"punch pair (in and out)"_s, Best(5, [&](int run) {
+                   const int id = run + 1;
+                   engine.RegisterCheckIn(1, id, false, today + DateTimeConv::EncodeTime(8, run));
+                   engine.RegisterCheckOut(1, false, false, QString(), 0, id, today + DateTimeConv::EncodeTime(12, run));
+               }));
 
     struct TCase {
         QString Name;
@@ -268,10 +280,10 @@ void Measure(TdtmAppData& appData, int employees, TResults& results, const QStri
         {u"exceptions, details, PDF"_s, TReportKind::Exceptions, TReportFormat::Pdf, true},
         {u"exceptions, per group, PDF"_s, TReportKind::Exceptions, TReportFormat::Pdf, false},
     };
-    // HORAVANT_BENCH_ONLY=<part of a name> runs only those reports (to profile one).
-    const QString only = qEnvironmentVariable("HORAVANT_BENCH_ONLY");
+    const QString keep = qEnvironmentVariable("HORAVANT_BENCH_KEEP");
+    const QString driver = QSqlDatabase::database(appData.ActiveConnectionName()).driverName();
     for (const TCase& c : cases) {
-        if (!c.Name.contains(only))
+        if (!Wanted(u"last month: "_s + c.Name))
             continue;
         TReportRequest request;
         request.Kind = c.Kind;
@@ -281,6 +293,13 @@ void Measure(TdtmAppData& appData, int employees, TResults& results, const QStri
         record(u"last month: "_s + c.Name, Best(employees > 100 ? 1 : 3, [&](int) {
                    WriteReport(appData, request, c.Format, file);
                }));
+        if (!keep.isEmpty()) {
+            const QString kept = QDir(keep).filePath(u"%1-%2-%3.%4"_s.arg(driver).arg(employees)
+                                                         .arg(QString(c.Name).replace(u", "_s, u"-"_s).replace(u' ', u'-'))
+                                                         .arg(FormatExtension(c.Format)));
+            QFile::remove(kept);
+            QFile::copy(file, kept);
+        }
     }
 }
 
@@ -291,14 +310,16 @@ void RunSqlite(int employees, TResults& results, QTextStream& out)
     const QString file = root.filePath(u"clock.db"_s);
     QFile::copy(cached, file);
     WriteSettings(root.path(), file, nullptr);
-    results[u"data module start"_s][employees] = Best(3, [&](int) { StartDataModule(); });
-    results[u"data module start after a crash"_s][employees] = Best(3, [&](int run) {
-        // The trace a run leaves that did not close the file: a marker nobody holds.
-        QFile marker(root.filePath(u".clock.db.%1.running"_s).arg(900000 + run));
-        marker.open(QIODevice::WriteOnly);
-        marker.close();
-        StartDataModule();
-    });
+    if (Wanted(u"data module start"_s))
+        results[u"data module start"_s][employees] = Best(3, [&](int) { StartDataModule(); });
+    if (Wanted(u"data module start after a crash"_s))
+        results[u"data module start after a crash"_s][employees] = Best(3, [&](int run) {
+            // The trace a run leaves that did not close the file: a marker nobody holds.
+            QFile marker(root.filePath(u".clock.db.%1.running"_s).arg(900000 + run));
+            marker.open(QIODevice::WriteOnly);
+            marker.close();
+            StartDataModule();
+        });
     const std::unique_ptr<TdtmAppData> appData = StartDataModule();
     Measure(*appData, employees, results, root.path());
 }
@@ -317,7 +338,8 @@ bool RunMariaDb(int employees, TResults& results, QTextStream& out)
         Generate(QSqlDatabase::database(appData->ActiveConnectionName()), employees);
         out << "  MariaDB, " << employees << " employees generated in " << timer.elapsed() / 1000.0 << " s"
             << Qt::endl;
-        results[u"data module start"_s][employees] = Best(3, [&](int) { StartDataModule(); });
+        if (Wanted(u"data module start"_s))
+            results[u"data module start"_s][employees] = Best(3, [&](int) { StartDataModule(); });
         Measure(*appData, employees, results, root.path());
     }
     TestServers::DropDatabase(*server);

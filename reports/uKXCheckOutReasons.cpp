@@ -20,11 +20,12 @@ void TKXCheckOutReasons::Print(TReportWriter& writer)
                          tr("Times Out", "stTIMESOUT"), tr("Time Missed", "stTIMEMISSED")};
     PrintPageHeader(writer);
     LoadEmployees();
+    std::map<int, std::vector<TReasonRecord>> recordsOf = LoadRecords();
     for (int employeeId : EmployeeIds) {
-        writer.SetFont(u"Tahoma"_s, 10);
+        writer.SetFont(Tahoma, 10);
         const TReportEmployee employee = LoadEmployee(employeeId);
         PrintEmployeeHeader(employee.Name, employee.GroupName, writer);
-        const std::vector<TReasonRecord> records = LoadRecords(employeeId);
+        const std::vector<TReasonRecord>& records = recordsOf[employeeId];
         if (IncludeDetails)
             PrintDetails(employee.Name, records, writer);
         else
@@ -37,14 +38,11 @@ void TKXCheckOutReasons::Print(TReportWriter& writer)
     }
 }
 
-std::vector<TKXCheckOutReasons::TReasonRecord> TKXCheckOutReasons::LoadRecords(int employeeId)
+std::map<int, std::vector<TKXCheckOutReasons::TReasonRecord>> TKXCheckOutReasons::LoadRecords()
 {
-    std::vector<TReasonRecord> records;
-    TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"CHECKOUTREASONS"_s),
-                                       {employeeId, SqlDate(StartDate), SqlDate(EndDate)}));
-    for (; !rows->Eof(); rows->Next()) {
-        const auto field = [&](const QString& name) { return rows->FieldByName(name); };
+    std::map<int, std::vector<TReasonRecord>> records;
+    ReadEmployeeRows(u"CHECKOUTREASONS"_s, EmployeeIds, StartDate, [&](const TQuery& row) {
+        const auto field = [&](const QString& name) { return row.FieldByName(name); };
         TReasonRecord record;
         record.CheckIn = field(u"CHECKINTIMESTAMP"_s).AsDateTime();
         record.CheckOut = field(u"CHECKOUTTIMESTAMP"_s).AsDateTime();
@@ -57,8 +55,8 @@ std::vector<TKXCheckOutReasons::TReasonRecord> TKXCheckOutReasons::LoadRecords(i
         record.HasReason = !field(u"REASONID"_s).IsNull();
         record.ReasonCode = field(u"REASONCODE"_s).AsString();
         record.ReasonName = field(u"REASONNAME"_s).AsString();
-        records.push_back(record);
-    }
+        records[field(u"EMPLOYEEID"_s).AsInteger()].push_back(record);
+    });
     return records;
 }
 
@@ -98,7 +96,7 @@ void TKXCheckOutReasons::PrintDetails(const QString& name, const std::vector<TRe
             writer.SetTab(3.3, TTabJustify::Center, 1.0);
             writer.SetTab(4.3, TTabJustify::Center, 1.2);
             writer.SetTab(6.0, TTabJustify::Left, 2.0);
-            writer.SetFont(u"Tahoma"_s, 10);
+            writer.SetFont(Tahoma, 10);
             writer.NewLine();
             PrintHeadings({tr("Date", "stDATE"), tr("Check Out Reason", "stCHECKOUTREASON"),
                            tr("Check Out", "stCHECKOUT"), tr("Time Missed", "stTIMEMISSED"), tr("Notes", "stNOTES")},

@@ -14,9 +14,14 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
+int DayOf(TDateTime value)
+{
+    return static_cast<int>(std::floor(value));
+}
+
 int DayOf(const TQuery& row, const QString& column)
 {
-    return static_cast<int>(std::floor(row.FieldByName(column).AsDateTime()));
+    return DayOf(row.FieldByName(column).AsDateTime());
 }
 
 QString NameOf(const TQuery& row, const QString& first, const QString& last)
@@ -199,24 +204,52 @@ void TKXExceptionsReport::Print(TReportWriter& writer)
     PrintPageHeader(writer);
     LoadEmployees();
     if (IncludeDetails) {
+        TExceptions exceptions = ReadExceptions(EmployeeIds);
         for (int employeeId : EmployeeIds)
-            PrintDetails(employeeId, writer);
+            PrintDetails(LoadEmployee(employeeId), exceptions, writer);
     } else if (!GroupList.isEmpty()) {
-        for (int groupId : GroupList)
-            PrintGroupSummary(groupId, writer);
+        PrintGroupSummaries(std::vector<int>(GroupList.begin(), GroupList.end()), writer);
     } else {
-        for (int groupId : GroupIds)
-            PrintGroupSummary(groupId, writer);
+        PrintGroupSummaries(GroupIds, writer);
     }
 }
 
-void TKXExceptionsReport::PrintDetails(int employeeId, TReportWriter& writer)
+TKXExceptionsReport::TExceptions TKXExceptionsReport::ReadExceptions(const std::vector<int>& employeeIds)
 {
-    const TReportEmployee employee = LoadEmployee(employeeId);
+    return {ReadRecords(u"EXCEPTIONLATE"_s, employeeIds), ReadRecords(u"EXCEPTIONEARLY"_s, employeeIds),
+            ReadRecords(u"EXCEPTIONWORKDAYRELOADED"_s, employeeIds)};
+}
+
+TKXExceptionsReport::TRecordsOf TKXExceptionsReport::ReadRecords(const QString& statement,
+                                                                 const std::vector<int>& employeeIds)
+{
+    // The incomplete days' statement reads what their lines print, the others the whole schedule.
+    const bool withSchedule = statement != u"EXCEPTIONWORKDAYRELOADED"_s;
+    TRecordsOf records;
+    ReadEmployeeRows(statement, employeeIds, StartDate, [&](const TQuery& row) {
+        TExceptionRecord record;
+        record.CheckIn = row.FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime();
+        record.ShouldWorkFor = row.FieldByName(u"SHOULDWORKFOR"_s).AsFloat();
+        record.AccumWorked = row.FieldByName(u"ACCUMWORKED"_s).AsFloat();
+        record.Modified = ModifiedText(row);
+        if (withSchedule) {
+            record.CheckOut = row.FieldByName(u"CHECKOUTTIMESTAMP"_s).AsDateTime();
+            record.ShouldCheckIn = row.FieldByName(u"SHOULDCHECKINAT"_s).AsDateTime();
+            record.ShouldCheckOut = row.FieldByName(u"SHOULDCHECKOUTAT"_s).AsDateTime();
+            record.MinutesLate = row.FieldByName(u"MINUTESLATE"_s).AsFloat();
+        }
+        records[row.FieldByName(u"EMPLOYEEID"_s).AsInteger()].push_back(record);
+    });
+    return records;
+}
+
+void TKXExceptionsReport::PrintDetails(const TReportEmployee& employee, TExceptions& exceptions,
+                                       TReportWriter& writer)
+{
     PrintEmployeeHeader(employee.Name, employee.GroupName, writer);
-    PrintLateOrEarly(employee, true, writer);
-    PrintLateOrEarly(employee, false, writer);
-    PrintIncompleteDays(employee, writer);
+    PrintLateOrEarly(employee, true, exceptions.Late[employee.EmployeeId], writer);
+    PrintLateOrEarly(employee, false, exceptions.Early[employee.EmployeeId], writer);
+    PrintIncompleteDays(employee, exceptions.Incomplete[employee.EmployeeId], writer);
 }
 
 void TKXExceptionsReport::PrintSectionTitle(const QString& title, TReportWriter& writer)
@@ -244,14 +277,12 @@ void TKXExceptionsReport::PrintColumnHeadings(const QString& should, const QStri
     writer.NewLine();
 }
 
-void TKXExceptionsReport::PrintLateOrEarly(const TReportEmployee& employee, bool late, TReportWriter& writer)
+void TKXExceptionsReport::PrintLateOrEarly(const TReportEmployee& employee, bool late,
+                                           const std::vector<TExceptionRecord>& records, TReportWriter& writer)
 {
     const QString title = late ? tr("Late Arrivals", "stARRIVESLATE") : tr("Leaves Early", "stLEAVESEARLY");
     PrintSectionTitle(title, writer);
-    TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(Statement(late ? u"EXCEPTIONLATE"_s : u"EXCEPTIONEARLY"_s),
-                                       {employee.EmployeeId, SqlDate(StartDate), SqlDate(EndDate)}));
-    if (rows->Eof()) {
+    if (records.empty()) {
         PrintMessageLine(tr("There are no exceptions", "stNOEXCEPTIONS"), writer);
         return;
     }
@@ -259,19 +290,17 @@ void TKXExceptionsReport::PrintLateOrEarly(const TReportEmployee& employee, bool
         PrintColumnHeadings(tr("Should Arrive", "stSHOULDARRIVE"), tr("Arrived", "stARRIVED"), writer);
     else
         PrintColumnHeadings(tr("Should Leave", "stSHOULDLEAVE"), tr("Left", "stLEAVED"), writer);
-    for (; !rows->Eof(); rows->Next()) {
-        const TDateTime checkIn = rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime();
-        const TDateTime should = rows->FieldByName(late ? u"SHOULDCHECKINAT"_s : u"SHOULDCHECKOUTAT"_s).AsDateTime();
-        const TDateTime did = late ? checkIn : rows->FieldByName(u"CHECKOUTTIMESTAMP"_s).AsDateTime();
-        const QString difference = MinutesText(std::trunc(rows->FieldByName(u"MINUTESLATE"_s).AsFloat()));
-        const QString modified = ModifiedText(*rows.get());
-        writer.PrintTab(DateText(checkIn));
+    for (const TExceptionRecord& record : records) {
+        const TDateTime should = late ? record.ShouldCheckIn : record.ShouldCheckOut;
+        const TDateTime did = late ? record.CheckIn : record.CheckOut;
+        const QString difference = MinutesText(std::trunc(record.MinutesLate));
+        writer.PrintTab(DateText(record.CheckIn));
         writer.PrintTab(TimeText(should));
         writer.PrintTab(TimeText(did));
         writer.PrintTab(difference);
-        writer.PrintTab(modified);
-        TableRows.push_back({employee.Name, title, TableDate(checkIn), TableTime(should), TableTime(did),
-                             difference.trimmed(), modified});
+        writer.PrintTab(record.Modified);
+        TableRows.push_back({employee.Name, title, TableDate(record.CheckIn), TableTime(should), TableTime(did),
+                             difference.trimmed(), record.Modified});
         EnsureLines(1, writer);
     }
     if (writer.LinesLeft() > 2) {
@@ -281,31 +310,28 @@ void TKXExceptionsReport::PrintLateOrEarly(const TReportEmployee& employee, bool
     }
 }
 
-void TKXExceptionsReport::PrintIncompleteDays(const TReportEmployee& employee, TReportWriter& writer)
+void TKXExceptionsReport::PrintIncompleteDays(const TReportEmployee& employee,
+                                              const std::vector<TExceptionRecord>& records, TReportWriter& writer)
 {
     const QString title = tr("Incomplete Work Days", "stINCOMPLETEDAYS");
     PrintSectionTitle(title, writer);
-    TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"EXCEPTIONWORKDAYRELOADED"_s),
-                                       {employee.EmployeeId, SqlDate(StartDate), SqlDate(EndDate)}));
-    if (rows->Eof()) {
+    if (records.empty()) {
         PrintMessageLine(tr("There are no exceptions", "stNOEXCEPTIONS"), writer);
         return;
     }
     PrintColumnHeadings(tr("Should Work", "stSHOULDWORKED"), tr("Worked", "stWORKED"), writer);
     // One line per day, from its last record: ACCUMWORKED runs through the day.
-    while (!rows->Eof()) {
-        const int day = DayOf(*rows.get(), u"CHECKINTIMESTAMP"_s);
-        const TDateTime date = rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime();
+    for (auto record = records.begin(); record != records.end();) {
+        const int day = DayOf(record->CheckIn);
+        const TDateTime date = record->CheckIn;
         double shouldWork = 0;
         double worked = 0;
         QString modified;
-        for (; !rows->Eof() && DayOf(*rows.get(), u"CHECKINTIMESTAMP"_s) == day; rows->Next()) {
-            shouldWork = rows->FieldByName(u"SHOULDWORKFOR"_s).AsFloat();
-            worked = rows->FieldByName(u"ACCUMWORKED"_s).AsFloat();
-            const QString text = ModifiedText(*rows.get());
-            if (!text.isEmpty())
-                modified = text;
+        for (; record != records.end() && DayOf(record->CheckIn) == day; ++record) {
+            shouldWork = record->ShouldWorkFor;
+            worked = record->AccumWorked;
+            if (!record->Modified.isEmpty())
+                modified = record->Modified;
         }
         writer.PrintTab(DateText(date));
         writer.PrintTab(MinutesText(shouldWork));
@@ -323,44 +349,44 @@ void TKXExceptionsReport::PrintIncompleteDays(const TReportEmployee& employee, T
     }
 }
 
-int TKXExceptionsReport::CountRows(const QString& statement, int employeeId)
+int TKXExceptionsReport::CountDays(const std::vector<TExceptionRecord>& records)
 {
-    TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(Statement(statement), {employeeId, SqlDate(StartDate), SqlDate(EndDate)}));
-    return TdtmAppData::RowCount(*rows.get());
-}
-
-int TKXExceptionsReport::CountIncompleteDays(int employeeId)
-{
-    TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"EXCEPTIONWORKDAYRELOADED"_s),
-                                       {employeeId, SqlDate(StartDate), SqlDate(EndDate)}));
     std::set<int> days;
-    for (; !rows->Eof(); rows->Next())
-        days.insert(DayOf(*rows.get(), u"CHECKINTIMESTAMP"_s));
+    for (const TExceptionRecord& record : records)
+        days.insert(DayOf(record.CheckIn));
     return static_cast<int>(days.size());
 }
 
-void TKXExceptionsReport::PrintGroupSummary(int groupId, TReportWriter& writer)
+// Each group's name and active employees first, then the exceptions of all of them at once.
+void TKXExceptionsReport::PrintGroupSummaries(const std::vector<int>& groupIds, TReportWriter& writer)
 {
     TDBManager& db = m_appData.DBManager();
-    QString groupName;
-    {
-        TQueryReleaser group(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
-        groupName = group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString();
-        PrintGroupHeader(groupName, writer);
-    }
-    struct TEmployeeRow {
-        int Id;
-        QString Name;
-    };
-    std::vector<TEmployeeRow> employees;
-    {
+    std::vector<std::pair<QString, std::vector<TGroupEmployee>>> groups;
+    std::vector<int> employeeIds;
+    for (int groupId : groupIds) {
+        QString groupName;
+        {
+            TQueryReleaser group(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
+            groupName = group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString();
+        }
+        std::vector<TGroupEmployee> employees;
         TQueryReleaser rows(db, db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {QString::number(groupId)}));
-        for (; !rows->Eof(); rows->Next())
+        for (; !rows->Eof(); rows->Next()) {
             employees.push_back({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),
                                  NameOf(*rows.get(), u"FIRSTNAME"_s, u"LASTNAME"_s)});
+            employeeIds.push_back(employees.back().Id);
+        }
+        groups.emplace_back(groupName, std::move(employees));
     }
+    TExceptions exceptions = ReadExceptions(employeeIds);
+    for (const auto& [groupName, employees] : groups)
+        PrintGroupSummary(groupName, employees, exceptions, writer);
+}
+
+void TKXExceptionsReport::PrintGroupSummary(const QString& groupName, const std::vector<TGroupEmployee>& employees,
+                                            TExceptions& exceptions, TReportWriter& writer)
+{
+    PrintGroupHeader(groupName, writer);
     if (employees.empty()) {
         PrintMessageLine(tr("Group Without Employees", "stNOUSERS"), writer);
         return;
@@ -378,10 +404,10 @@ void TKXExceptionsReport::PrintGroupSummary(int groupId, TReportWriter& writer)
                    tr("Total", "stTOTAL")},
                   writer);
     writer.NewLine();
-    for (const TEmployeeRow& employee : employees) {
-        const int late = CountRows(u"EXCEPTIONLATE"_s, employee.Id);
-        const int early = CountRows(u"EXCEPTIONEARLY"_s, employee.Id);
-        const int days = CountIncompleteDays(employee.Id);
+    for (const TGroupEmployee& employee : employees) {
+        const int late = static_cast<int>(exceptions.Late[employee.Id].size());
+        const int early = static_cast<int>(exceptions.Early[employee.Id].size());
+        const int days = CountDays(exceptions.Incomplete[employee.Id]);
         writer.PrintTab(employee.Name);
         writer.PrintTab(QString::number(late));
         writer.PrintTab(QString::number(early));

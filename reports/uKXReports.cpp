@@ -47,22 +47,37 @@ QString TKXReports::SqlDate(TDateTime value) const
 QString TKXReports::DateText(TDateTime value)
 {
     // The user's short date with the whole year: a payroll sheet outlives its century's guess.
-    // Worked out once per locale: a report writes thousands of dates.
+    // The format is worked out once per locale, and each day's text once: a report writes
+    // thousands of dates over a few days.
     thread_local QLocale formatLocale;
     thread_local QString format;
+    thread_local QHash<qint64, QString> texts; // by Julian day
     const QLocale locale;
-    if (format.isEmpty() || locale != formatLocale) {
+    if (format.isEmpty() || locale != formatLocale || texts.size() > MaxCachedTexts) {
         formatLocale = locale;
         format = locale.dateFormat(QLocale::ShortFormat);
         if (!format.contains(u"yyyy"_s))
             format.replace(u"yy"_s, u"yyyy"_s);
+        texts.clear();
     }
-    return locale.toString(DateTimeConv::ToQDate(value), format);
+    const QDate date = DateTimeConv::ToQDate(value);
+    auto found = texts.constFind(date.toJulianDay());
+    if (found == texts.constEnd())
+        found = texts.insert(date.toJulianDay(), locale.toString(date, format));
+    return *found;
 }
 
 QString TKXReports::TimeText(TDateTime value) const
 {
-    return m_appData.FormatTimeOfDay(value);
+    if (value == 0)
+        return m_appData.FormatTimeOfDay(value);
+    if (m_timeTexts.size() > MaxCachedTexts)
+        m_timeTexts.clear();
+    const int msecs = DateTimeConv::ToQTime(value).msecsSinceStartOfDay();
+    auto found = m_timeTexts.constFind(msecs);
+    if (found == m_timeTexts.constEnd())
+        found = m_timeTexts.insert(msecs, m_appData.FormatTimeOfDay(value));
+    return *found;
 }
 
 QString TKXReports::DateTimeText(TDateTime value) const
@@ -156,6 +171,17 @@ QStringList TKXReports::IdLists(const std::vector<int>& ids)
         lists << batch.join(u',');
     }
     return lists;
+}
+
+void TKXReports::ReadEmployeeRows(const QString& statement, const std::vector<int>& employeeIds, TDateTime from,
+                                  const std::function<void(const TQuery& row)>& read)
+{
+    TDBManager& db = m_appData.DBManager();
+    for (const QString& ids : IdLists(employeeIds)) {
+        TQueryReleaser rows(db, db.OpenFmt(Statement(statement), {ids, SqlDate(from), SqlDate(EndDate)}));
+        for (; !rows->Eof(); rows->Next())
+            read(*rows.get());
+    }
 }
 
 TReportEmployee TKXReports::EmployeeOf(const TQuery& row)

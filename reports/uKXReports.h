@@ -8,8 +8,10 @@
 #include "uSQLStringsHolder.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -75,6 +77,10 @@ public:
     QString SqlDate(TDateTime value) const;
     // The ids as comma-separated lists of at most 500 for the statements' IN (%s).
     static QStringList IdLists(const std::vector<int>& ids);
+    // Hands `read` each row of `statement` for the employees' records from the first day `from` up
+    // to EndDate: one statement per list of ids (placeholders: the IN list, from, EndDate).
+    void ReadEmployeeRows(const QString& statement, const std::vector<int>& employeeIds, TDateTime from,
+                          const std::function<void(const TQuery& row)>& read);
 
 protected:
     // The report font, and where labels and rules start on the page (inches).
@@ -109,8 +115,12 @@ private:
     void ReadEmployees();
     static TReportEmployee EmployeeOf(const TQuery& row); // all but the group
 
+    // Dates and times are formatted once each and reused; a bound keeps a long run's memory flat.
+    static constexpr qsizetype MaxCachedTexts = 100000;
+
     TSQLStringsHolder m_sql;
     std::map<int, TReportEmployee> m_employees;
+    mutable QHash<int, QString> m_timeTexts; // by millisecond of the day
 };
 
 // The time card: each closed record with its regular, extra, sick and vacation hours, the totals
@@ -169,14 +179,42 @@ public:
     void Print(TReportWriter& writer) override;
 
 private:
-    void PrintDetails(int employeeId, TReportWriter& writer);
-    void PrintLateOrEarly(const TReportEmployee& employee, bool late, TReportWriter& writer);
-    void PrintIncompleteDays(const TReportEmployee& employee, TReportWriter& writer);
-    void PrintGroupSummary(int groupId, TReportWriter& writer);
+    // One record with an exception as the report prints it.
+    struct TExceptionRecord {
+        TDateTime CheckIn = 0;
+        TDateTime CheckOut = 0;
+        TDateTime ShouldCheckIn = 0;
+        TDateTime ShouldCheckOut = 0;
+        double ShouldWorkFor = 0; // minutes
+        double AccumWorked = 0;   // minutes
+        double MinutesLate = 0;
+        QString Modified; // "* Modified by NAME", or empty
+    };
+    using TRecordsOf = std::map<int, std::vector<TExceptionRecord>>; // by employee, in check-in order
+    // The period's late arrivals, early leaves and records of incomplete days of the employees.
+    struct TExceptions {
+        TRecordsOf Late;
+        TRecordsOf Early;
+        TRecordsOf Incomplete;
+    };
+    struct TGroupEmployee {
+        int Id;
+        QString Name;
+    };
+
+    TExceptions ReadExceptions(const std::vector<int>& employeeIds);
+    TRecordsOf ReadRecords(const QString& statement, const std::vector<int>& employeeIds);
+    void PrintDetails(const TReportEmployee& employee, TExceptions& exceptions, TReportWriter& writer);
+    void PrintLateOrEarly(const TReportEmployee& employee, bool late, const std::vector<TExceptionRecord>& records,
+                          TReportWriter& writer);
+    void PrintIncompleteDays(const TReportEmployee& employee, const std::vector<TExceptionRecord>& records,
+                             TReportWriter& writer);
+    void PrintGroupSummaries(const std::vector<int>& groupIds, TReportWriter& writer);
+    void PrintGroupSummary(const QString& groupName, const std::vector<TGroupEmployee>& employees,
+                           TExceptions& exceptions, TReportWriter& writer);
     void PrintSectionTitle(const QString& title, TReportWriter& writer);
     void PrintColumnHeadings(const QString& should, const QString& did, TReportWriter& writer);
-    int CountRows(const QString& statement, int employeeId);
-    int CountIncompleteDays(int employeeId);
+    static int CountDays(const std::vector<TExceptionRecord>& records);
 };
 
 // Check-outs with a reason: each with its time missed, or counted per reason.
@@ -209,7 +247,8 @@ public:
     static double TimeMissed(const std::vector<TReasonRecord>& records, size_t index);
 
 private:
-    std::vector<TReasonRecord> LoadRecords(int employeeId);
+    // The closed records of the period, by employee.
+    std::map<int, std::vector<TReasonRecord>> LoadRecords();
     void PrintDetails(const QString& name, const std::vector<TReasonRecord>& records, TReportWriter& writer);
     void PrintSummary(const QString& name, const std::vector<TReasonRecord>& records, TReportWriter& writer);
 };

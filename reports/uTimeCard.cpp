@@ -42,18 +42,13 @@ QDate QueryStart(const TKXReports& report, TExtraTimeMode mode)
 
 // Every record of the employees in one statement per batch of ids, by employee in check-in order:
 // one read for the period rather than one per employee.
-std::map<int, std::vector<TCheckRecordRow>> ReadRecords(TKXReports& report, TdtmAppData& appData,
-                                                         const std::vector<int>& employeeIds, QDate from)
+std::map<int, std::vector<TCheckRecordRow>> ReadRecords(TKXReports& report, const std::vector<int>& employeeIds,
+                                                         QDate from)
 {
     std::map<int, std::vector<TCheckRecordRow>> records;
-    TDBManager& db = appData.DBManager();
-    for (const QString& ids : TKXReports::IdLists(employeeIds)) {
-        TQueryReleaser rows(db, db.OpenFmt(report.Statement(u"EMPLOYEETIMES"_s),
-                                           {ids, report.SqlDate(DateTimeConv::FromQDate(from)),
-                                            report.SqlDate(report.EndDate)}));
-        for (; !rows->Eof(); rows->Next())
-            records[rows->FieldByName(u"EMPLOYEEID"_s).AsInteger()].push_back(ReadCheckRecordRow(*rows.get()));
-    }
+    report.ReadEmployeeRows(u"EMPLOYEETIMES"_s, employeeIds, DateTimeConv::FromQDate(from), [&](const TQuery& row) {
+        records[row.FieldByName(u"EMPLOYEEID"_s).AsInteger()].push_back(ReadCheckRecordRow(row));
+    });
     return records;
 }
 
@@ -111,7 +106,7 @@ TTimeCard CardOf(TKXReports& report, TdtmAppData& appData, int employeeId, const
 std::vector<TTimeCard> ReadTimeCards(TKXReports& report, TdtmAppData& appData, const std::vector<int>& employeeIds)
 {
     const QDate from = QueryStart(report, ExtraTimeModeOf(appData.AppRegistry().ExtraTimeComp));
-    std::map<int, std::vector<TCheckRecordRow>> records = ReadRecords(report, appData, employeeIds, from);
+    std::map<int, std::vector<TCheckRecordRow>> records = ReadRecords(report, employeeIds, from);
     std::vector<TTimeCard> cards;
     cards.reserve(employeeIds.size());
     for (int employeeId : employeeIds)

@@ -295,6 +295,7 @@ void TfrmAppOptions::ConnectControls()
     connect(ui->cbxDatabase, &QComboBox::currentIndexChanged, this, &TfrmAppOptions::DatabaseChosen);
     connect(ui->btnBrowseDatabase, &QPushButton::clicked, this, &TfrmAppOptions::BrowseDatabaseFile);
     connect(ui->btnTestConnection, &QPushButton::clicked, this, &TfrmAppOptions::TestConnection);
+    connect(ui->btnCheckDatabaseFile, &QPushButton::clicked, this, &TfrmAppOptions::CheckDatabaseFile);
 
     for (QLineEdit* edit : {ui->edtEmailAddress, ui->edtPopServer, ui->edtPopPort, ui->edtSMTPServer,
                             ui->edtSMTPPort, ui->edtEmailUsername, ui->edtEmailPassword})
@@ -575,6 +576,7 @@ void TfrmAppOptions::DatabaseChosen(int index)
         widget->setVisible(server);
     const bool local = index == Dialect::LOCAL;
     ui->btnBrowseDatabase->setVisible(local);
+    ui->btnCheckDatabaseFile->setVisible(local);
     ui->lblDatabaseName->setVisible(index >= 0);
     ui->edtDatabaseName->setVisible(index >= 0);
     // The name field holds the local file or a server's database: going from one kind to the other
@@ -621,6 +623,22 @@ void TfrmAppOptions::TestConnection()
         ShowMessageBox(mkError, ProductName(), check.Message, check.Details);
         break;
     }
+}
+
+// The whole local file named on the page, read for damage; its size decides how long that takes.
+void TfrmAppOptions::CheckDatabaseFile()
+{
+    ShowDatabaseResult(tr("Checking the whole database file for damage. A large file takes a while...",
+                          "stDBCHECKINGFILE"),
+                       QString());
+    SetBusy(true, opDatabase);
+    const TDatabaseCheck check = TDatabaseChecker::CheckLocalFile(Options().ConnectionSettings().DatabaseName);
+    SetBusy(false, opDatabase);
+    ShowDatabaseResult(check.Message, check.Details);
+    if (check.Outcome == TDatabaseCheck::Ready)
+        ShowMessageBox(mkInformation, ProductName(), check.Message);
+    else
+        ShowMessageBox(mkError, ProductName(), check.Message, check.Details);
 }
 
 void TfrmAppOptions::OfferTableCreation(const TAppOptions& options, const QString& finding)

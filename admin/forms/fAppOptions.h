@@ -78,6 +78,7 @@ private:
     void DatabaseChosen(int index);
     void BrowseDatabaseFile();
     void TestConnection();
+    void CheckDatabaseFile();
     void OfferTableCreation(const TAppOptions& options, const QString& finding);
     void ShowDatabaseResult(const QString& message, const QString& details);
 

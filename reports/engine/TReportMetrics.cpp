@@ -37,6 +37,16 @@ QFont MeasuringFont(const TReportFont& font)
 
 } // namespace
 
+size_t TTextHash::operator()(const QString& text) const noexcept
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (const QChar unit : text) {
+        hash ^= unit.unicode();
+        hash *= 1099511628211ULL;
+    }
+    return size_t(hash);
+}
+
 void EnsureReportFonts()
 {
     static const bool registered = [] {
@@ -77,10 +87,10 @@ double TReportMetrics::TextWidth(const QString& text, const TReportFont& font)
     FontEntry& entry = Entry(font);
     if (text.size() > CachedTextLength)
         return entry.Metrics.horizontalAdvance(text) / PixelsPerInch;
-    auto cached = entry.Widths.constFind(text);
-    if (cached == entry.Widths.constEnd())
-        cached = entry.Widths.insert(text, entry.Metrics.horizontalAdvance(text) / PixelsPerInch);
-    return *cached;
+    auto cached = entry.Widths.find(text);
+    if (cached == entry.Widths.end())
+        cached = entry.Widths.emplace(text, entry.Metrics.horizontalAdvance(text) / PixelsPerInch).first;
+    return cached->second;
 }
 
 double TReportMetrics::LineHeight(const TReportFont& font)

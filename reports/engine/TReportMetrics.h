@@ -4,8 +4,16 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
+#include <QString>
+#include <unordered_map>
 #include <vector>
+
+// Texts as keys of the report engine's caches, which look up every text a report prints: FNV-1a
+// over the UTF-16 units costs a fraction of QHash's seeded string hash on such short texts.
+struct TTextHash {
+    size_t operator()(const QString& text) const noexcept;
+};
+template <typename T> using TTextMap = std::unordered_map<QString, T, TTextHash>;
 
 // Font measurement in inches, independent of any screen or printer, so a report lays out the
 // same whatever it is rendered on. Needs a QGuiApplication.
@@ -25,7 +33,7 @@ private:
     struct FontEntry {
         TReportFont Font;
         QFontMetricsF Metrics;
-        QHash<QString, double> Widths; // short texts repeat a lot in a report: headings, "0:00"
+        TTextMap<double> Widths; // short texts repeat a lot in a report: headings, "0:00"
     };
     FontEntry& Entry(const TReportFont& font);
 

@@ -13,4 +13,6 @@ GETEMPLOYEESCHEDULE=SELECT G.* FROM EMPLOYEEGROUPS G, EMPLOYEES E WHERE E.EMPLOY
 -- Start-up checks of the local file: its integrity (read only) and the rows its script seeds.
 CHECKINTEGRITY=PRAGMA quick_check
 CHECKTABLEINTEGRITY=PRAGMA quick_check(%s)
+-- The whole file, indexes against their tables too, when the user asks for it in the options.
+CHECKWHOLEFILE=PRAGMA integrity_check
 GETSEEDROWS=SELECT (SELECT COUNT(*) FROM COMPANYSETTINGS) AS COMPANYROWS, (SELECT COUNT(*) FROM CHECKSTATIONS WHERE STATIONID = 1) AS STATIONROWS

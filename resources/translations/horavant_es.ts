@@ -636,6 +636,31 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
             <comment>stDBCHECKFAILED</comment>
             <translation>La conexión con la base de datos ha fallado. Revise los ajustes y que el servidor de base de datos esté en marcha.</translation>
         </message>
+        <message>
+            <source>There is no database file %1 to check.</source>
+            <comment>stDBCHECKNOFILE</comment>
+            <translation>No hay ningún archivo de base de datos %1 que comprobar.</translation>
+        </message>
+        <message>
+            <source>The database file %1 is damaged. The check changed nothing in it: keep a copy of the file, and restore the latest backup or have the file repaired.</source>
+            <comment>stDBFILEDAMAGED</comment>
+            <translation>El archivo de base de datos %1 está dañado. La comprobación no ha cambiado nada en él: guarde una copia del archivo y restaure la copia de seguridad más reciente o haga reparar el archivo.</translation>
+        </message>
+        <message>
+            <source>The file does not begin as a database does.</source>
+            <comment>stDBNOTSQLITE</comment>
+            <translation>El archivo no empieza como empieza una base de datos.</translation>
+        </message>
+        <message>
+            <source>The database file %1 is in good order: the check found no damage.</source>
+            <comment>stDBFILEINTACT</comment>
+            <translation>El archivo de base de datos %1 está en buen estado: la comprobación no ha encontrado daños.</translation>
+        </message>
+        <message>
+            <source>The database file %1 could not be checked. Nothing in it was changed.</source>
+            <comment>stDBFILENOTCHECKED</comment>
+            <translation>No se ha podido comprobar el archivo de base de datos %1. No se ha cambiado nada en él.</translation>
+        </message>
     </context>
     <context>
         <name>TDispatchCommandTexts</name>
@@ -2891,6 +2916,16 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
             <source>The application will store the information in a PostgreSQL Server (port 5432 unless the host names another, as in "server:5433"). Please provide the connection settings to an existing database. Recommended for small to large companies with networking needs.</source>
             <comment>stDBPOSTGRES</comment>
             <translation>La aplicación guardará la información en un servidor PostgreSQL (puerto 5432 salvo que el host indique otro, como en "servidor:5433"). Indique los datos de conexión a una base de datos existente. Recomendado para empresas pequeñas a grandes con necesidades de red.</translation>
+        </message>
+        <message>
+            <source>Check the &amp;File for Damage</source>
+            <comment>stCHECKDATABASEFILE</comment>
+            <translation>Comprobar si el &amp;archivo está dañado</translation>
+        </message>
+        <message>
+            <source>Checking the whole database file for damage. A large file takes a while...</source>
+            <comment>stDBCHECKINGFILE</comment>
+            <translation>Comprobando si el archivo de base de datos entero está dañado. Un archivo grande tarda un rato...</translation>
         </message>
     </context>
     <context>

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -586,6 +587,66 @@ private slots:
         QVERIFY(details->isHidden());
         QTest::mouseClick(test, Qt::LeftButton);
         QVERIFY(answers.Texts().value(3).contains(u"holds the program's tables"_s));
+    }
+
+    // The local file read whole for damage on demand: the program's own file is in good order; a
+    // copy with a page overwritten, and a file that is no database at all, are named as damaged.
+    // The check writes nothing, so the damaged copy stays exactly as it was.
+    void localFileCheck_data()
+    {
+        QTest::addColumn<QString>("damage"); // "", "page" or "text"
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("good") << QString() << u"is in good order"_s;
+        QTest::newRow("overwritten page") << u"page"_s << u"is damaged"_s;
+        QTest::newRow("not a database") << u"text"_s << u"is damaged"_s;
+    }
+    void localFileCheck()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, verdict);
+        QString file = AppData().AppRegistry().DatabaseName;
+        if (!damage.isEmpty()) {
+            const QString copy = m_files->filePath(u"damaged.db"_s);
+            QVERIFY(QFile::copy(file, copy));
+            QFile broken(copy);
+            QVERIFY(broken.open(QIODevice::ReadWrite));
+            if (damage == u"page"_s) {
+                QVERIFY(broken.size() > 3 * 4096);
+                broken.seek(4096); // the second page of the schema's tables, past the file's header
+                broken.write(QByteArray(4096, '\xAB'));
+            } else {
+                broken.resize(0);
+                broken.write("Not a database, whatever its name says.\n");
+            }
+            broken.close();
+            file = copy;
+        }
+        const QByteArray before = [&] {
+            QFile read(file);
+            return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        }();
+
+        TModalAnswers answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        auto* check = Child<QPushButton>(&dialog, u"btnCheckDatabaseFile"_s);
+        QVERIFY(!check->isHidden());
+        Retype(Child<QLineEdit>(&dialog, u"edtDatabaseName"_s), file);
+        QTest::mouseClick(check, Qt::LeftButton);
+        QCOMPARE(answers.Texts().size(), 1);
+        const QString message = answers.Texts()[0];
+        QVERIFY2(message.contains(QDir::toNativeSeparators(file) + u' ' + verdict), qPrintable(message));
+        QCOMPARE(Child<QLabel>(&dialog, u"lblDatabaseResult"_s)->text(), message);
+        // What the check found goes to the details, under the verdict, never into it.
+        auto* details = Child<QPlainTextEdit>(&dialog, u"txtDatabaseDetails"_s);
+        QCOMPARE(details->isHidden(), damage.isEmpty());
+        QFile read(file);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QVERIFY(read.readAll() == before);
+
+        // Only a local file has one to check.
+        Child<QComboBox>(&dialog, u"cbxDatabase"_s)->setCurrentIndex(3);
+        QVERIFY(check->isHidden());
     }
 
     // ---- E-mail test --------------------------------------------------------------------------

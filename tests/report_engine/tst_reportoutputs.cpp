@@ -1,19 +1,25 @@
 #include "ReportTestPage.h"
 #include "THtmlRenderer.h"
 #include "TPdfRenderer.h"
+#include "TReportMetrics.h"
 #include "TReportWriter.h"
 #include "TRtfRenderer.h"
 #include "TTextRenderer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 using namespace ReportTestPage;
@@ -43,6 +49,39 @@ QString PdfText(const QString& fileName)
 {
     return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                              fileName, QStringLiteral("-")});
+}
+
+// Every glyph the pages of a PDF written by QPdfWriter draw, as "font glyph x y": its place summed
+// from the moves its text object writes, as a viewer sums them.
+QStringList GlyphPlaces(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pdf = file.readAll();
+    QStringList places;
+    for (qsizetype at = pdf.indexOf("/FlateDecode"); at >= 0; at = pdf.indexOf("/FlateDecode", at + 1)) {
+        const qsizetype start = pdf.indexOf("stream\n", at) + 7;
+        const QByteArray content = qUncompress(QByteArray(4, '\0') + pdf.mid(start, pdf.indexOf("\nendstream", start) - start));
+        double x = 0;
+        double y = 0;
+        QByteArray font;
+        for (const QByteArray& line : content.split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (line.endsWith(" Tm")) { // a text object's start, or its bold pass
+                x = y = 0;
+                if (words.size() > 2 && words[2] == "Tf")
+                    font = words[0] + ' ' + words[1];
+            } else if (words.size() == 5 && words[2] == "Td" && words[4] == "Tj") {
+                x += words[0].toDouble();
+                y += words[1].toDouble();
+                places << QStringLiteral("%1 %2 %3 %4").arg(QString::fromLatin1(font), QString::fromLatin1(words[3]))
+                              .arg(x, 0, 'g', 17)
+                              .arg(y, 0, 'g', 17);
+            }
+        }
+    }
+    return places;
 }
 
 // unrtf's plain-text mode prints "?" for every character given as \uN; a copy of its
@@ -178,6 +217,72 @@ private slots:
         }
     }
 
+    // A PDF's texts go out merged into glyph runs, a line at a time: every glyph must land exactly
+    // where drawing each text by itself puts it, down to the last digit the PDF writes. With cells
+    // further apart than a PDF writes a move exactly, fonts side by side and a sign the report
+    // font lacks.
+    void pdfTextLooksAsDrawnOneByOne()
+    {
+        TReportDocument document;
+        for (const TReportPage& page : m_document.Pages) {
+            TReportPage& texts = document.Pages.emplace_back();
+            std::copy_if(page.Items.begin(), page.Items.end(), std::back_inserter(texts.Items),
+                         [](const TReportItem& item) { return std::holds_alternative<TReportText>(item); });
+        }
+        // Rows of cells an inch apart from a quarter inch on, where a glyph sits on a pixel's edge.
+        TReportPage& cells = document.Pages.emplace_back();
+        TReportFont bold;
+        bold.Bold = true;
+        TReportFont small;
+        small.Size = 7.5;
+        TReportFont large;
+        large.Size = 12;
+        TReportFont eight;
+        eight.Size = 8;
+        const QStringList texts{QStringLiteral("3"),    QStringLiteral("0:30"),         QStringLiteral("08:00 ✓"),
+                                QStringLiteral("Añil"), QStringLiteral("Müller-Ñúñez"), QStringLiteral("$1,234.50"),
+                                QStringLiteral("12"),   QStringLiteral("0:07")};
+        double y = 0.5;
+        for (const TReportFont& font : {TReportFont{}, bold, small, large, eight}) {
+            for (qsizetype row = 0; row < texts.size(); ++row) {
+                for (int column = 0; column < 8; ++column)
+                    cells.Items.emplace_back(
+                        TReportText{0.25 + column, y, 0, texts[(row + column) % texts.size()], font});
+                y += 0.25;
+            }
+        }
+
+        const QString merged = m_dir.filePath(QStringLiteral("merged.pdf"));
+        QVERIFY(TPdfRenderer().WriteFile(document, merged));
+        const QString oneByOne = m_dir.filePath(QStringLiteral("onebyone.pdf"));
+        {
+            QPdfWriter pdf(oneByOne);
+            pdf.setResolution(TPdfRenderer::Resolution);
+            pdf.setPageSize(QPageSize(QSizeF(document.PageSetup.Width, document.PageSetup.Height), QPageSize::Inch));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&pdf);
+            for (const TReportPage& page : document.Pages) {
+                if (&page != &document.Pages.front())
+                    pdf.newPage();
+                for (const TReportItem& item : page.Items) {
+                    const auto& text = std::get<TReportText>(item);
+                    painter.setFont(TReportMetrics::DeviceFont(text.Font));
+                    painter.drawText(QPointF(text.X, text.Y) * TPdfRenderer::Resolution, text.Text);
+                }
+            }
+        }
+        // A line's bold texts are drawn again once for the line rather than once each: the same
+        // places in another order.
+        QStringList expected = GlyphPlaces(oneByOne);
+        QStringList places = GlyphPlaces(merged);
+        expected.sort();
+        places.sort();
+        QVERIFY(expected.size() > 1000);
+        QCOMPARE(places.size(), expected.size());
+        for (qsizetype i = 0; i < places.size(); ++i)
+            QCOMPARE(places[i], expected[i]);
+    }
+
     // Words with "fi", "fl", "ff" are found in the PDF's text: no ligature glyph stands for two
     // letters, whatever the size or weight.
     void pdfWordsCanBeFound()
@@ -193,7 +298,7 @@ private slots:
                 font.Size = size;
                 font.Bold = bold;
                 document.Pages[0].Items.emplace_back(TReportText{0.5, y, 0, words.join(u' '), font});
-                y += 0.4;
+                y += 0.25;
             }
         }
         const QString fileName = m_dir.filePath(QStringLiteral("ligatures.pdf"));

@@ -21,6 +21,7 @@ using TBackend = TClockTestDatabase::TBackend;
 
 Q_DECLARE_METATYPE(TClockTestDatabase::TBackend)
 Q_DECLARE_METATYPE(TReportFormat)
+Q_DECLARE_METATYPE(TReportKind)
 Q_DECLARE_METATYPE(TReportRequest)
 
 namespace
@@ -416,6 +417,70 @@ private slots:
                                                  TReportSelection::Employees, {NightShift}));
         ExpectLines(text, {u"3/4/2024 06:00:00 | 3/4/2024 07:00:00"_s, u"3/10/2024 22:00:00 | 3/11/2024 02:00:00"_s});
         QVERIFY2(!text.contains(u"3/11/2024 06:00:00"_s), qPrintable(text));
+    }
+
+    // The check-out reasons and exception reports take a record by its check-in day too: the
+    // period's first moment and a shift past its last midnight are in, the evening before and the
+    // day after are out. Each record is a late arrival, an early leave with a reason and an
+    // incomplete day, so every list of both reports shows it.
+    void periodBoundariesOfReasonsAndExceptions_data()
+    {
+        QTest::addColumn<TBackend>("backend");
+        QTest::addColumn<TReportKind>("kind");
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<QStringList>("expected");
+        for (const TBackend backend : TClockTestDatabase::AllBackends()) {
+            const QString name = TClockTestDatabase::Name(backend);
+            QTest::newRow(qPrintable(name + u": reasons"_s))
+                << backend << TReportKind::CheckOutReasons << true
+                << QStringList{u"3/4/2024 | Médico | 00:30:00"_s, u"3/10/2024 | Médico | 02:00:00"_s,
+                               u"Times Out | 2"_s};
+            QTest::newRow(qPrintable(name + u": exceptions"_s))
+                << backend << TReportKind::Exceptions << true
+                << QStringList{u"Late Arrivals\nDate | Should Arrive | Arrived | Time Difference | Notes\n"
+                               "3/4/2024 | 00:00:00 | 00:00:00 |  00:05\n3/10/2024 | 22:00:00 | 22:00:00 |  00:05\n"_s,
+                               u"Leaves Early\nDate | Should Leave | Left | Time Difference | Notes\n"
+                               "3/4/2024 | 00:30:00 | 00:30:00 |  00:05\n3/10/2024 | 02:00:00 | 02:00:00 |  00:05\n"_s,
+                               u"Incomplete Work Days\nDate | Should Work | Worked | Time Difference | Notes\n"
+                               "3/4/2024 |  01:00 |  00:30 |  00:30\n3/10/2024 |  01:00 |  00:30 |  00:30"_s};
+            QTest::newRow(qPrintable(name + u": exceptions per group"_s))
+                << backend << TReportKind::Exceptions << false << QStringList{u"Last43, First43 | 2 | 2 | 2 | 6"_s};
+        }
+    }
+    void periodBoundariesOfReasonsAndExceptions()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(TReportKind, kind);
+        QFETCH(bool, details);
+        QFETCH(QStringList, expected);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        constexpr int Edges = 43;
+        database->AddEmployee(Edges, Shop);
+        // Gone once done: out of the other reports, and added afresh for the next row.
+        const auto remove = qScopeGuard([&] {
+            database->Execute(u"DELETE FROM CHECKRECORD WHERE EMPLOYEEID = %1"_s.arg(Edges));
+            database->Execute(u"DELETE FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(Edges));
+        });
+        TPunchEngine engine(database->AppData());
+        for (const auto& [in, out] : {std::pair{u"2024-03-03 22:00"_s, u"2024-03-03 23:00"_s},
+                                      {u"2024-03-04 00:00"_s, u"2024-03-04 00:30"_s},
+                                      {u"2024-03-10 22:00"_s, u"2024-03-11 02:00"_s},
+                                      {u"2024-03-11 06:00"_s, u"2024-03-11 07:00"_s}}) {
+            engine.RegisterCheckIn(CheckType::Normal, Edges, false, At(in));
+            engine.RegisterCheckOut(CheckType::Normal, true, false, QString(), ReasonId, Edges, At(out));
+        }
+        database->Execute(u"UPDATE CHECKRECORD SET CHECKEXCEPTION = 7, MINUTESLATE = 5, REASONID = %1, "
+                          "SHOULDCHECKINAT = CHECKINTIMESTAMP, SHOULDCHECKOUTAT = CHECKOUTTIMESTAMP, SHOULDWORKFOR = 60, "
+                          "ACCUMWORKED = 30 "
+                          "WHERE EMPLOYEEID = %2"_s.arg(ReasonId).arg(Edges));
+        TReportRequest request = WeekRequest(kind);
+        request.IncludeDetails = details;
+        if (details)
+            request = With(request, TReportSelection::Employees, {Edges}, true);
+        const QString text = Build(backend, request);
+        ExpectLines(text, expected);
+        for (const QString& outside : {u"3/3/2024 |"_s, u"3/11/2024 |"_s})
+            QVERIFY2(!text.contains(outside), qPrintable(text));
     }
 
     // Lists consider only active employees: an inactive one is on no punctuality ranking.
