@@ -7,6 +7,8 @@
 #include "uDispatchDueCommand.h"
 #include "uLanguage.h"
 #include "uReportCommand.h"
+#include "uServeCommand.h"
+#include "uWebService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -86,6 +88,7 @@ const std::vector<TSubCommand>& SubCommands()
          RunReportCommand},
         {u"dispatch-due"_s, [] { return TDispatchCommandTexts::Summary(); }, RunDispatchDueCommand},
         {u"audit"_s, AuditCommandSummary, RunAuditCommand},
+        {u"serve"_s, WebServiceSummary, RunServeCommand},
     };
     return commands;
 }
