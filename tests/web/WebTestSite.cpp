@@ -26,7 +26,7 @@ void AddPeople(const TClockTestDatabase& database)
     database.AddGroup(OtherGroup, day, 480, 10, false);
     for (const TPerson& person : People()) {
         database.AddEmployee(person.Id, person.GroupId);
-        const auto quoted = [](QString text) { return u'\'' + text.replace(u"'"_s, u"''"_s) + u'\''; };
+        const auto quoted = [](QString text) -> QString { return u'\'' + text.replace(u"'"_s, u"''"_s) + u'\''; };
         database.Execute(u"UPDATE EMPLOYEES SET FIRSTNAME = %1, LASTNAME = %2, PRIVILEGESLEVEL = %3, "
                          "USERPASSWORD = %4, AUTHPASSWORD = %5, BARCODE = %6, EMPLOYEESTATUS = 1 "
                          "WHERE EMPLOYEEID = %7"_s.arg(quoted(person.FirstName), quoted(person.LastName))

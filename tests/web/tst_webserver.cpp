@@ -94,7 +94,7 @@ private:
         request.setSslConfiguration(tls);
         request.setRawHeader("Accept-Language", "en");
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
         QNetworkReply* reply = post ? m_manager.post(request, body) : m_manager.get(request);
         if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20'000))
             qWarning("no answer for %s", qPrintable(path));
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(browser.SignIn(u"Ada Admin"_s, u"ada-pw"_s).Status, 303);
         TClock::Install(std::make_unique<TShiftedClock>((TWebSessions::IdleMinutes - 1) * 60));
         QCOMPARE(browser.Get(u"/board"_s).Status, 200); // used: the idle time starts again
-        TClock::Install(std::make_unique<TShiftedClock>((2 * TWebSessions::IdleMinutes - 1) * 60));
+        TClock::Install(std::make_unique<TShiftedClock>(2 * (TWebSessions::IdleMinutes - 1) * 60));
         QCOMPARE(browser.Get(u"/board"_s).Status, 200);
         TClock::Install(std::make_unique<TShiftedClock>((3 * TWebSessions::IdleMinutes) * 60));
         const TAnswer ended = browser.Get(u"/board"_s);
@@ -286,8 +286,10 @@ private slots:
             QCOMPARE(answer.Status, 403);
             QVERIFY(answer.Header("Set-Cookie").isEmpty());
         }
-        QVERIFY(TWebConfig{QHostAddress::Any, 0, TWebConfig::ParseNetworks(u"127.0.0.1"_s)}.Allows(
-            QHostAddress(u"::ffff:127.0.0.1"_s)));
+        TWebConfig loopbackOnly;
+        loopbackOnly.AllowedNetworks = TWebConfig::ParseNetworks(u"127.0.0.1"_s);
+        QVERIFY(loopbackOnly.Allows(QHostAddress(u"::ffff:127.0.0.1"_s)));
+        QVERIFY(!loopbackOnly.Allows(QHostAddress(u"127.0.0.2"_s)));
         QVERIFY_THROWS_EXCEPTION(Exception, TWebConfig::ParseNetworks(u"10.0.0.0/8, intranet"_s));
     }
 
