@@ -170,7 +170,8 @@ class TestWebPages(unittest.TestCase):
         self.assertEqual(web_csv, self.station.report_csv(3, first, last))
         rows = list(csv.reader(io.StringIO(web_csv.decode("utf-8-sig"))))
         self.assertEqual(rows[-1][1], "Total")
-        self.assertEqual(rows[-1][3], "8:30")
+        # 9:00 to 17:30 against a working day of 8 hours: 8:00 regular, 0:30 extra.
+        self.assertEqual(rows[-1][3:5], ["8:00", "0:30"])
 
     def test_a_page_at_a_phones_width(self):
         from selenium.webdriver.common.by import By

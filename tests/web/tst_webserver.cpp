@@ -374,11 +374,11 @@ private:
     public:
         explicit TEngineScope(TdtmAppData& appData) : m_engine(appData), m_appData(appData)
         {
-            m_engine.RegisterCheckIn(0, 3, false, appData.GetServerTime());
+            m_engine.RegisterCheckIn(CheckType::Normal, 3, false, appData.GetServerTime());
         }
         ~TEngineScope()
         {
-            m_engine.RegisterCheckOut(0, false, false, QString(), 0, 3, m_appData.GetServerTime() + 1.0 / 24 / 60);
+            m_engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 3, m_appData.GetServerTime() + 1.0 / 24 / 60);
         }
 
     private:

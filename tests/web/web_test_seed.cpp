@@ -38,9 +38,9 @@ void Setup(const QString& root)
     TPunchEngine engine(database.AppData());
     const TDateTime now = database.AppData().GetServerTime();
     const TDateTime twoDaysAgo = std::floor(now) - 2;
-    engine.RegisterCheckIn(0, Eve, false, twoDaysAgo + 9 * Hour);
-    engine.RegisterCheckOut(0, false, false, QString(), 0, Eve, twoDaysAgo + 17.5 * Hour);
-    engine.RegisterCheckIn(0, Eve, false, now);
+    engine.RegisterCheckIn(CheckType::Normal, Eve, false, twoDaysAgo + 9 * Hour);
+    engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Eve, twoDaysAgo + 17.5 * Hour);
+    engine.RegisterCheckIn(CheckType::Normal, Eve, false, now);
 }
 
 void CheckOut(const QString& root)
@@ -50,7 +50,7 @@ void CheckOut(const QString& root)
     TdtmAppData appData(prompts);
     if (appData.CannotContinue())
         throw std::runtime_error("the database could not be opened");
-    TPunchEngine(appData).RegisterCheckOut(0, false, false, QString(), 0, Eve, appData.GetServerTime());
+    TPunchEngine(appData).RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Eve, appData.GetServerTime());
 }
 
 } // namespace
