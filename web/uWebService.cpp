@@ -18,20 +18,19 @@ class TWebServiceTexts
 {
     Q_DECLARE_TR_FUNCTIONS(TWebService)
 };
-using T = TWebServiceTexts;
 
 } // namespace
 
 QString WebServiceSummary()
 {
-    return T::tr("serve the web pages (who is in, my hours)", "stCMDSERVE");
+    return TWebServiceTexts::tr("serve the web pages (who is in, my hours)", "stCMDSERVE");
 }
 
 int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err)
 {
     const TAppRegistry& settings = appData.AppRegistry();
     if (!settings.WebEnabled) {
-        err << T::tr("The web pages are switched off. Set WebEnabled=1 in the settings to switch them on.",
+        err << TWebServiceTexts::tr("The web pages are switched off. Set WebEnabled=1 in the settings to switch them on.",
                      "stWEBSWITCHEDOFF")
             << Qt::endl;
         return 1;
@@ -49,8 +48,8 @@ int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err)
         Log::Info(u"Web pages at https://%1:%2/, certificate %3 (SHA-256 %4)"_s.arg(address)
                       .arg(port)
                       .arg(config.CertificatePath, fingerprint));
-        out << T::tr("The web pages are at https://%1:%2/", "stWEBLISTENING").arg(address).arg(port) << Qt::endl
-            << T::tr("Certificate fingerprint (SHA-256): %1", "stWEBFINGERPRINT").arg(fingerprint) << Qt::endl;
+        out << TWebServiceTexts::tr("The web pages are at https://%1:%2/", "stWEBLISTENING").arg(address).arg(port) << Qt::endl
+            << TWebServiceTexts::tr("Certificate fingerprint (SHA-256): %1", "stWEBFINGERPRINT").arg(fingerprint) << Qt::endl;
         return QCoreApplication::exec();
     } catch (const Exception& error) {
         Log::Error(error.Message(), error.Details());

@@ -30,7 +30,6 @@ class TWebSiteTexts
 {
     Q_DECLARE_TR_FUNCTIONS(TWebSite)
 };
-using T = TWebSiteTexts;
 
 const QByteArray SessionCookie = "hv_session";
 const QByteArray LanguageCookie = "hv_lang";
@@ -129,7 +128,7 @@ TPeriod PeriodOf(const QUrlQuery& query)
         period.From = QDate::fromString(query.queryItemValue(u"from"_s, QUrl::FullyDecoded), Qt::ISODate);
         period.To = QDate::fromString(query.queryItemValue(u"to"_s, QUrl::FullyDecoded), Qt::ISODate);
         if (!period.From.isValid() || !period.To.isValid() || period.To < period.From)
-            throw Exception(T::tr("Choose a first and a last day, the last not before the first.", "stWEBBADPERIOD"));
+            throw Exception(TWebSiteTexts::tr("Choose a first and a last day, the last not before the first.", "stWEBBADPERIOD"));
         period.First = DateTimeConv::FromQDate(period.From);
         period.Last = DateTimeConv::FromQDate(period.To);
     } else {
@@ -183,7 +182,7 @@ QString PeriodForm(const TPeriod& period)
         .arg(Escape(Station("TfrmReportSettings", "Period", "stRANGEPERIOD")), options,
              Escape(Station("TfrmEditEmployeeTime", "From", "stFROM")), period.From.toString(Qt::ISODate),
              Escape(Station("TfrmEditEmployeeTime", "To", "stTO")), period.To.toString(Qt::ISODate),
-             Escape(T::tr("Show", "stWEBSHOW")));
+             Escape(TWebSiteTexts::tr("Show", "stWEBSHOW")));
 }
 
 // The employee a sign-in names: a bar code first, else a name as "Last, First" or "First Last".
@@ -206,7 +205,7 @@ int EmployeeNamed(TIdentification& identification, const QString& who)
 QString WrongCredentials()
 {
     // The same answer for an unknown name and a wrong password: the pages do not tell who exists.
-    return T::tr("The name, bar code or password is not right. Please try again.", "stWEBWRONGLOGIN");
+    return TWebSiteTexts::tr("The name, bar code or password is not right. Please try again.", "stWEBWRONGLOGIN");
 }
 
 } // namespace
@@ -258,8 +257,8 @@ QHttpServerResponse TWebSite::Answer(const QHttpServerRequest& request, int* emp
         response = Route(exchange);
     } catch (const Exception& error) {
         Log::Error(u"Web page %1: %2"_s.arg(exchange.Path, error.Message()), error.Details());
-        response = Html(WebHtml::Page(T::tr("Something went wrong", "stWEBFAILED"),
-                                      WebHtml::Notice(T::tr("The page could not be shown; nothing was changed.",
+        response = Html(WebHtml::Page(TWebSiteTexts::tr("Something went wrong", "stWEBFAILED"),
+                                      WebHtml::Notice(TWebSiteTexts::tr("The page could not be shown; nothing was changed.",
                                                             "stWEBNOTHINGCHANGED") +
                                                           u' ' + error.Message(),
                                                       true),
@@ -279,12 +278,12 @@ QHttpServerResponse TWebSite::Route(TExchange& exchange)
     if (post) {
         const QByteArray body = exchange.Request.body();
         if (body.size() > LargestForm)
-            return Refused(exchange, T::tr("The form is too large.", "stWEBFORMTOOLARGE"), TStatus::PayloadTooLarge);
+            return Refused(exchange, TWebSiteTexts::tr("The form is too large.", "stWEBFORMTOOLARGE"), TStatus::PayloadTooLarge);
         exchange.Form = QUrlQuery(QString::fromUtf8(QByteArray(body).replace('+', ' ')));
         const QByteArray token = exchange.Form.queryItemValue(u"token"_s, QUrl::FullyDecoded).toLatin1();
         if (!exchange.Session->FormTokenMatches(token)) {
             Log::Warning(u"Web: a form for %1 came without its session's token; refused."_s.arg(exchange.Path));
-            return Refused(exchange, T::tr("The form has expired. Please open the page again and repeat.",
+            return Refused(exchange, TWebSiteTexts::tr("The form has expired. Please open the page again and repeat.",
                                            "stWEBFORMEXPIRED"),
                            TStatus::Forbidden);
         }
@@ -306,7 +305,7 @@ QHttpServerResponse TWebSite::Route(TExchange& exchange)
             return Redirect(supervises ? u"/board"_s : u"/hours"_s);
         if (path == u"/board"_s || path == u"/board.json"_s) {
             if (!supervises)
-                return Refused(exchange, T::tr("Only administrators and supervisors may see this page.",
+                return Refused(exchange, TWebSiteTexts::tr("Only administrators and supervisors may see this page.",
                                                "stWEBNOTALLOWED"),
                                TStatus::Forbidden);
             return path == u"/board"_s ? BoardPage(exchange) : BoardData(exchange);
@@ -316,12 +315,12 @@ QHttpServerResponse TWebSite::Route(TExchange& exchange)
         if (path == u"/hours.csv"_s || path == u"/hours.pdf"_s)
             return HoursFile(exchange, path.endsWith(u".pdf"_s));
     }
-    return Refused(exchange, T::tr("There is no such page.", "stWEBNOPAGE"), TStatus::NotFound);
+    return Refused(exchange, TWebSiteTexts::tr("There is no such page.", "stWEBNOPAGE"), TStatus::NotFound);
 }
 
 QHttpServerResponse TWebSite::Refused(TExchange& exchange, const QString& message, TStatus status)
 {
-    return Html(WebHtml::Page(T::tr("Not possible", "stWEBREFUSED"), WebHtml::Notice(message, true),
+    return Html(WebHtml::Page(TWebSiteTexts::tr("Not possible", "stWEBREFUSED"), WebHtml::Notice(message, true),
                               *exchange.Session, exchange.Language),
                 status);
 }
@@ -331,16 +330,16 @@ QHttpServerResponse TWebSite::SignInPage(TExchange& exchange, const QString& mes
     using WebHtml::Escape;
     QString notice = message;
     if (notice.isEmpty() && exchange.Request.query().hasQueryItem(u"expired"_s))
-        notice = T::tr("Your session has ended. Please sign in again.", "stWEBSESSIONENDED");
+        notice = TWebSiteTexts::tr("Your session has ended. Please sign in again.", "stWEBSESSIONENDED");
     const QString body =
         (notice.isEmpty() ? QString() : WebHtml::Notice(notice, error)) +
         u"<form method=\"post\" action=\"/signin\" class=\"signin\">%1"
         "<label>%2<input name=\"who\" autocomplete=\"username\" required maxlength=\"100\" autofocus></label>"
         "<label>%3<input name=\"password\" type=\"password\" autocomplete=\"current-password\" maxlength=\"200\"></label>"
         "<button type=\"submit\">%4</button></form>"_s.arg(
-            WebHtml::TokenField(*exchange.Session), Escape(T::tr("Name or bar code", "stWEBWHO")),
-            Escape(Station("TfrmAppOptions", "Password", "stDBPASSWORDLABEL")), Escape(T::tr("Sign in", "stWEBSIGNIN")));
-    return Html(WebHtml::Page(T::tr("Sign in", "stWEBSIGNIN"), body, *exchange.Session, exchange.Language),
+            WebHtml::TokenField(*exchange.Session), Escape(TWebSiteTexts::tr("Name or bar code", "stWEBWHO")),
+            Escape(Station("TfrmAppOptions", "Password", "stDBPASSWORDLABEL")), Escape(TWebSiteTexts::tr("Sign in", "stWEBSIGNIN")));
+    return Html(WebHtml::Page(TWebSiteTexts::tr("Sign in", "stWEBSIGNIN"), body, *exchange.Session, exchange.Language),
                 error ? TStatus::Unauthorized : TStatus::Ok);
 }
 
@@ -420,7 +419,7 @@ QHttpServerResponse TWebSite::BoardPage(TExchange& exchange)
         rows.push_back({employee.Name, OperationText(employee), LastCheckText(m_appData, employee)});
     const QString body = WebHtml::Table(rows, u"board"_s) +
                          u"<p class=\"updated\" id=\"updated\" data-text=\"%1\"></p>"_s.arg(WebHtml::Escape(
-                             T::tr("Updated at %1", "stWEBUPDATED")));
+                             TWebSiteTexts::tr("Updated at %1", "stWEBUPDATED")));
     return Html(WebHtml::Page(Station("TAdminCommands", "Employee Status", "stACTREPORTEMPLOYEESTATUS"), body,
                               *exchange.Session, exchange.Language));
 }
@@ -456,7 +455,7 @@ QHttpServerResponse TWebSite::HoursPage(TExchange& exchange)
     }
     const QString body = u"<p class=\"who\">%1</p>"_s.arg(Escape(exchange.Session->EmployeeName)) +
                          PeriodForm(period) + table;
-    return Html(WebHtml::Page(T::tr("My hours", "stWEBMYHOURS"), body, *exchange.Session, exchange.Language));
+    return Html(WebHtml::Page(TWebSiteTexts::tr("My hours", "stWEBMYHOURS"), body, *exchange.Session, exchange.Language));
 }
 
 QHttpServerResponse TWebSite::HoursFile(TExchange& exchange, bool pdf)
@@ -471,6 +470,6 @@ QHttpServerResponse TWebSite::HoursFile(TExchange& exchange, bool pdf)
     WriteReport(m_appData, request, TReportFormat::Pdf, file);
     QFile written(file);
     if (!written.open(QIODevice::ReadOnly))
-        throw Exception(T::tr("The time card could not be made.", "stWEBNOCARD"), written.errorString());
+        throw Exception(TWebSiteTexts::tr("The time card could not be made.", "stWEBNOCARD"), written.errorString());
     return Download("application/pdf", written.readAll(), name + u".pdf"_s);
 }
