@@ -25,8 +25,10 @@ QString Navigation(const TWebSession& session, int language)
 {
     QString links;
     if (session.SignedIn()) {
-        if (session.PrivilegesLevel > PrivilegesLevel::StandardUser)
+        if (session.PrivilegesLevel > PrivilegesLevel::StandardUser) {
             links += Link(u"/board"_s, TWebHtmlTexts::tr("Who is in", "stWEBBOARD"));
+            links += Link(u"/reports"_s, TWebHtmlTexts::tr("Reports", "stWEBREPORTS"));
+        }
         links += Link(u"/hours"_s, TWebHtmlTexts::tr("My hours", "stWEBMYHOURS"));
     }
     // The switch names the other language in that language.

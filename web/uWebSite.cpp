@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using TStatus = QHttpServerResponse::StatusCode;
@@ -162,7 +163,8 @@ QString PeriodQuery(const TPeriod& period)
     return query.toString(QUrl::FullyEncoded);
 }
 
-QString PeriodForm(const TPeriod& period)
+// The period's choice (a named range or two days) inside a form.
+QString PeriodFields(const TPeriod& period)
 {
     using WebHtml::Escape;
     const QList<QPair<QString, QString>> ranges{
@@ -174,15 +176,71 @@ QString PeriodForm(const TPeriod& period)
     for (const auto& [value, text] : ranges)
         options += u"<option value=\"%1\"%2>%3</option>"_s.arg(value, value == period.Range ? u" selected"_s : QString(),
                                                               Escape(text));
-    return u"<form method=\"get\" action=\"/hours\" class=\"period\">"
-           "<select name=\"range\" aria-label=\"%1\">%2</select>"
+    return u"<select name=\"range\" aria-label=\"%1\">%2</select>"
            "<label>%3 <input type=\"date\" name=\"from\" value=\"%4\"></label>"
-           "<label>%5 <input type=\"date\" name=\"to\" value=\"%6\"></label>"
-           "<button type=\"submit\">%7</button></form>"_s
+           "<label>%5 <input type=\"date\" name=\"to\" value=\"%6\"></label>"_s
         .arg(Escape(Station("TfrmReportSettings", "Period", "stRANGEPERIOD")), options,
              Escape(Station("TfrmEditEmployeeTime", "From", "stFROM")), period.From.toString(Qt::ISODate),
-             Escape(Station("TfrmEditEmployeeTime", "To", "stTO")), period.To.toString(Qt::ISODate),
-             Escape(TWebSiteTexts::tr("Show", "stWEBSHOW")));
+             Escape(Station("TfrmEditEmployeeTime", "To", "stTO")), period.To.toString(Qt::ISODate));
+}
+
+QString PeriodForm(const TPeriod& period)
+{
+    return u"<form method=\"get\" action=\"/hours\" class=\"period\">%1<button type=\"submit\">%2</button></form>"_s.arg(
+        PeriodFields(period), WebHtml::Escape(TWebSiteTexts::tr("Show", "stWEBSHOW")));
+}
+
+// The report a /reports/file request asks for: its kind, period and details, and whom it covers
+// (a supervisor's own group, everybody for an administrator).
+TReportRequest ReportRequestOf(const QUrlQuery& query, const TWebSession& session, TPeriod* period)
+{
+    *period = PeriodOf(query);
+    TReportRequest request;
+    const int kind = query.queryItemValue(u"kind"_s).toInt();
+    request.Kind = kind >= 1 && kind <= 4 ? static_cast<TReportKind>(kind) : TReportKind::EmployeeTime;
+    request.StartDate = period->First;
+    request.LastDay = period->Last;
+    request.IncludeDetails = query.queryItemValue(u"details"_s) == u"1"_s;
+    if (session.PrivilegesLevel != PrivilegesLevel::AdministratorPrivileges) {
+        request.Selection = TReportSelection::Groups;
+        request.Ids = {session.GroupId};
+    }
+    return request;
+}
+
+QString ReportsForm(const TPeriod& period)
+{
+    using WebHtml::Escape;
+    QString kinds;
+    for (const TReportKind kind :
+         {TReportKind::EmployeeTime, TReportKind::CheckOutReasons, TReportKind::Punctuality, TReportKind::Exceptions})
+        kinds += u"<option value=\"%1\">%2</option>"_s.arg(int(kind)).arg(Escape(ReportTitle(kind)));
+    QString buttons;
+    for (const QString& format : {u"pdf"_s, u"csv"_s, u"html"_s})
+        buttons += u"<button type=\"submit\" name=\"format\" value=\"%1\">%2</button>"_s.arg(format, format.toUpper());
+    return u"<form method=\"get\" action=\"/reports/file\" class=\"period\">"
+           "<select name=\"kind\" aria-label=\"%1\">%2</select>%3"
+           "<label><input type=\"checkbox\" name=\"details\" value=\"1\"> %4</label>%5</form>"_s
+        .arg(Escape(TWebSiteTexts::tr("Reports", "stWEBREPORTS")), kinds, PeriodFields(period),
+             Escape(Station("TReportForms", "Include Details in the Report", "stOPTDETAIL")), buttons);
+}
+
+QHttpServerResponse ReportFileOf(TdtmAppData& appData, const TReportRequest& request, TReportFormat format,
+                                 const QString& name)
+{
+    static const std::map<TReportFormat, QByteArray> types{{TReportFormat::Pdf, "application/pdf"},
+                                                          {TReportFormat::Csv, "text/csv; charset=utf-8"},
+                                                          {TReportFormat::Html, "text/html; charset=utf-8"}};
+    const QString fileName = name + u'.' + FormatExtension(format);
+    if (format == TReportFormat::Csv)
+        return Download(types.at(format), CsvText(ReportTable(appData, request)), fileName);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(fileName);
+    WriteReport(appData, request, format, file);
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly))
+        throw Exception(TWebSiteTexts::tr("The report could not be made.", "stWEBNOREPORT"), written.errorString());
+    return Download(types.at(format), written.readAll(), fileName);
 }
 
 // The employee a sign-in names: a bar code first, else a name as "Last, First" or "First Last".
@@ -296,18 +354,21 @@ QHttpServerResponse TWebSite::Route(TExchange& exchange)
     if (!exchange.Session->SignedIn()) {
         if (path == u"/board.json"_s)
             return QHttpServerResponse(QJsonObject{{u"signedOut"_s, true}}, TStatus::Unauthorized);
-        if (path == u"/"_s || path == u"/board"_s || path == u"/hours"_s || path.startsWith(u"/hours."_s))
+        if (path == u"/"_s || path == u"/board"_s || path == u"/hours"_s || path.startsWith(u"/hours."_s) ||
+            path.startsWith(u"/reports"_s))
             return Redirect(exchange.Lookup == TWebSessions::TLookup::Expired ? u"/signin?expired=1"_s
                                                                               : u"/signin"_s);
     } else {
         const bool supervises = exchange.Session->PrivilegesLevel > PrivilegesLevel::StandardUser;
         if (path == u"/"_s)
             return Redirect(supervises ? u"/board"_s : u"/hours"_s);
-        if (path == u"/board"_s || path == u"/board.json"_s) {
+        if (path == u"/board"_s || path == u"/board.json"_s || path == u"/reports"_s || path == u"/reports/file"_s) {
             if (!supervises)
                 return Refused(exchange, TWebSiteTexts::tr("Only administrators and supervisors may see this page.",
-                                               "stWEBNOTALLOWED"),
+                                                           "stWEBNOTALLOWED"),
                                TStatus::Forbidden);
+            if (path.startsWith(u"/reports"_s))
+                return path == u"/reports"_s ? ReportsPage(exchange) : ReportFile(exchange);
             return path == u"/board"_s ? BoardPage(exchange) : BoardData(exchange);
         }
         if (path == u"/hours"_s)
@@ -461,15 +522,28 @@ QHttpServerResponse TWebSite::HoursPage(TExchange& exchange)
 QHttpServerResponse TWebSite::HoursFile(TExchange& exchange, bool pdf)
 {
     const TPeriod period = PeriodOf(exchange.Request.query());
-    const TReportRequest request = TimeCardRequest(exchange.Session->EmployeeId, period);
     const QString name = u"time-card-%1-%2"_s.arg(period.From.toString(Qt::ISODate), period.To.toString(Qt::ISODate));
-    if (!pdf)
-        return Download("text/csv; charset=utf-8", CsvText(ReportTable(m_appData, request)), name + u".csv"_s);
-    QTemporaryDir folder;
-    const QString file = folder.filePath(u"card.pdf"_s);
-    WriteReport(m_appData, request, TReportFormat::Pdf, file);
-    QFile written(file);
-    if (!written.open(QIODevice::ReadOnly))
-        throw Exception(TWebSiteTexts::tr("The time card could not be made.", "stWEBNOCARD"), written.errorString());
-    return Download("application/pdf", written.readAll(), name + u".pdf"_s);
+    return ReportFileOf(m_appData, TimeCardRequest(exchange.Session->EmployeeId, period),
+                        pdf ? TReportFormat::Pdf : TReportFormat::Csv, name);
+}
+
+QHttpServerResponse TWebSite::ReportsPage(TExchange& exchange)
+{
+    const TPeriod period = PeriodOf(exchange.Request.query());
+    return Html(WebHtml::Page(TWebSiteTexts::tr("Reports", "stWEBREPORTS"), ReportsForm(period), *exchange.Session,
+                              exchange.Language));
+}
+
+QHttpServerResponse TWebSite::ReportFile(TExchange& exchange)
+{
+    const QUrlQuery query = exchange.Request.query();
+    TPeriod period;
+    const TReportRequest request = ReportRequestOf(query, *exchange.Session, &period);
+    const std::optional<TReportFormat> format = FormatFromName(query.queryItemValue(u"format"_s));
+    if (!format || (*format != TReportFormat::Pdf && *format != TReportFormat::Csv && *format != TReportFormat::Html))
+        return Refused(exchange, TWebSiteTexts::tr("There is no such page.", "stWEBNOPAGE"),
+                       QHttpServerResponse::StatusCode::NotFound);
+    const QString name = u"report-%1-%2-%3"_s.arg(int(request.Kind))
+                             .arg(period.From.toString(Qt::ISODate), period.To.toString(Qt::ISODate));
+    return ReportFileOf(m_appData, request, *format, name);
 }

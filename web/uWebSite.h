@@ -2,7 +2,8 @@
 
 // The web pages' answers, from the same database, rules and texts as the station: signing in with
 // the station's password check and its back-off, the employee status board for administrators and
-// supervisors (a supervisor sees their own group), an employee's own hours and time card. Runs on
+// supervisors (a supervisor sees their own group), the four reports as PDF, CSV or HTML for them (of
+// their group), an employee's own hours and time card. Runs on
 // the thread of the data module; the server (uWebServer.h) hands it every request from an allowed
 // network and adds the security headers.
 
@@ -39,6 +40,8 @@ private:
     QHttpServerResponse BoardData(TExchange& exchange);
     QHttpServerResponse HoursPage(TExchange& exchange);
     QHttpServerResponse HoursFile(TExchange& exchange, bool pdf);
+    QHttpServerResponse ReportsPage(TExchange& exchange);
+    QHttpServerResponse ReportFile(TExchange& exchange);
     QHttpServerResponse Refused(TExchange& exchange, const QString& message, QHttpServerResponse::StatusCode status);
 
     TdtmAppData& m_appData;

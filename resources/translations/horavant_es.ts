@@ -2406,9 +2406,14 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <translation>Actualizado a las %1</translation>
     </message>
     <message>
-        <source>The time card could not be made.</source>
-        <comment>stWEBNOCARD</comment>
-        <translation>No se pudo crear la tarjeta de horas.</translation>
+        <source>Reports</source>
+        <comment>stWEBREPORTS</comment>
+        <translation>Informes</translation>
+    </message>
+    <message>
+        <source>The report could not be made.</source>
+        <comment>stWEBNOREPORT</comment>
+        <translation>No se pudo crear el informe.</translation>
     </message>
 </context>
 <context>

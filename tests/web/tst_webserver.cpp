@@ -335,6 +335,50 @@ private slots:
         QVERIFY(eveIn);
     }
 
+    void reportsByPrivileges_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::addColumn<bool>("olgaListed");
+        const QString period = u"&range=period&from=2026-01-01&to=2026-01-31"_s;
+        QTest::newRow("time report as CSV, everybody")
+            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=1&format=csv"_s + period << 200 << QByteArray("\xEF\xBB\xBF")
+            << true;
+        QTest::newRow("time report as CSV, the supervisor's group")
+            << u"Sam Super"_s << u"sam-pw"_s << u"kind=1&format=csv"_s + period << 200 << QByteArray("\xEF\xBB\xBF")
+            << false;
+        QTest::newRow("exceptions as PDF") << u"Ada Admin"_s << u"ada-pw"_s << u"kind=4&details=1&format=pdf"_s + period
+                                           << 200 << QByteArray("%PDF") << false;
+        QTest::newRow("punctuality as HTML") << u"Sam Super"_s << u"sam-pw"_s << u"kind=3&format=html"_s + period
+                                             << 200 << QByteArray("<") << false;
+        QTest::newRow("a format the pages do not give")
+            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=1&format=ndr"_s + period << 404 << QByteArray() << false;
+        QTest::newRow("an employee") << u"Eve Worker"_s << u"eve-pw"_s << u"kind=1&format=csv"_s + period << 403
+                                     << QByteArray() << false;
+    }
+    void reportsByPrivileges()
+    {
+        QFETCH(QString, who);
+        QFETCH(QString, password);
+        QFETCH(QString, query);
+        QFETCH(int, status);
+        QFETCH(QByteArray, begins);
+        QFETCH(bool, olgaListed);
+        TBrowser browser(m_port);
+        QCOMPARE(browser.SignIn(who, password).Status, 303);
+        const TAnswer report = browser.Get(u"/reports/file?"_s + query);
+        QCOMPARE(report.Status, status);
+        if (status != 200)
+            return;
+        QVERIFY2(report.Body.startsWith(begins), report.Body.left(40));
+        QVERIFY(report.Header("Content-Disposition").startsWith("attachment"));
+        if (query.contains(u"format=csv"_s))
+            QCOMPARE(report.Body.contains("Other, Olga"), olgaListed);
+    }
+
     void valuesArePageTextNotMarkup()
     {
         TBrowser browser(m_port);
