@@ -86,7 +86,8 @@ bool TWebServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     QHttpServerResponse response = m_config.Allows(peer) ? m_site.Answer(request, &employeeId)
                                                          : NetworkRefusal(request);
     AddSecurityHeaders(response);
-    const QString line = u"Web: %1 %2 %3 from %4, employee %5"_s.arg(MethodName(request.method()), request.url().path())
+    const QString line = u"Web: %1 %2 %3 from %4, employee %5"_s.arg(MethodName(request.method()),
+                                                                request.url().path(QUrl::FullyEncoded))
                              .arg(int(response.statusCode()))
                              .arg(peer.toString())
                              .arg(employeeId);

@@ -100,13 +100,16 @@ QHttpServerResponse Download(const QByteArray& mimeType, const QByteArray& data,
     return response;
 }
 
+// The pages' script and style sheet; nothing else of the program's resources is reachable.
 QHttpServerResponse StaticFile(const QString& path)
 {
+    static const std::map<QString, QByteArray> files{{u"/static/web.css"_s, "text/css; charset=utf-8"},
+                                                     {u"/static/web.js"_s, "text/javascript; charset=utf-8"}};
+    const auto known = files.find(path);
     QFile file(u":/web"_s + path.mid(int(qstrlen("/static"))));
-    if (!file.open(QIODevice::ReadOnly))
+    if (known == files.end() || !file.open(QIODevice::ReadOnly))
         return QHttpServerResponse("text/plain; charset=utf-8", "Not found", TStatus::NotFound);
-    const QByteArray type = path.endsWith(u".css"_s) ? "text/css; charset=utf-8" : "text/javascript; charset=utf-8";
-    return QHttpServerResponse(type, file.readAll());
+    return QHttpServerResponse(known->second, file.readAll());
 }
 
 // The period of "My hours": a named range or two dates (?range=, ?from=, ?to=).
@@ -314,14 +317,12 @@ QHttpServerResponse TWebSite::Answer(const QHttpServerRequest& request, int* emp
     try {
         response = Route(exchange);
     } catch (const Exception& error) {
-        Log::Error(u"Web page %1: %2"_s.arg(exchange.Path, error.Message()), error.Details());
-        response = Html(WebHtml::Page(TWebSiteTexts::tr("Something went wrong", "stWEBFAILED"),
-                                      WebHtml::Notice(TWebSiteTexts::tr("The page could not be shown; nothing was changed.",
-                                                            "stWEBNOTHINGCHANGED") +
-                                                          u' ' + error.Message(),
-                                                      true),
-                                      *exchange.Session, exchange.Language),
-                        TStatus::InternalServerError);
+        Log::Error(u"Web page %1: %2"_s.arg(exchange.Request.url().path(QUrl::FullyEncoded), error.Message()), error.Details());
+        response = Failed(exchange, error.Message());
+    } catch (const std::exception& error) {
+        // Whatever else fails ends this answer, never the server.
+        Log::Error(u"Web page %1: %2"_s.arg(exchange.Request.url().path(QUrl::FullyEncoded), QString::fromLocal8Bit(error.what())));
+        response = Failed(exchange, {});
     }
     for (const QByteArray& cookie : exchange.Cookies)
         response.addHeader("Set-Cookie", cookie);
@@ -377,6 +378,16 @@ QHttpServerResponse TWebSite::Route(TExchange& exchange)
             return HoursFile(exchange, path.endsWith(u".pdf"_s));
     }
     return Refused(exchange, TWebSiteTexts::tr("There is no such page.", "stWEBNOPAGE"), TStatus::NotFound);
+}
+
+QHttpServerResponse TWebSite::Failed(TExchange& exchange, const QString& cause)
+{
+    const QString message =
+        TWebSiteTexts::tr("The page could not be shown; nothing was changed.", "stWEBNOTHINGCHANGED") +
+        (cause.isEmpty() ? QString() : u' ' + cause);
+    return Html(WebHtml::Page(TWebSiteTexts::tr("Something went wrong", "stWEBFAILED"), WebHtml::Notice(message, true),
+                              *exchange.Session, exchange.Language),
+                TStatus::InternalServerError);
 }
 
 QHttpServerResponse TWebSite::Refused(TExchange& exchange, const QString& message, TStatus status)

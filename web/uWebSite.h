@@ -42,6 +42,7 @@ private:
     QHttpServerResponse HoursFile(TExchange& exchange, bool pdf);
     QHttpServerResponse ReportsPage(TExchange& exchange);
     QHttpServerResponse ReportFile(TExchange& exchange);
+    QHttpServerResponse Failed(TExchange& exchange, const QString& cause);
     QHttpServerResponse Refused(TExchange& exchange, const QString& message, QHttpServerResponse::StatusCode status);
 
     TdtmAppData& m_appData;

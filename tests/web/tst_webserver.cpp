@@ -187,6 +187,9 @@ private slots:
         QCOMPARE(script.Status, 200);
         QVERIFY(script.Header("Content-Type").startsWith("text/javascript"));
         QVERIFY(!script.Header("Content-Security-Policy").isEmpty());
+        // Nothing but the pages' own files is served from the program's resources.
+        QCOMPARE(browser.Get(u"/static/%2E%2E/i18n/horavant_es.qm"_s).Status, 404);
+        QCOMPARE(browser.Get(u"/static/"_s).Status, 404);
     }
 
     void signIn_data()
