@@ -5,7 +5,8 @@
 
 Signs in, watches the board follow punches made through the punch engine, checks that the CSV of
 "My hours" carries the same records and totals as the `report` command's, and looks at a page at a
-phone's width (the screenshot goes to docs/web-phone.png). Without Chromium it skips (exit 77),
+phone's width (the screenshot goes to the working folder, or to docs/web-phone.png with
+HORAVANT_UPDATE_SCREENSHOT=1). Without Chromium it skips (exit 77),
 unless HORAVANT_REQUIRE_SERVERS=1 asks for every test to run.
 """
 import csv
@@ -184,7 +185,9 @@ class TestWebPages(unittest.TestCase):
             inner = self.browser.execute_script("return window.innerWidth")
             self.assertLessEqual(width, inner, "the board does not fit a phone's width")
             self.assertTrue(self.browser.find_element(By.ID, "board").is_displayed())
-            self.browser.save_screenshot(os.path.join(SOURCE_DIR, "docs", "web-phone.png"))
+            # docs/web-phone.png is refreshed on request only: a test run leaves the sources alone.
+            folder = os.path.join(SOURCE_DIR, "docs") if os.environ.get("HORAVANT_UPDATE_SCREENSHOT") == "1" else "."
+            self.browser.save_screenshot(os.path.join(folder, "web-phone.png"))
         finally:
             self.browser.set_window_size(1280, 900)
 
