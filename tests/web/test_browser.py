@@ -160,7 +160,8 @@ class TestWebPages(unittest.TestCase):
         self.sign_in("3003", "eve-pw")
         WebDriverWait(self.browser, 30).until(lambda b: b.current_url.endswith("/hours"))
         today = datetime.date.today()
-        first, last = (today - datetime.timedelta(days=30)).isoformat(), today.isoformat()
+        # Up to yesterday: today's punches belong to the board's test.
+        first, last = (today - datetime.timedelta(days=30)).isoformat(), (today - datetime.timedelta(days=1)).isoformat()
         page = self.station.base + "/hours.csv?range=period&from=%s&to=%s" % (first, last)
         # The download through the browser's own session: fetched by the page's script context.
         body = self.browser.execute_async_script(
