@@ -133,12 +133,11 @@ class TestWebPages(unittest.TestCase):
         self.browser.find_element(By.CSS_SELECTOR, "form.signin button").click()
 
     def board_row(self, name):
-        from selenium.webdriver.common.by import By
-        for row in self.browser.find_elements(By.CSS_SELECTOR, "#board tbody tr"):
-            cells = [cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
-            if cells and cells[0] == name:
-                return cells
-        return None
+        # Read in one go in the page: the board's script replaces its rows while it refreshes.
+        rows = self.browser.execute_script(
+            "return Array.from(document.querySelectorAll('#board tbody tr'),"
+            " row => Array.from(row.cells, cell => cell.textContent));")
+        return next((cells for cells in rows if cells and cells[0] == name), None)
 
     def test_board_follows_the_punches(self):
         from selenium.webdriver.support.ui import WebDriverWait
