@@ -126,7 +126,7 @@ int RefuseWithoutDisplay(int argc, char* argv[])
                                "TCommandLine",
                                "kronvikclock2: there is no display to show the station on (DISPLAY is not set).\n"
                                "Without a display these work: kronvikclock2 report --help, kronvikclock2 "
-                               "dispatch-due.",
+                               "dispatch-due, kronvikclock2 serve.",
                                "stCMDNODISPLAY")
                         << Qt::endl;
     return 1;

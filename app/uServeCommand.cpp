@@ -18,8 +18,10 @@ int RunServeCommand(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(WebServiceSummary());
     parser.addOption(HelpOption());
-    if (!parser.parse(QStringList{u"kronvikclock2 serve"_s} + arguments) || !parser.positionalArguments().isEmpty()) {
-        err << (parser.errorText().isEmpty() ? parser.positionalArguments().value(0) : parser.errorText()) << Qt::endl;
+    if (!parser.parse(QStringList{u"kronvikclock2 serve"_s} + arguments) ||
+        !parser.positionalArguments().isEmpty()) {
+        err << (parser.errorText().isEmpty() ? parser.positionalArguments().value(0) : parser.errorText())
+            << Qt::endl;
         return 2;
     }
     if (parser.isSet(u"help"_s)) {
@@ -29,7 +31,8 @@ int RunServeCommand(const QStringList& arguments)
     TConsolePrompts prompts;
     TdtmAppData appData(prompts);
     if (appData.CannotContinue()) {
-        err << QCoreApplication::translate("TCommandLine", "The database could not be opened; the web pages are not served.",
+        err << QCoreApplication::translate("TCommandLine",
+                                           "The database could not be opened; the web pages are not served.",
                                            "stCLISERVENODATABASE")
             << Qt::endl;
         return 1;

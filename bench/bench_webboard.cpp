@@ -70,7 +70,8 @@ void Client(quint16 port, qint64 milliseconds, std::vector<qint64>& latencies, s
     form.addQueryItem(u"password"_s, u"ada-pw"_s);
     QNetworkRequest post = Request(port, u"/signin"_s, cookie);
     post.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
-    std::unique_ptr<QNetworkReply> signedIn(Wait(manager.post(post, form.toString(QUrl::FullyEncoded).toUtf8())));
+    std::unique_ptr<QNetworkReply> signedIn(
+        Wait(manager.post(post, form.toString(QUrl::FullyEncoded).toUtf8())));
     const QByteArray session = signedIn->rawHeader("Set-Cookie").split(';').constFirst();
 
     std::vector<qint64> own;
@@ -80,7 +81,8 @@ void Client(quint16 port, qint64 milliseconds, std::vector<qint64>& latencies, s
         QElapsedTimer one;
         one.start();
         std::unique_ptr<QNetworkReply> reply(Wait(manager.get(Request(port, u"/board.json"_s, session))));
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 || reply->readAll().isEmpty()) {
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 ||
+            reply->readAll().isEmpty()) {
             std::fprintf(stderr, "board request failed: %s\n", qPrintable(reply->errorString()));
             break;
         }
@@ -120,8 +122,8 @@ int main(int argc, char* argv[])
         return 1;
     AddStaff(database);
     QTemporaryDir files;
-    const TWebCredentials credentials = WebCertificate::LoadOrCreate(files.filePath(u"c.pem"_s),
-                                                                     files.filePath(u"k.pem"_s), u"bench"_s);
+    const TWebCredentials credentials =
+        WebCertificate::LoadOrCreate(files.filePath(u"c.pem"_s), files.filePath(u"k.pem"_s), u"bench"_s);
     TWebConfig config;
     config.Port = 0;
     config.AllowedNetworks = TWebConfig::ParseNetworks(u"127.0.0.0/8"_s);
@@ -135,7 +137,8 @@ int main(int argc, char* argv[])
     wall.start();
     int running = clients;
     for (int i = 0; i < clients; ++i) {
-        QThread* thread = QThread::create(Client, port, qint64(seconds) * 1000, std::ref(latencies), std::ref(lock));
+        QThread* thread =
+            QThread::create(Client, port, qint64(seconds) * 1000, std::ref(latencies), std::ref(lock));
         QObject::connect(thread, &QThread::finished, &application, [&] {
             if (--running == 0)
                 QCoreApplication::quit();
@@ -152,10 +155,12 @@ int main(int argc, char* argv[])
     if (latencies.empty())
         return 1;
     std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double share) { return latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))]; };
+    const auto at = [&](double share) {
+        return latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))];
+    };
     std::printf("status board, %d employees, %d clients, %.1f s: %zu requests, %.0f requests/s\n"
                 "latency: median %.2f ms, 99th percentile %.2f ms, largest %.2f ms\n",
-                Employees, clients, elapsed, latencies.size(), latencies.size() / elapsed, Milliseconds(at(0.5)),
-                Milliseconds(at(0.99)), Milliseconds(latencies.back()));
+                Employees, clients, elapsed, latencies.size(), latencies.size() / elapsed,
+                Milliseconds(at(0.5)), Milliseconds(at(0.99)), Milliseconds(latencies.back()));
     return 0;
 }

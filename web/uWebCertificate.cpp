@@ -28,8 +28,7 @@ class TWebCertificateTexts
 
 constexpr long TenYears = 10L * 365 * 24 * 3600;
 
-template <typename T, void (*Free)(T*)>
-struct TFree {
+template <typename T, void (*Free)(T*)> struct TFree {
     void operator()(T* value) const { Free(value); }
 };
 using TKey = std::unique_ptr<EVP_PKEY, TFree<EVP_PKEY, EVP_PKEY_free>>;
@@ -38,8 +37,8 @@ using TBio = std::unique_ptr<BIO, TFree<BIO, BIO_free_all>>;
 
 [[noreturn]] void Fail(const QString& what)
 {
-    throw Exception(TWebCertificateTexts::tr("The web pages' certificate could not be made.", "stWEBCERTNOTMADE"),
-                    what);
+    throw Exception(
+        TWebCertificateTexts::tr("The web pages' certificate could not be made.", "stWEBCERTNOTMADE"), what);
 }
 
 QByteArray BioBytes(BIO* bio)
@@ -76,9 +75,10 @@ std::pair<QByteArray, QByteArray> MakeSelfSigned(const QString& hostName)
     X509_set_pubkey(x509, key.get());
     X509_NAME* name = X509_get_subject_name(x509);
     const QByteArray commonName = hostName.toUtf8().left(64);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Horavant"), -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.constData()),
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Horavant"),
                                -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(commonName.constData()), -1, -1, 0);
     X509_set_issuer_name(x509, name);
     QByteArray alternativeNames = "DNS:localhost,IP:127.0.0.1,IP:::1";
     if (!hostName.isEmpty() && hostName != u"localhost"_s)
@@ -129,7 +129,8 @@ QSslKey ReadKey(const QString& path)
             return key;
     }
     throw Exception(
-        TWebCertificateTexts::tr("The file %1 holds no private key the web pages can use.", "stWEBNOKEY").arg(path));
+        TWebCertificateTexts::tr("The file %1 holds no private key the web pages can use.", "stWEBNOKEY")
+            .arg(path));
 }
 
 } // namespace

@@ -27,9 +27,10 @@ QList<QPair<QHostAddress, int>> TWebConfig::ParseNetworks(const QString& text)
             continue;
         QPair<QHostAddress, int> network = QHostAddress::parseSubnet(entry);
         if (network.first.isNull())
-            throw Exception(TWebConfigTexts::tr("\"%1\" is not a network (such as 192.168.1.0/24) for the web pages.",
-                                                "stWEBBADNETWORK")
-                                .arg(entry));
+            throw Exception(
+                TWebConfigTexts::tr("\"%1\" is not a network (such as 192.168.1.0/24) for the web pages.",
+                                    "stWEBBADNETWORK")
+                    .arg(entry));
         networks << network;
     }
     return networks;
@@ -40,11 +41,12 @@ TWebConfig TWebConfig::From(const TAppRegistry& settings)
     TWebConfig config;
     config.Address = QHostAddress(settings.WebAddress.trimmed());
     if (config.Address.isNull())
-        throw Exception(TWebConfigTexts::tr("\"%1\" is not an address the web pages can listen on.", "stWEBBADADDRESS")
-                            .arg(settings.WebAddress));
-    if (settings.WebPort < 1 || settings.WebPort > 65535)
         throw Exception(
-            TWebConfigTexts::tr("%1 is not a port the web pages can listen on.", "stWEBBADPORT").arg(settings.WebPort));
+            TWebConfigTexts::tr("\"%1\" is not an address the web pages can listen on.", "stWEBBADADDRESS")
+                .arg(settings.WebAddress));
+    if (settings.WebPort < 1 || settings.WebPort > 65535)
+        throw Exception(TWebConfigTexts::tr("%1 is not a port the web pages can listen on.", "stWEBBADPORT")
+                            .arg(settings.WebPort));
     config.Port = quint16(settings.WebPort);
     config.AllowedNetworks = ParseNetworks(settings.WebAllowedNetworks);
     config.CertificatePath = settings.WebCertificate.trimmed();
@@ -53,8 +55,8 @@ TWebConfig TWebConfig::From(const TAppRegistry& settings)
         config.CertificatePath = WebCertificate::DefaultCertificatePath();
         config.KeyPath = WebCertificate::DefaultKeyPath();
     } else if (config.CertificatePath.isEmpty() || config.KeyPath.isEmpty()) {
-        throw Exception(TWebConfigTexts::tr("Give both the certificate and its key for the web pages, or neither.",
-                                            "stWEBCERTANDKEY"));
+        throw Exception(TWebConfigTexts::tr(
+            "Give both the certificate and its key for the web pages, or neither.", "stWEBCERTANDKEY"));
     }
     return config;
 }

@@ -34,10 +34,11 @@ QString Navigation(const TWebSession& session, int language)
     // The switch names the other language in that language.
     const QStringList names = TLanguageDispatcher::LanguageNames();
     const bool spanish = language == TLanguageDispatcher::Spanish;
-    links += u"<a href=\"?lang=%1\" hreflang=\"%1\" lang=\"%1\">%2</a>"_s.arg(spanish ? u"en"_s : u"es"_s,
-                                                                             WebHtml::Escape(names.value(spanish ? 0 : 1)));
+    links += u"<a href=\"?lang=%1\" hreflang=\"%1\" lang=\"%1\">%2</a>"_s.arg(
+        spanish ? u"en"_s : u"es"_s, WebHtml::Escape(names.value(spanish ? 0 : 1)));
     if (session.SignedIn()) {
-        links += u"<form method=\"post\" action=\"/signout\" class=\"inline\">"_s + WebHtml::TokenField(session) +
+        links += u"<form method=\"post\" action=\"/signout\" class=\"inline\">"_s +
+                 WebHtml::TokenField(session) +
                  u"<button type=\"submit\">%1</button></form>"_s.arg(
                      WebHtml::Escape(TWebHtmlTexts::tr("Sign out", "stWEBSIGNOUT")));
     }
@@ -55,12 +56,23 @@ QString Escape(const QString& text)
     escaped.reserve(text.size() + text.size() / 8);
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': escaped += u"&amp;"_s; break;
-        case '<': escaped += u"&lt;"_s; break;
-        case '>': escaped += u"&gt;"_s; break;
-        case '"': escaped += u"&quot;"_s; break;
-        case '\'': escaped += u"&#39;"_s; break;
-        default: escaped += c;
+        case '&':
+            escaped += u"&amp;"_s;
+            break;
+        case '<':
+            escaped += u"&lt;"_s;
+            break;
+        case '>':
+            escaped += u"&gt;"_s;
+            break;
+        case '"':
+            escaped += u"&quot;"_s;
+            break;
+        case '\'':
+            escaped += u"&#39;"_s;
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -89,7 +101,8 @@ QString Table(const std::vector<QStringList>& rows, const QString& id)
 
 QString TokenField(const TWebSession& session)
 {
-    return u"<input type=\"hidden\" name=\"token\" value=\"%1\">"_s.arg(QString::fromLatin1(session.FormToken));
+    return u"<input type=\"hidden\" name=\"token\" value=\"%1\">"_s.arg(
+        QString::fromLatin1(session.FormToken));
 }
 
 QString Page(const QString& title, const QString& body, const TWebSession& session, int language)
@@ -100,13 +113,13 @@ QString Page(const QString& title, const QString& body, const TWebSession& sessi
            "<title>%2 - Horavant</title><link rel=\"stylesheet\" href=\"/static/web.css\">"
            "<script src=\"/static/web.js\" defer></script></head>"
            "<body><header><span class=\"brand\">Horavant</span>%3</header><main><h1>%2</h1>%4</main></body></html>\n"_s
-        .arg(lang, Escape(title), Navigation(session, language), body);
+               .arg(lang, Escape(title), Navigation(session, language), body);
 }
 
 QString Notice(const QString& text, bool error)
 {
     return u"<p class=\"%1\" role=\"%2\">%3</p>"_s.arg(error ? u"error"_s : u"notice"_s,
-                                                     error ? u"alert"_s : u"status"_s, Escape(text));
+                                                       error ? u"alert"_s : u"status"_s, Escape(text));
 }
 
 } // namespace WebHtml

@@ -24,10 +24,14 @@ class TWebServerTexts
 QString MethodName(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return u"GET"_s;
-    case QHttpServerRequest::Method::Post: return u"POST"_s;
-    case QHttpServerRequest::Method::Head: return u"HEAD"_s;
-    default: return u"OTHER"_s;
+    case QHttpServerRequest::Method::Get:
+        return u"GET"_s;
+    case QHttpServerRequest::Method::Post:
+        return u"POST"_s;
+    case QHttpServerRequest::Method::Head:
+        return u"HEAD"_s;
+    default:
+        return u"OTHER"_s;
     }
 }
 
@@ -36,8 +40,10 @@ QHttpServerResponse NetworkRefusal(const QHttpServerRequest& request)
 {
     TLanguageDispatcher language;
     language.SetActiveLanguage(TWebSite::LanguageOf(request));
-    const QString text = TWebServerTexts::tr("The web pages are not open to your network.", "stWEBNETWORKREFUSED");
-    return QHttpServerResponse("text/plain; charset=utf-8", text.toUtf8(), QHttpServerResponse::StatusCode::Forbidden);
+    const QString text =
+        TWebServerTexts::tr("The web pages are not open to your network.", "stWEBNETWORKREFUSED");
+    return QHttpServerResponse("text/plain; charset=utf-8", text.toUtf8(),
+                               QHttpServerResponse::StatusCode::Forbidden);
 }
 
 } // namespace
@@ -59,19 +65,21 @@ quint16 TWebServer::Start(const TWebCredentials& credentials)
     const quint16 port = listen(m_config.Address, m_config.Port);
     if (port == 0) {
         const QList<QTcpServer*> bound = servers();
-        throw Exception(TWebServerTexts::tr("The web pages cannot listen on %1, port %2.", "stWEBCANNOTLISTEN")
-                            .arg(m_config.Address.toString())
-                            .arg(m_config.Port),
-                        bound.isEmpty() ? QString() : bound.constFirst()->errorString());
+        throw Exception(
+            TWebServerTexts::tr("The web pages cannot listen on %1, port %2.", "stWEBCANNOTLISTEN")
+                .arg(m_config.Address.toString())
+                .arg(m_config.Port),
+            bound.isEmpty() ? QString() : bound.constFirst()->errorString());
     }
     return port;
 }
 
 void TWebServer::AddSecurityHeaders(QHttpServerResponse& response)
 {
-    response.addHeader("Content-Security-Policy",
-                       "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
-                       "form-action 'self'; frame-ancestors 'none'; base-uri 'none'");
+    response.addHeader(
+        "Content-Security-Policy",
+        "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
+        "form-action 'self'; frame-ancestors 'none'; base-uri 'none'");
     response.addHeader("X-Content-Type-Options", "nosniff");
     response.addHeader("X-Frame-Options", "DENY");
     response.addHeader("Referrer-Policy", "no-referrer");
@@ -83,11 +91,11 @@ bool TWebServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
 {
     const QHostAddress peer = request.remoteAddress();
     int employeeId = 0;
-    QHttpServerResponse response = m_config.Allows(peer) ? m_site.Answer(request, &employeeId)
-                                                         : NetworkRefusal(request);
+    QHttpServerResponse response =
+        m_config.Allows(peer) ? m_site.Answer(request, &employeeId) : NetworkRefusal(request);
     AddSecurityHeaders(response);
-    const QString line = u"Web: %1 %2 %3 from %4, employee %5"_s.arg(MethodName(request.method()),
-                                                                request.url().path(QUrl::FullyEncoded))
+    const QString line = u"Web: %1 %2 %3 from %4, employee %5"_s
+                             .arg(MethodName(request.method()), request.url().path(QUrl::FullyEncoded))
                              .arg(int(response.statusCode()))
                              .arg(peer.toString())
                              .arg(employeeId);

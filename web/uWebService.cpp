@@ -30,8 +30,9 @@ int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err)
 {
     const TAppRegistry& settings = appData.AppRegistry();
     if (!settings.WebEnabled) {
-        err << TWebServiceTexts::tr("The web pages are switched off. Set WebEnabled=1 in the settings to switch them on.",
-                     "stWEBSWITCHEDOFF")
+        err << TWebServiceTexts::tr(
+                   "The web pages are switched off. Set WebEnabled=1 in the settings to switch them on.",
+                   "stWEBSWITCHEDOFF")
             << Qt::endl;
         return 1;
     }
@@ -45,11 +46,15 @@ int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err)
         const QString address = config.Address.protocol() == QAbstractSocket::IPv6Protocol
                                     ? u'[' + config.Address.toString() + u']'
                                     : config.Address.toString();
-        Log::Info(u"Web pages at https://%1:%2/, certificate %3 (SHA-256 %4)"_s.arg(address)
-                      .arg(port)
-                      .arg(config.CertificatePath, fingerprint));
-        out << TWebServiceTexts::tr("The web pages are at https://%1:%2/", "stWEBLISTENING").arg(address).arg(port) << Qt::endl
-            << TWebServiceTexts::tr("Certificate fingerprint (SHA-256): %1", "stWEBFINGERPRINT").arg(fingerprint) << Qt::endl;
+        Log::Info(u"Web pages at https://%1:%2/, certificate %3 (SHA-256 %4)"_s.arg(address).arg(port).arg(
+            config.CertificatePath, fingerprint));
+        out << TWebServiceTexts::tr("The web pages are at https://%1:%2/", "stWEBLISTENING")
+                   .arg(address)
+                   .arg(port)
+            << Qt::endl
+            << TWebServiceTexts::tr("Certificate fingerprint (SHA-256): %1", "stWEBFINGERPRINT")
+                   .arg(fingerprint)
+            << Qt::endl;
         return QCoreApplication::exec();
     } catch (const Exception& error) {
         Log::Error(error.Message(), error.Details());

@@ -59,8 +59,8 @@ TWebSession& TWebSessions::Start()
     return Add(TWebSession{});
 }
 
-TWebSession& TWebSessions::SignIn(const QByteArray& previousId, int employeeId, const QString& name, int groupId,
-                                  int privilegesLevel)
+TWebSession& TWebSessions::SignIn(const QByteArray& previousId, int employeeId, const QString& name,
+                                  int groupId, int privilegesLevel)
 {
     End(previousId);
     TWebSession session;
@@ -80,9 +80,10 @@ TWebSession& TWebSessions::Add(TWebSession session)
 {
     ForgetExpired();
     if (m_sessions.size() >= MaxSessions) {
-        const auto oldest = std::min_element(m_sessions.begin(), m_sessions.end(), [](const auto& a, const auto& b) {
-            return a.second.LastSeen < b.second.LastSeen;
-        });
+        const auto oldest =
+            std::min_element(m_sessions.begin(), m_sessions.end(), [](const auto& a, const auto& b) {
+                return a.second.LastSeen < b.second.LastSeen;
+            });
         m_sessions.erase(oldest);
     }
     session.Id = RandomToken();

@@ -132,7 +132,8 @@ TPeriod PeriodOf(const QUrlQuery& query)
         period.From = QDate::fromString(query.queryItemValue(u"from"_s, QUrl::FullyDecoded), Qt::ISODate);
         period.To = QDate::fromString(query.queryItemValue(u"to"_s, QUrl::FullyDecoded), Qt::ISODate);
         if (!period.From.isValid() || !period.To.isValid() || period.To < period.From)
-            throw Exception(TWebSiteTexts::tr("Choose a first and a last day, the last not before the first.", "stWEBBADPERIOD"));
+            throw Exception(TWebSiteTexts::tr("Choose a first and a last day, the last not before the first.",
+                                              "stWEBBADPERIOD"));
         period.First = DateTimeConv::FromQDate(period.From);
         period.Last = DateTimeConv::FromQDate(period.To);
     } else {
@@ -177,20 +178,20 @@ QString PeriodFields(const TPeriod& period)
         {u"period"_s, Station("TfrmReportSettings", "Period", "stRANGEPERIOD")}};
     QString options;
     for (const auto& [value, text] : ranges)
-        options += u"<option value=\"%1\"%2>%3</option>"_s.arg(value, value == period.Range ? u" selected"_s : QString(),
-                                                              Escape(text));
+        options += u"<option value=\"%1\"%2>%3</option>"_s.arg(
+            value, value == period.Range ? u" selected"_s : QString(), Escape(text));
     return u"<select name=\"range\" aria-label=\"%1\">%2</select>"
            "<label>%3 <input type=\"date\" name=\"from\" value=\"%4\"></label>"
-           "<label>%5 <input type=\"date\" name=\"to\" value=\"%6\"></label>"_s
-        .arg(Escape(Station("TfrmReportSettings", "Period", "stRANGEPERIOD")), options,
-             Escape(Station("TfrmEditEmployeeTime", "From", "stFROM")), period.From.toString(Qt::ISODate),
-             Escape(Station("TfrmEditEmployeeTime", "To", "stTO")), period.To.toString(Qt::ISODate));
+           "<label>%5 <input type=\"date\" name=\"to\" value=\"%6\"></label>"_s.arg(
+               Escape(Station("TfrmReportSettings", "Period", "stRANGEPERIOD")), options,
+               Escape(Station("TfrmEditEmployeeTime", "From", "stFROM")), period.From.toString(Qt::ISODate),
+               Escape(Station("TfrmEditEmployeeTime", "To", "stTO")), period.To.toString(Qt::ISODate));
 }
 
 QString PeriodForm(const TPeriod& period)
 {
-    return u"<form method=\"get\" action=\"/hours\" class=\"period\">%1<button type=\"submit\">%2</button></form>"_s.arg(
-        PeriodFields(period), WebHtml::Escape(TWebSiteTexts::tr("Show", "stWEBSHOW")));
+    return u"<form method=\"get\" action=\"/hours\" class=\"period\">%1<button type=\"submit\">%2</button></form>"_s
+        .arg(PeriodFields(period), WebHtml::Escape(TWebSiteTexts::tr("Show", "stWEBSHOW")));
 }
 
 // The report a /reports/file request asks for: its kind, period and details, and whom it covers
@@ -215,25 +216,26 @@ QString ReportsForm(const TPeriod& period)
 {
     using WebHtml::Escape;
     QString kinds;
-    for (const TReportKind kind :
-         {TReportKind::EmployeeTime, TReportKind::CheckOutReasons, TReportKind::Punctuality, TReportKind::Exceptions})
+    for (const TReportKind kind : {TReportKind::EmployeeTime, TReportKind::CheckOutReasons,
+                                   TReportKind::Punctuality, TReportKind::Exceptions})
         kinds += u"<option value=\"%1\">%2</option>"_s.arg(int(kind)).arg(Escape(ReportTitle(kind)));
     QString buttons;
     for (const QString& format : {u"pdf"_s, u"csv"_s, u"html"_s})
-        buttons += u"<button type=\"submit\" name=\"format\" value=\"%1\">%2</button>"_s.arg(format, format.toUpper());
+        buttons += u"<button type=\"submit\" name=\"format\" value=\"%1\">%2</button>"_s.arg(
+            format, format.toUpper());
     return u"<form method=\"get\" action=\"/reports/file\" class=\"period\">"
            "<select name=\"kind\" aria-label=\"%1\">%2</select>%3"
-           "<label><input type=\"checkbox\" name=\"details\" value=\"1\"> %4</label>%5</form>"_s
-        .arg(Escape(TWebSiteTexts::tr("Reports", "stWEBREPORTS")), kinds, PeriodFields(period),
-             Escape(Station("TReportForms", "Include Details in the Report", "stOPTDETAIL")), buttons);
+           "<label><input type=\"checkbox\" name=\"details\" value=\"1\"> %4</label>%5</form>"_s.arg(
+               Escape(TWebSiteTexts::tr("Reports", "stWEBREPORTS")), kinds, PeriodFields(period),
+               Escape(Station("TReportForms", "Include Details in the Report", "stOPTDETAIL")), buttons);
 }
 
 QHttpServerResponse ReportFileOf(TdtmAppData& appData, const TReportRequest& request, TReportFormat format,
                                  const QString& name)
 {
     static const std::map<TReportFormat, QByteArray> types{{TReportFormat::Pdf, "application/pdf"},
-                                                          {TReportFormat::Csv, "text/csv; charset=utf-8"},
-                                                          {TReportFormat::Html, "text/html; charset=utf-8"}};
+                                                           {TReportFormat::Csv, "text/csv; charset=utf-8"},
+                                                           {TReportFormat::Html, "text/html; charset=utf-8"}};
     const QString fileName = name + u'.' + FormatExtension(format);
     if (format == TReportFormat::Csv)
         return Download(types.at(format), CsvText(ReportTable(appData, request)), fileName);
@@ -242,7 +244,8 @@ QHttpServerResponse ReportFileOf(TdtmAppData& appData, const TReportRequest& req
     WriteReport(appData, request, format, file);
     QFile written(file);
     if (!written.open(QIODevice::ReadOnly))
-        throw Exception(TWebSiteTexts::tr("The report could not be made.", "stWEBNOREPORT"), written.errorString());
+        throw Exception(TWebSiteTexts::tr("The report could not be made.", "stWEBNOREPORT"),
+                        written.errorString());
     return Download(types.at(format), written.readAll(), fileName);
 }
 
@@ -256,8 +259,10 @@ int EmployeeNamed(TIdentification& identification, const QString& who)
         const QString lastFirst = entry.Text.simplified();
         const qsizetype comma = lastFirst.indexOf(u',');
         const QString firstLast =
-            comma < 0 ? lastFirst : (lastFirst.mid(comma + 1).trimmed() + u' ' + lastFirst.left(comma).trimmed());
-        if (wanted.compare(lastFirst, Qt::CaseInsensitive) == 0 || wanted.compare(firstLast, Qt::CaseInsensitive) == 0)
+            comma < 0 ? lastFirst
+                      : (lastFirst.mid(comma + 1).trimmed() + u' ' + lastFirst.left(comma).trimmed());
+        if (wanted.compare(lastFirst, Qt::CaseInsensitive) == 0 ||
+            wanted.compare(firstLast, Qt::CaseInsensitive) == 0)
             return entry.Id;
     }
     return 0;
@@ -266,7 +271,8 @@ int EmployeeNamed(TIdentification& identification, const QString& who)
 QString WrongCredentials()
 {
     // The same answer for an unknown name and a wrong password: the pages do not tell who exists.
-    return TWebSiteTexts::tr("The name, bar code or password is not right. Please try again.", "stWEBWRONGLOGIN");
+    return TWebSiteTexts::tr("The name, bar code or password is not right. Please try again.",
+                             "stWEBWRONGLOGIN");
 }
 
 } // namespace
@@ -305,23 +311,27 @@ QHttpServerResponse TWebSite::Answer(const QHttpServerRequest& request, int* emp
     if (m_appData.AppRegistry().AppLanguage != exchange.Language)
         m_appData.SetLanguage(exchange.Language);
     if (request.query().hasQueryItem(u"lang"_s))
-        exchange.Cookies << LanguageCookie + '=' + (exchange.Language == TLanguageDispatcher::Spanish ? "es" : "en") +
+        exchange.Cookies << LanguageCookie + '=' +
+                                (exchange.Language == TLanguageDispatcher::Spanish ? "es" : "en") +
                                 "; Path=/; Max-Age=31536000; Secure; SameSite=Strict";
 
     exchange.Session = m_sessions.Find(CookieOf(request, SessionCookie), &exchange.Lookup);
     if (!exchange.Session) {
         exchange.Session = &m_sessions.Start();
-        exchange.Cookies << SessionCookie + '=' + exchange.Session->Id + "; Path=/; HttpOnly; Secure; SameSite=Strict";
+        exchange.Cookies << SessionCookie + '=' + exchange.Session->Id +
+                                "; Path=/; HttpOnly; Secure; SameSite=Strict";
     }
     QHttpServerResponse response(TStatus::InternalServerError);
     try {
         response = Route(exchange);
     } catch (const Exception& error) {
-        Log::Error(u"Web page %1: %2"_s.arg(exchange.Request.url().path(QUrl::FullyEncoded), error.Message()), error.Details());
+        Log::Error(u"Web page %1: %2"_s.arg(exchange.Request.url().path(QUrl::FullyEncoded), error.Message()),
+                   error.Details());
         response = Failed(exchange, error.Message());
     } catch (const std::exception& error) {
         // Whatever else fails ends this answer, never the server.
-        Log::Error(u"Web page %1: %2"_s.arg(exchange.Request.url().path(QUrl::FullyEncoded), QString::fromLocal8Bit(error.what())));
+        Log::Error(u"Web page %1: %2"_s.arg(exchange.Request.url().path(QUrl::FullyEncoded),
+                                            QString::fromLocal8Bit(error.what())));
         response = Failed(exchange, {});
     }
     for (const QByteArray& cookie : exchange.Cookies)
@@ -337,13 +347,16 @@ QHttpServerResponse TWebSite::Route(TExchange& exchange)
     if (post) {
         const QByteArray body = exchange.Request.body();
         if (body.size() > LargestForm)
-            return Refused(exchange, TWebSiteTexts::tr("The form is too large.", "stWEBFORMTOOLARGE"), TStatus::PayloadTooLarge);
+            return Refused(exchange, TWebSiteTexts::tr("The form is too large.", "stWEBFORMTOOLARGE"),
+                           TStatus::PayloadTooLarge);
         exchange.Form = QUrlQuery(QString::fromUtf8(QByteArray(body).replace('+', ' ')));
         const QByteArray token = exchange.Form.queryItemValue(u"token"_s, QUrl::FullyDecoded).toLatin1();
         if (!exchange.Session->FormTokenMatches(token)) {
-            Log::Warning(u"Web: a form for %1 came without its session's token; refused."_s.arg(exchange.Path));
-            return Refused(exchange, TWebSiteTexts::tr("The form has expired. Please open the page again and repeat.",
-                                           "stWEBFORMEXPIRED"),
+            Log::Warning(
+                u"Web: a form for %1 came without its session's token; refused."_s.arg(exchange.Path));
+            return Refused(exchange,
+                           TWebSiteTexts::tr("The form has expired. Please open the page again and repeat.",
+                                             "stWEBFORMEXPIRED"),
                            TStatus::Forbidden);
         }
     }
@@ -363,10 +376,12 @@ QHttpServerResponse TWebSite::Route(TExchange& exchange)
         const bool supervises = exchange.Session->PrivilegesLevel > PrivilegesLevel::StandardUser;
         if (path == u"/"_s)
             return Redirect(supervises ? u"/board"_s : u"/hours"_s);
-        if (path == u"/board"_s || path == u"/board.json"_s || path == u"/reports"_s || path == u"/reports/file"_s) {
+        if (path == u"/board"_s || path == u"/board.json"_s || path == u"/reports"_s ||
+            path == u"/reports/file"_s) {
             if (!supervises)
-                return Refused(exchange, TWebSiteTexts::tr("Only administrators and supervisors may see this page.",
-                                                           "stWEBNOTALLOWED"),
+                return Refused(exchange,
+                               TWebSiteTexts::tr("Only administrators and supervisors may see this page.",
+                                                 "stWEBNOTALLOWED"),
                                TStatus::Forbidden);
             if (path.startsWith(u"/reports"_s))
                 return path == u"/reports"_s ? ReportsPage(exchange) : ReportFile(exchange);
@@ -385,15 +400,15 @@ QHttpServerResponse TWebSite::Failed(TExchange& exchange, const QString& cause)
     const QString message =
         TWebSiteTexts::tr("The page could not be shown; nothing was changed.", "stWEBNOTHINGCHANGED") +
         (cause.isEmpty() ? QString() : u' ' + cause);
-    return Html(WebHtml::Page(TWebSiteTexts::tr("Something went wrong", "stWEBFAILED"), WebHtml::Notice(message, true),
-                              *exchange.Session, exchange.Language),
+    return Html(WebHtml::Page(TWebSiteTexts::tr("Something went wrong", "stWEBFAILED"),
+                              WebHtml::Notice(message, true), *exchange.Session, exchange.Language),
                 TStatus::InternalServerError);
 }
 
 QHttpServerResponse TWebSite::Refused(TExchange& exchange, const QString& message, TStatus status)
 {
-    return Html(WebHtml::Page(TWebSiteTexts::tr("Not possible", "stWEBREFUSED"), WebHtml::Notice(message, true),
-                              *exchange.Session, exchange.Language),
+    return Html(WebHtml::Page(TWebSiteTexts::tr("Not possible", "stWEBREFUSED"),
+                              WebHtml::Notice(message, true), *exchange.Session, exchange.Language),
                 status);
 }
 
@@ -407,11 +422,14 @@ QHttpServerResponse TWebSite::SignInPage(TExchange& exchange, const QString& mes
         (notice.isEmpty() ? QString() : WebHtml::Notice(notice, error)) +
         u"<form method=\"post\" action=\"/signin\" class=\"signin\">%1"
         "<label>%2<input name=\"who\" autocomplete=\"username\" required maxlength=\"100\" autofocus></label>"
-        "<label>%3<input name=\"password\" type=\"password\" autocomplete=\"current-password\" maxlength=\"200\"></label>"
+        "<label>%3<input name=\"password\" type=\"password\" autocomplete=\"current-password\" "
+        "maxlength=\"200\"></label>"
         "<button type=\"submit\">%4</button></form>"_s.arg(
             WebHtml::TokenField(*exchange.Session), Escape(TWebSiteTexts::tr("Name or bar code", "stWEBWHO")),
-            Escape(Station("TfrmAppOptions", "Password", "stDBPASSWORDLABEL")), Escape(TWebSiteTexts::tr("Sign in", "stWEBSIGNIN")));
-    return Html(WebHtml::Page(TWebSiteTexts::tr("Sign in", "stWEBSIGNIN"), body, *exchange.Session, exchange.Language),
+            Escape(Station("TfrmAppOptions", "Password", "stDBPASSWORDLABEL")),
+            Escape(TWebSiteTexts::tr("Sign in", "stWEBSIGNIN")));
+    return Html(WebHtml::Page(TWebSiteTexts::tr("Sign in", "stWEBSIGNIN"), body, *exchange.Session,
+                              exchange.Language),
                 error ? TStatus::Unauthorized : TStatus::Ok);
 }
 
@@ -435,7 +453,8 @@ QHttpServerResponse TWebSite::SignIn(TExchange& exchange)
     if (check.Result == TPasswordCheck::Wait) {
         Log::Warning(u"Web: sign-in refused for employee %1: too many wrong passwords."_s.arg(employeeId));
         return SignInPage(exchange,
-                          Station("TfrmPassword", "Too many wrong passwords. Please wait %1 seconds before trying again.",
+                          Station("TfrmPassword",
+                                  "Too many wrong passwords. Please wait %1 seconds before trying again.",
                                   "stPASSWORDWAIT")
                               .arg(check.SecondsToWait),
                           true);
@@ -447,14 +466,16 @@ QHttpServerResponse TWebSite::SignIn(TExchange& exchange)
     if (TIdentification::Refusal(employee, pmUser) == TRefusal::InactiveEmployee) {
         Log::Warning(u"Web: sign-in refused for employee %1, who is inactive."_s.arg(employeeId));
         return SignInPage(exchange,
-                          Station("TfrmPassword", "This Employee is Inactive, please contact your System Administrator.",
+                          Station("TfrmPassword",
+                                  "This Employee is Inactive, please contact your System Administrator.",
                                   "stINACTIVEEMP"),
                           true);
     }
     const QByteArray previous = exchange.Session->Id;
     exchange.Session = &m_sessions.SignIn(previous, employeeId, m_appData.EmployeeNameLastFirst(employeeId),
                                           employee.GroupId, employee.PrivilegesLevel);
-    exchange.Cookies << SessionCookie + '=' + exchange.Session->Id + "; Path=/; HttpOnly; Secure; SameSite=Strict";
+    exchange.Cookies << SessionCookie + '=' + exchange.Session->Id +
+                            "; Path=/; HttpOnly; Secure; SameSite=Strict";
     Log::Info(u"Web: employee %1 signed in."_s.arg(employeeId));
     return Redirect(u"/"_s);
 }
@@ -464,7 +485,8 @@ QHttpServerResponse TWebSite::SignOut(TExchange& exchange)
     Log::Info(u"Web: employee %1 signed out."_s.arg(exchange.Session->EmployeeId));
     m_sessions.End(exchange.Session->Id);
     exchange.Session = &m_sessions.Start();
-    exchange.Cookies << SessionCookie + '=' + exchange.Session->Id + "; Path=/; HttpOnly; Secure; SameSite=Strict";
+    exchange.Cookies << SessionCookie + '=' + exchange.Session->Id +
+                            "; Path=/; HttpOnly; Secure; SameSite=Strict";
     return Redirect(u"/signin"_s);
 }
 
@@ -476,7 +498,8 @@ QList<TEmployeeStatus> VisibleStatus(TdtmAppData& appData, const TWebSession& se
 {
     QList<TEmployeeStatus> employees = ReadEmployeeStatus(appData);
     if (session.PrivilegesLevel != PrivilegesLevel::AdministratorPrivileges)
-        employees.removeIf([&](const TEmployeeStatus& employee) { return employee.GroupId != session.GroupId; });
+        employees.removeIf(
+            [&](const TEmployeeStatus& employee) { return employee.GroupId != session.GroupId; });
     return employees;
 }
 
@@ -490,8 +513,8 @@ QHttpServerResponse TWebSite::BoardPage(TExchange& exchange)
     for (const TEmployeeStatus& employee : VisibleStatus(m_appData, *exchange.Session))
         rows.push_back({employee.Name, OperationText(employee), LastCheckText(m_appData, employee)});
     const QString body = WebHtml::Table(rows, u"board"_s) +
-                         u"<p class=\"updated\" id=\"updated\" data-text=\"%1\"></p>"_s.arg(WebHtml::Escape(
-                             TWebSiteTexts::tr("Updated at %1", "stWEBUPDATED")));
+                         u"<p class=\"updated\" id=\"updated\" data-text=\"%1\"></p>"_s.arg(
+                             WebHtml::Escape(TWebSiteTexts::tr("Updated at %1", "stWEBUPDATED")));
     return Html(WebHtml::Page(Station("TAdminCommands", "Employee Status", "stACTREPORTEMPLOYEESTATUS"), body,
                               *exchange.Session, exchange.Language));
 }
@@ -516,7 +539,8 @@ QHttpServerResponse TWebSite::HoursPage(TExchange& exchange)
     QString table;
     try {
         period = PeriodOf(exchange.Request.query());
-        table = WebHtml::Table(ReportTable(m_appData, TimeCardRequest(exchange.Session->EmployeeId, period)), u"hours"_s);
+        table = WebHtml::Table(ReportTable(m_appData, TimeCardRequest(exchange.Session->EmployeeId, period)),
+                               u"hours"_s);
         const QString query = PeriodQuery(period);
         table += u"<p class=\"downloads\"><a href=\"/hours.csv?%1\" download>CSV</a> "
                  "<a href=\"/hours.pdf?%1\" download>PDF</a></p>"_s.arg(Escape(query));
@@ -525,15 +549,17 @@ QHttpServerResponse TWebSite::HoursPage(TExchange& exchange)
     } catch (const Exception& problem) {
         table = WebHtml::Notice(problem.Message(), true);
     }
-    const QString body = u"<p class=\"who\">%1</p>"_s.arg(Escape(exchange.Session->EmployeeName)) +
-                         PeriodForm(period) + table;
-    return Html(WebHtml::Page(TWebSiteTexts::tr("My hours", "stWEBMYHOURS"), body, *exchange.Session, exchange.Language));
+    const QString body =
+        u"<p class=\"who\">%1</p>"_s.arg(Escape(exchange.Session->EmployeeName)) + PeriodForm(period) + table;
+    return Html(WebHtml::Page(TWebSiteTexts::tr("My hours", "stWEBMYHOURS"), body, *exchange.Session,
+                              exchange.Language));
 }
 
 QHttpServerResponse TWebSite::HoursFile(TExchange& exchange, bool pdf)
 {
     const TPeriod period = PeriodOf(exchange.Request.query());
-    const QString name = u"time-card-%1-%2"_s.arg(period.From.toString(Qt::ISODate), period.To.toString(Qt::ISODate));
+    const QString name =
+        u"time-card-%1-%2"_s.arg(period.From.toString(Qt::ISODate), period.To.toString(Qt::ISODate));
     return ReportFileOf(m_appData, TimeCardRequest(exchange.Session->EmployeeId, period),
                         pdf ? TReportFormat::Pdf : TReportFormat::Csv, name);
 }
@@ -541,8 +567,8 @@ QHttpServerResponse TWebSite::HoursFile(TExchange& exchange, bool pdf)
 QHttpServerResponse TWebSite::ReportsPage(TExchange& exchange)
 {
     const TPeriod period = PeriodOf(exchange.Request.query());
-    return Html(WebHtml::Page(TWebSiteTexts::tr("Reports", "stWEBREPORTS"), ReportsForm(period), *exchange.Session,
-                              exchange.Language));
+    return Html(WebHtml::Page(TWebSiteTexts::tr("Reports", "stWEBREPORTS"), ReportsForm(period),
+                              *exchange.Session, exchange.Language));
 }
 
 QHttpServerResponse TWebSite::ReportFile(TExchange& exchange)
@@ -551,7 +577,8 @@ QHttpServerResponse TWebSite::ReportFile(TExchange& exchange)
     TPeriod period;
     const TReportRequest request = ReportRequestOf(query, *exchange.Session, &period);
     const std::optional<TReportFormat> format = FormatFromName(query.queryItemValue(u"format"_s));
-    if (!format || (*format != TReportFormat::Pdf && *format != TReportFormat::Csv && *format != TReportFormat::Html))
+    if (!format ||
+        (*format != TReportFormat::Pdf && *format != TReportFormat::Csv && *format != TReportFormat::Html))
         return Refused(exchange, TWebSiteTexts::tr("There is no such page.", "stWEBNOPAGE"),
                        QHttpServerResponse::StatusCode::NotFound);
     const QString name = u"report-%1-%2-%3"_s.arg(int(request.Kind))

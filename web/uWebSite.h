@@ -43,7 +43,8 @@ private:
     QHttpServerResponse ReportsPage(TExchange& exchange);
     QHttpServerResponse ReportFile(TExchange& exchange);
     QHttpServerResponse Failed(TExchange& exchange, const QString& cause);
-    QHttpServerResponse Refused(TExchange& exchange, const QString& message, QHttpServerResponse::StatusCode status);
+    QHttpServerResponse Refused(TExchange& exchange, const QString& message,
+                                QHttpServerResponse::StatusCode status);
 
     TdtmAppData& m_appData;
     TWebSessions m_sessions;

@@ -425,13 +425,6 @@ La estación sigue sin huellas; los empleados pueden seguir usando su contraseñ
         <translation>kronvikclock2: &quot;%1&quot; no es una orden.</translation>
     </message>
     <message>
-        <source>kronvikclock2: there is no display to show the station on (DISPLAY is not set).
-Without a display these work: kronvikclock2 report --help, kronvikclock2 dispatch-due.</source>
-        <comment>stCMDNODISPLAY</comment>
-        <translation>kronvikclock2: no hay pantalla donde mostrar la estación (DISPLAY no está definido).
-Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.</translation>
-    </message>
-    <message>
         <source>Shows this help.</source>
         <comment>stCMDHELP</comment>
         <translation>Muestra esta ayuda.</translation>
@@ -445,6 +438,13 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <source>The database could not be opened; the web pages are not served.</source>
         <comment>stCLISERVENODATABASE</comment>
         <translation>No se pudo abrir la base de datos; las páginas web no se sirven.</translation>
+    </message>
+    <message>
+        <source>kronvikclock2: there is no display to show the station on (DISPLAY is not set).
+Without a display these work: kronvikclock2 report --help, kronvikclock2 dispatch-due, kronvikclock2 serve.</source>
+        <comment>stCMDNODISPLAY</comment>
+        <translation>kronvikclock2: no hay pantalla donde mostrar la estación (DISPLAY no está definido).
+Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due, kronvikclock2 serve.</translation>
     </message>
 </context>
 <context>

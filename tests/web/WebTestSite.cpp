@@ -26,15 +26,18 @@ void AddPeople(const TClockTestDatabase& database)
     database.AddGroup(OtherGroup, day, 480, 10, false);
     for (const TPerson& person : People()) {
         database.AddEmployee(person.Id, person.GroupId);
-        const auto quoted = [](QString text) -> QString { return u'\'' + text.replace(u"'"_s, u"''"_s) + u'\''; };
-        database.Execute(u"UPDATE EMPLOYEES SET FIRSTNAME = %1, LASTNAME = %2, PRIVILEGESLEVEL = %3, "
-                         "USERPASSWORD = %4, AUTHPASSWORD = %5, BARCODE = %6, EMPLOYEESTATUS = 1 "
-                         "WHERE EMPLOYEEID = %7"_s.arg(quoted(person.FirstName), quoted(person.LastName))
-                             .arg(person.Privileges)
-                             .arg(quoted(person.Password.isEmpty() ? QString() : PasswordHash::Hash(person.Password)))
-                             .arg(person.Password.isEmpty() ? 0 : 1)
-                             .arg(quoted(person.BarCode))
-                             .arg(person.Id));
+        const auto quoted = [](QString text) -> QString {
+            return u'\'' + text.replace(u"'"_s, u"''"_s) + u'\'';
+        };
+        database.Execute(
+            u"UPDATE EMPLOYEES SET FIRSTNAME = %1, LASTNAME = %2, PRIVILEGESLEVEL = %3, "
+            "USERPASSWORD = %4, AUTHPASSWORD = %5, BARCODE = %6, EMPLOYEESTATUS = 1 "
+            "WHERE EMPLOYEEID = %7"_s.arg(quoted(person.FirstName), quoted(person.LastName))
+                .arg(person.Privileges)
+                .arg(quoted(person.Password.isEmpty() ? QString() : PasswordHash::Hash(person.Password)))
+                .arg(person.Password.isEmpty() ? 0 : 1)
+                .arg(quoted(person.BarCode))
+                .arg(person.Id));
     }
 }
 

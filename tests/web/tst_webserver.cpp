@@ -57,7 +57,8 @@ struct TAnswer {
     }
     QString FormToken() const
     {
-        const auto match = QRegularExpression(u"name=\"token\" value=\"([0-9a-f]+)\""_s).match(QString::fromUtf8(Body));
+        const auto match =
+            QRegularExpression(u"name=\"token\" value=\"([0-9a-f]+)\""_s).match(QString::fromUtf8(Body));
         return match.captured(1);
     }
 };
@@ -138,7 +139,9 @@ private:
 
     int LoginFailures(int employeeId) const
     {
-        return m_database->Scalar(u"SELECT FAILURES FROM LOGINFAILURES WHERE EMPLOYEEID = %1"_s.arg(employeeId)).toInt();
+        return m_database
+            ->Scalar(u"SELECT FAILURES FROM LOGINFAILURES WHERE EMPLOYEEID = %1"_s.arg(employeeId))
+            .toInt();
     }
 
 private slots:
@@ -155,7 +158,8 @@ private slots:
         QVERIFY(!m_credentials.Key.isNull());
         QCOMPARE(QFile::permissions(key) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         // The pair is made once and read back afterwards.
-        QCOMPARE(WebCertificate::LoadOrCreate(certificate, key, u"other"_s).Certificate, m_credentials.Certificate);
+        QCOMPARE(WebCertificate::LoadOrCreate(certificate, key, u"other"_s).Certificate,
+                 m_credentials.Certificate);
         m_server = StartServer(u"127.0.0.0/8"_s, &m_port);
         QVERIFY(m_port > 0);
     }
@@ -179,7 +183,9 @@ private slots:
         QCOMPARE(page.Header("X-Content-Type-Options"), "nosniff");
         QVERIFY(page.Header("Strict-Transport-Security").startsWith("max-age="));
         const QByteArray cookie = page.Header("Set-Cookie");
-        QVERIFY2(cookie.contains("HttpOnly") && cookie.contains("Secure") && cookie.contains("SameSite=Strict"), cookie);
+        QVERIFY2(cookie.contains("HttpOnly") && cookie.contains("Secure") &&
+                     cookie.contains("SameSite=Strict"),
+                 cookie);
         // Neither scripts nor styles written into the page: the policy would block them.
         QVERIFY(!page.Body.contains("<script>") && !page.Body.contains("style="));
         QVERIFY(page.Body.contains("<script src=\"/static/web.js\""));
@@ -253,8 +259,8 @@ private slots:
             token = other.Get(u"/signin"_s).FormToken();
         TBrowser browser(m_port);
         browser.Get(u"/signin"_s);
-        const TAnswer answer =
-            browser.Post(u"/signin"_s, {{u"token"_s, token}, {u"who"_s, u"3003"_s}, {u"password"_s, u"eve-pw"_s}});
+        const TAnswer answer = browser.Post(
+            u"/signin"_s, {{u"token"_s, token}, {u"who"_s, u"3003"_s}, {u"password"_s, u"eve-pw"_s}});
         QCOMPARE(answer.Status, 403);
         QCOMPARE(browser.Get(u"/hours"_s).Status, 303);
         // Signed in, signing out needs the token too.
@@ -348,19 +354,22 @@ private slots:
         QTest::addColumn<bool>("olgaListed");
         const QString period = u"&range=period&from=2026-01-01&to=2026-01-31"_s;
         QTest::newRow("time report as CSV, everybody")
-            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=1&format=csv"_s + period << 200 << QByteArray("\xEF\xBB\xBF")
-            << true;
+            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=1&format=csv"_s + period << 200
+            << QByteArray("\xEF\xBB\xBF") << true;
         QTest::newRow("time report as CSV, the supervisor's group")
-            << u"Sam Super"_s << u"sam-pw"_s << u"kind=1&format=csv"_s + period << 200 << QByteArray("\xEF\xBB\xBF")
+            << u"Sam Super"_s << u"sam-pw"_s << u"kind=1&format=csv"_s + period << 200
+            << QByteArray("\xEF\xBB\xBF") << false;
+        QTest::newRow("exceptions as PDF")
+            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=4&details=1&format=pdf"_s + period << 200
+            << QByteArray("%PDF") << false;
+        QTest::newRow("punctuality as HTML")
+            << u"Sam Super"_s << u"sam-pw"_s << u"kind=3&format=html"_s + period << 200 << QByteArray("<")
             << false;
-        QTest::newRow("exceptions as PDF") << u"Ada Admin"_s << u"ada-pw"_s << u"kind=4&details=1&format=pdf"_s + period
-                                           << 200 << QByteArray("%PDF") << false;
-        QTest::newRow("punctuality as HTML") << u"Sam Super"_s << u"sam-pw"_s << u"kind=3&format=html"_s + period
-                                             << 200 << QByteArray("<") << false;
         QTest::newRow("a format the pages do not give")
-            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=1&format=ndr"_s + period << 404 << QByteArray() << false;
-        QTest::newRow("an employee") << u"Eve Worker"_s << u"eve-pw"_s << u"kind=1&format=csv"_s + period << 403
-                                     << QByteArray() << false;
+            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=1&format=ndr"_s + period << 404 << QByteArray()
+            << false;
+        QTest::newRow("an employee") << u"Eve Worker"_s << u"eve-pw"_s << u"kind=1&format=csv"_s + period
+                                     << 403 << QByteArray() << false;
     }
     void reportsByPrivileges()
     {
@@ -425,7 +434,8 @@ private:
         }
         ~TEngineScope()
         {
-            m_engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 3, m_appData.GetServerTime() + 1.0 / 24 / 60);
+            m_engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 3,
+                                      m_appData.GetServerTime() + 1.0 / 24 / 60);
         }
 
     private:

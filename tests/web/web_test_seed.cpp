@@ -4,8 +4,8 @@
 //                                 day of work two days ago and Eve checked in now, all punched
 //                                 through the punch engine
 //   web_test_seed ROOT check-out  Eve checks out now (ROOT/config holds the station's settings)
-#include "WebTestSite.h"
 #include "TestSupport.h"
+#include "WebTestSite.h"
 #include "uPasswordHash.h"
 #include "uPunchEngine.h"
 
@@ -50,7 +50,8 @@ void CheckOut(const QString& root)
     TdtmAppData appData(prompts);
     if (appData.CannotContinue())
         throw std::runtime_error("the database could not be opened");
-    TPunchEngine(appData).RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Eve, appData.GetServerTime());
+    TPunchEngine(appData).RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Eve,
+                                           appData.GetServerTime());
 }
 
 } // namespace
