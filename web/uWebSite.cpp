@@ -36,6 +36,12 @@ const QByteArray SessionCookie = "hv_session";
 const QByteArray LanguageCookie = "hv_lang";
 constexpr qsizetype LargestForm = 16 * 1024;
 
+// The session's cookie: never readable by scripts, sent only over HTTPS and only from these pages.
+QByteArray SessionCookieOf(const TWebSession& session)
+{
+    return SessionCookie + '=' + session.Id + "; Path=/; HttpOnly; Secure; SameSite=Strict";
+}
+
 QString Station(const char* context, const char* text, const char* comment)
 {
     return QCoreApplication::translate(context, text, comment);
@@ -318,8 +324,7 @@ QHttpServerResponse TWebSite::Answer(const QHttpServerRequest& request, int* emp
     exchange.Session = m_sessions.Find(CookieOf(request, SessionCookie), &exchange.Lookup);
     if (!exchange.Session) {
         exchange.Session = &m_sessions.Start();
-        exchange.Cookies << SessionCookie + '=' + exchange.Session->Id +
-                                "; Path=/; HttpOnly; Secure; SameSite=Strict";
+        exchange.Cookies << SessionCookieOf(*exchange.Session);
     }
     QHttpServerResponse response(TStatus::InternalServerError);
     try {
@@ -474,8 +479,7 @@ QHttpServerResponse TWebSite::SignIn(TExchange& exchange)
     const QByteArray previous = exchange.Session->Id;
     exchange.Session = &m_sessions.SignIn(previous, employeeId, m_appData.EmployeeNameLastFirst(employeeId),
                                           employee.GroupId, employee.PrivilegesLevel);
-    exchange.Cookies << SessionCookie + '=' + exchange.Session->Id +
-                            "; Path=/; HttpOnly; Secure; SameSite=Strict";
+    exchange.Cookies << SessionCookieOf(*exchange.Session);
     Log::Info(u"Web: employee %1 signed in."_s.arg(employeeId));
     return Redirect(u"/"_s);
 }
@@ -485,8 +489,7 @@ QHttpServerResponse TWebSite::SignOut(TExchange& exchange)
     Log::Info(u"Web: employee %1 signed out."_s.arg(exchange.Session->EmployeeId));
     m_sessions.End(exchange.Session->Id);
     exchange.Session = &m_sessions.Start();
-    exchange.Cookies << SessionCookie + '=' + exchange.Session->Id +
-                            "; Path=/; HttpOnly; Secure; SameSite=Strict";
+    exchange.Cookies << SessionCookieOf(*exchange.Session);
     return Redirect(u"/signin"_s);
 }
 

@@ -150,9 +150,11 @@ class TestWebPages(unittest.TestCase):
 
     def test_wrong_password_stays_on_the_sign_in_page(self):
         from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.ui import WebDriverWait
         self.sign_in("Eve Worker", "not-her-password")
+        error = WebDriverWait(self.browser, 30).until(lambda b: b.find_elements(By.CSS_SELECTOR, ".error"))
+        self.assertIn("not right", error[0].text)
         self.assertTrue(self.browser.current_url.endswith("/signin"))
-        self.assertIn("not right", self.browser.find_element(By.CSS_SELECTOR, ".error").text)
 
     def test_my_hours_csv_equals_the_report_command(self):
         from selenium.webdriver.support.ui import WebDriverWait
