@@ -7,6 +7,8 @@
 #include "uDispatchDueCommand.h"
 #include "uLanguage.h"
 #include "uReportCommand.h"
+#include "uServeCommand.h"
+#include "uWebService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -86,6 +88,7 @@ const std::vector<TSubCommand>& SubCommands()
          RunReportCommand},
         {u"dispatch-due"_s, [] { return TDispatchCommandTexts::Summary(); }, RunDispatchDueCommand},
         {u"audit"_s, AuditCommandSummary, RunAuditCommand},
+        {u"serve"_s, WebServiceSummary, RunServeCommand},
     };
     return commands;
 }
@@ -123,7 +126,7 @@ int RefuseWithoutDisplay(int argc, char* argv[])
                                "TCommandLine",
                                "kronvikclock2: there is no display to show the station on (DISPLAY is not set).\n"
                                "Without a display these work: kronvikclock2 report --help, kronvikclock2 "
-                               "dispatch-due.",
+                               "dispatch-due, kronvikclock2 serve.",
                                "stCMDNODISPLAY")
                         << Qt::endl;
     return 1;

@@ -106,6 +106,12 @@ class TAppRegistry final : public TRegistrySettings
     Q_PROPERTY(QString QuickBooksLocation MEMBER QuickBooksLocation)
     Q_PROPERTY(int ReaderKind MEMBER ReaderKind)
     Q_PROPERTY(QString FprintDriver MEMBER FprintDriver)
+    Q_PROPERTY(bool WebEnabled MEMBER WebEnabled)
+    Q_PROPERTY(QString WebAddress MEMBER WebAddress)
+    Q_PROPERTY(int WebPort MEMBER WebPort)
+    Q_PROPERTY(QString WebCertificate MEMBER WebCertificate)
+    Q_PROPERTY(QString WebKey MEMBER WebKey)
+    Q_PROPERTY(QString WebAllowedNetworks MEMBER WebAllowedNetworks)
 
 public:
     explicit TAppRegistry(QObject* parent = nullptr);
@@ -164,6 +170,17 @@ public:
     // FprintDriver naming its libfprint driver (empty: the first reader found).
     int ReaderKind = 0;
     QString FprintDriver;
+    // The web pages (`kronvikclock2 serve`): nothing listens unless WebEnabled. The address is this
+    // computer alone until the administrator names another (0.0.0.0: every interface), and even
+    // then only the networks listed (addresses with a prefix length, comma-separated) are served.
+    // Without a certificate and key (PEM files) a self-signed pair is made in the data directory.
+    bool WebEnabled = false;
+    QString WebAddress = QStringLiteral("127.0.0.1");
+    int WebPort = 8443;
+    QString WebCertificate;
+    QString WebKey;
+    QString WebAllowedNetworks =
+        QStringLiteral("127.0.0.0/8, ::1/128, 10.0.0.0/8, 172.16.0.0/12, 192.168.0.0/16, fc00::/7");
 
     // Company settings (COMPANYSETTINGS) and the station's name (CHECKSTATIONS).
     QString CompanyName;

@@ -95,19 +95,7 @@ std::unique_ptr<TReportRenderer> RendererOf(TReportFormat format)
 
 void WriteCsv(TdtmAppData& appData, const TReportRequest& request, const QString& fileName)
 {
-    std::unique_ptr<TKXReports> report = PreparedReport(appData, request);
-    QByteArray csv;
-    if (request.Kind == TReportKind::EmployeeTime) {
-        report->LoadEmployees();
-        csv = TimeCardCsv(ReadTimeCards(*report, appData, report->EmployeeIds));
-    } else {
-        // The other reports keep their figures as a table while they draw.
-        TReportWriter writer;
-        report->Print(writer);
-        std::vector<QStringList> rows{report->TableHeadings};
-        rows.insert(rows.end(), report->TableRows.begin(), report->TableRows.end());
-        csv = CsvText(rows);
-    }
+    const QByteArray csv = CsvText(ReportTable(appData, request));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) < 0 || !file.commit()) {
         throw Exception(QCoreApplication::translate("TReportRequest", "Cannot write the file %1: %2", "stRPTCANNOTWRITE").arg(fileName, file.errorString()));
@@ -115,6 +103,21 @@ void WriteCsv(TdtmAppData& appData, const TReportRequest& request, const QString
 }
 
 } // namespace
+
+std::vector<QStringList> ReportTable(TdtmAppData& appData, const TReportRequest& request)
+{
+    std::unique_ptr<TKXReports> report = PreparedReport(appData, request);
+    if (request.Kind == TReportKind::EmployeeTime) {
+        report->LoadEmployees();
+        return TimeCardRows(ReadTimeCards(*report, appData, report->EmployeeIds));
+    }
+    // The other reports keep their figures as a table while they draw.
+    TReportWriter writer;
+    report->Print(writer);
+    std::vector<QStringList> rows{report->TableHeadings};
+    rows.insert(rows.end(), report->TableRows.begin(), report->TableRows.end());
+    return rows;
+}
 
 QString ReportTitle(TReportKind kind)
 {

@@ -16,9 +16,11 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class TdtmAppData;
 
@@ -64,6 +66,8 @@ TReportDocument BuildReport(TdtmAppData& appData, const TReportRequest& request)
 void WriteReport(TdtmAppData& appData, const TReportRequest& request, TReportFormat format,
                  const QString& fileName);
 
+// What the report's CSV holds, as rows of texts (the heading row first).
+std::vector<QStringList> ReportTable(TdtmAppData& appData, const TReportRequest& request);
 // An automated e-mail report: all employees over the range code's days (DateRangeDates, today
 // from the program's clock) as PDF; `includeDetails` is the one option the schedule stores (the
 // check stations on the time report, the details on check-out reasons and exceptions). The shape of

@@ -75,6 +75,11 @@ QByteArray CsvText(const std::vector<QStringList>& rows)
 
 QByteArray TimeCardCsv(const std::vector<TTimeCard>& cards)
 {
+    return CsvText(TimeCardRows(cards));
+}
+
+std::vector<QStringList> TimeCardRows(const std::vector<TTimeCard>& cards)
+{
     std::vector<QStringList> rows;
     rows.push_back({TTimeCardCsv::tr("Employee", "stCSVEMPLOYEE"), TTimeCardCsv::tr("Check In", "stCSVCHECKIN"),
                     TTimeCardCsv::tr("Check Out", "stCSVCHECKOUT"), TTimeCardCsv::tr("Regular", "stCSVREGULAR"),
@@ -88,5 +93,5 @@ QByteArray TimeCardCsv(const std::vector<TTimeCard>& cards)
                         Hours(card.RegularTotal), Hours(card.ExtraTotal), Hours(card.SickTotal),
                         Hours(card.VacationTotal), QString()});
     }
-    return CsvText(rows);
+    return rows;
 }

@@ -15,6 +15,8 @@ QByteArray CsvText(const std::vector<QStringList>& rows);
 // extra, sick and vacation hours, notes) and a totals row per employee. Date-times are written
 // "yyyy-MM-dd HH:mm", hours as on the printed card ("7:30").
 QByteArray TimeCardCsv(const std::vector<TTimeCard>& cards);
+// The same rows as texts, for a table shown elsewhere (the web pages).
+std::vector<QStringList> TimeCardRows(const std::vector<TTimeCard>& cards);
 
 // One CSV row with its CRLF: RFC 4180 quoting, and a text a spreadsheet would take for a formula
 // kept as text.

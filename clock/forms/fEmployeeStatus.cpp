@@ -80,20 +80,14 @@ void TfrmEmployeeStatus::changeEvent(QEvent* event)
 void TfrmEmployeeStatus::Fill()
 {
     const QList<TEmployeeStatus> employees = ReadEmployeeStatus(m_appData);
-    const QString dateFormat = Formatters::QtDateTimeFormat(m_appData.DBDateFormat());
     ui->lvReport->clear();
     for (const TEmployeeStatus& employee : employees) {
         auto* item = new TStatusItem(ui->lvReport);
         item->setText(0, employee.Name);
-        if (employee.LastCheck <= 0) {
-            item->setText(1, tr("Never Checked", "stNEVER"));
-            item->setText(2, u"--"_s);
-        } else {
-            item->setText(1, employee.CheckedIn ? tr("In", "stIN") : tr("Out", "stOUT"));
-            item->setText(2, DateTimeConv::ToQDate(employee.LastCheck).toString(dateFormat) + u' ' +
-                                 m_appData.FormatTimeOfDay(employee.LastCheck));
+        item->setText(1, OperationText(employee));
+        item->setText(2, LastCheckText(m_appData, employee));
+        if (employee.LastCheck > 0)
             item->setData(2, SortKeyRole, employee.LastCheck);
-        }
         item->setTextAlignment(2, Qt::AlignCenter);
     }
     if (m_sortColumn >= 0)

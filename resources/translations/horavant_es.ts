@@ -425,13 +425,6 @@ La estación sigue sin huellas; los empleados pueden seguir usando su contraseñ
             <translation>kronvikclock2: "%1" no es una orden.</translation>
         </message>
         <message>
-            <source>kronvikclock2: there is no display to show the station on (DISPLAY is not set).
-Without a display these work: kronvikclock2 report --help, kronvikclock2 dispatch-due.</source>
-            <comment>stCMDNODISPLAY</comment>
-            <translation>kronvikclock2: no hay pantalla donde mostrar la estación (DISPLAY no está definido).
-Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.</translation>
-        </message>
-        <message>
             <source>Shows this help.</source>
             <comment>stCMDHELP</comment>
             <translation>Muestra esta ayuda.</translation>
@@ -440,6 +433,18 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
             <source>Shows the program's version.</source>
             <comment>stCMDVERSION</comment>
             <translation>Muestra la versión del programa.</translation>
+        </message>
+        <message>
+            <source>The database could not be opened; the web pages are not served.</source>
+            <comment>stCLISERVENODATABASE</comment>
+            <translation>No se pudo abrir la base de datos; las páginas web no se sirven.</translation>
+        </message>
+        <message>
+            <source>kronvikclock2: there is no display to show the station on (DISPLAY is not set).
+Without a display these work: kronvikclock2 report --help, kronvikclock2 dispatch-due, kronvikclock2 serve.</source>
+            <comment>stCMDNODISPLAY</comment>
+            <translation>kronvikclock2: no hay pantalla donde mostrar la estación (DISPLAY no está definido).
+Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due, kronvikclock2 serve.</translation>
         </message>
     </context>
     <context>
@@ -6020,6 +6025,186 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
             <source>Time clock for small businesses</source>
             <comment>stSPLASHTAGLINE</comment>
             <translation>Reloj de control horario para pequeñas empresas</translation>
+        </message>
+    </context>
+    <context>
+        <name>TWebCertificate</name>
+        <message>
+            <source>The web pages' certificate could not be made.</source>
+            <comment>stWEBCERTNOTMADE</comment>
+            <translation>No se pudo crear el certificado de las páginas web.</translation>
+        </message>
+        <message>
+            <source>The web pages' certificate or key %1 could not be read.</source>
+            <comment>stWEBCERTNOTREAD</comment>
+            <translation>No se pudo leer el certificado o la clave %1 de las páginas web.</translation>
+        </message>
+        <message>
+            <source>The file %1 holds no private key the web pages can use.</source>
+            <comment>stWEBNOKEY</comment>
+            <translation>El archivo %1 no contiene ninguna clave privada que puedan usar las páginas web.</translation>
+        </message>
+        <message>
+            <source>The file %1 holds no certificate.</source>
+            <comment>stWEBNOCERT</comment>
+            <translation>El archivo %1 no contiene ningún certificado.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TWebConfig</name>
+        <message>
+            <source>"%1" is not a network (such as 192.168.1.0/24) for the web pages.</source>
+            <comment>stWEBBADNETWORK</comment>
+            <translation>"%1" no es una red (como 192.168.1.0/24) para las páginas web.</translation>
+        </message>
+        <message>
+            <source>"%1" is not an address the web pages can listen on.</source>
+            <comment>stWEBBADADDRESS</comment>
+            <translation>"%1" no es una dirección en la que puedan escuchar las páginas web.</translation>
+        </message>
+        <message>
+            <source>%1 is not a port the web pages can listen on.</source>
+            <comment>stWEBBADPORT</comment>
+            <translation>%1 no es un puerto en el que puedan escuchar las páginas web.</translation>
+        </message>
+        <message>
+            <source>Give both the certificate and its key for the web pages, or neither.</source>
+            <comment>stWEBCERTANDKEY</comment>
+            <translation>Indique el certificado y su clave para las páginas web, o ninguno de los dos.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TWebServer</name>
+        <message>
+            <source>The web pages are not open to your network.</source>
+            <comment>stWEBNETWORKREFUSED</comment>
+            <translation>Las páginas web no están abiertas a su red.</translation>
+        </message>
+        <message>
+            <source>The web pages cannot listen on %1, port %2.</source>
+            <comment>stWEBCANNOTLISTEN</comment>
+            <translation>Las páginas web no pueden escuchar en %1, puerto %2.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TWebService</name>
+        <message>
+            <source>serve the web pages (who is in, my hours)</source>
+            <comment>stCMDSERVE</comment>
+            <translation>servir las páginas web (quién está, mis horas)</translation>
+        </message>
+        <message>
+            <source>The web pages are switched off. Set WebEnabled=1 in the settings to switch them on.</source>
+            <comment>stWEBSWITCHEDOFF</comment>
+            <translation>Las páginas web están desactivadas. Ponga WebEnabled=1 en la configuración para activarlas.</translation>
+        </message>
+        <message>
+            <source>The web pages are at https://%1:%2/</source>
+            <comment>stWEBLISTENING</comment>
+            <translation>Las páginas web están en https://%1:%2/</translation>
+        </message>
+        <message>
+            <source>Certificate fingerprint (SHA-256): %1</source>
+            <comment>stWEBFINGERPRINT</comment>
+            <translation>Huella digital del certificado (SHA-256): %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>TWebSite</name>
+        <message>
+            <source>Who is in</source>
+            <comment>stWEBBOARD</comment>
+            <translation>Quién está presente</translation>
+        </message>
+        <message>
+            <source>My hours</source>
+            <comment>stWEBMYHOURS</comment>
+            <translation>Mis horas</translation>
+        </message>
+        <message>
+            <source>Sign out</source>
+            <comment>stWEBSIGNOUT</comment>
+            <translation>Cerrar sesión</translation>
+        </message>
+        <message>
+            <source>Choose a first and a last day, the last not before the first.</source>
+            <comment>stWEBBADPERIOD</comment>
+            <translation>Elija un primer y un último día; el último no puede ser anterior al primero.</translation>
+        </message>
+        <message>
+            <source>Show</source>
+            <comment>stWEBSHOW</comment>
+            <translation>Mostrar</translation>
+        </message>
+        <message>
+            <source>The name, bar code or password is not right. Please try again.</source>
+            <comment>stWEBWRONGLOGIN</comment>
+            <translation>El nombre, el código de barras o la contraseña no son correctos. Inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>Something went wrong</source>
+            <comment>stWEBFAILED</comment>
+            <translation>Algo salió mal</translation>
+        </message>
+        <message>
+            <source>The page could not be shown; nothing was changed.</source>
+            <comment>stWEBNOTHINGCHANGED</comment>
+            <translation>No se pudo mostrar la página; no se cambió nada.</translation>
+        </message>
+        <message>
+            <source>The form is too large.</source>
+            <comment>stWEBFORMTOOLARGE</comment>
+            <translation>El formulario es demasiado grande.</translation>
+        </message>
+        <message>
+            <source>The form has expired. Please open the page again and repeat.</source>
+            <comment>stWEBFORMEXPIRED</comment>
+            <translation>El formulario ha caducado. Abra la página de nuevo y repita.</translation>
+        </message>
+        <message>
+            <source>Only administrators and supervisors may see this page.</source>
+            <comment>stWEBNOTALLOWED</comment>
+            <translation>Solo los administradores y supervisores pueden ver esta página.</translation>
+        </message>
+        <message>
+            <source>There is no such page.</source>
+            <comment>stWEBNOPAGE</comment>
+            <translation>Esa página no existe.</translation>
+        </message>
+        <message>
+            <source>Not possible</source>
+            <comment>stWEBREFUSED</comment>
+            <translation>No es posible</translation>
+        </message>
+        <message>
+            <source>Your session has ended. Please sign in again.</source>
+            <comment>stWEBSESSIONENDED</comment>
+            <translation>Su sesión ha terminado. Vuelva a iniciar sesión.</translation>
+        </message>
+        <message>
+            <source>Name or bar code</source>
+            <comment>stWEBWHO</comment>
+            <translation>Nombre o código de barras</translation>
+        </message>
+        <message>
+            <source>Sign in</source>
+            <comment>stWEBSIGNIN</comment>
+            <translation>Iniciar sesión</translation>
+        </message>
+        <message>
+            <source>Updated at %1</source>
+            <comment>stWEBUPDATED</comment>
+            <translation>Actualizado a las %1</translation>
+        </message>
+        <message>
+            <source>Reports</source>
+            <comment>stWEBREPORTS</comment>
+            <translation>Informes</translation>
+        </message>
+        <message>
+            <source>The report could not be made.</source>
+            <comment>stWEBNOREPORT</comment>
+            <translation>No se pudo crear el informe.</translation>
         </message>
     </context>
 </TS>

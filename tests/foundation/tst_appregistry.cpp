@@ -172,6 +172,12 @@ private slots:
             {"QuickBooksLocation", text},
             {"ReaderKind", 0},
             {"FprintDriver", text},
+            {"WebEnabled", false},
+            {"WebAddress", u"127.0.0.1"_s},
+            {"WebPort", 8443},
+            {"WebCertificate", text},
+            {"WebKey", text},
+            {"WebAllowedNetworks", u"127.0.0.0/8, ::1/128, 10.0.0.0/8, 172.16.0.0/12, 192.168.0.0/16, fc00::/7"_s},
         };
         for (const auto& [name, value] : settings)
             QTest::newRow(name) << QString::fromLatin1(name) << value;
@@ -193,7 +199,7 @@ private slots:
         registry.setObjectName(u"settings"_s);
         registry.Save();
         QSettings store(registry.FileName(), QSettings::IniFormat);
-        QCOMPARE(store.allKeys().size(), 46);
+        QCOMPARE(store.allKeys().size(), 52);
         QVERIFY(!store.contains(u"objectName"_s));
     }
 

@@ -33,11 +33,14 @@ for file in bin/kronvikclock2 bin/trivane-sim "$libdir/horavant/libTrivaneCOM.so
   share/applications/horavant.desktop share/icons/hicolor/48x48/apps/horavant.png \
   share/icons/hicolor/256x256/apps/horavant.png share/icons/hicolor/scalable/apps/horavant.svg \
   lib/systemd/user/horavant-dispatch.timer lib/systemd/user/horavant-dispatch.service \
+  lib/systemd/user/horavant-web.service \
   share/man/man1/kronvikclock2.1.gz share/doc/horavant/copyright; do
   check "installed $file" test -e "$prefix/$file"
 done
 check "the timer's service runs the installed program" \
   grep -q "ExecStart=$prefix/bin/kronvikclock2 dispatch-due" "$prefix/lib/systemd/user/horavant-dispatch.service"
+check "the web pages' service runs the installed program" \
+  grep -q "ExecStart=$prefix/bin/kronvikclock2 serve" "$prefix/lib/systemd/user/horavant-web.service"
 check "the installed program keeps no path into the build tree" \
   bash -c "! readelf -d '$prefix/bin/kronvikclock2' | grep -q '$build'"
 

@@ -1,0 +1,448 @@
+// The web pages over real HTTPS on a loopback port, on a station database in a SQLite file: the
+// security headers, forms without their token, signing in (and the shared back-off), sessions that
+// end when unused, networks that are not allowed, and values written into pages as text.
+#include "WebTestSite.h"
+#include "uClock.h"
+#include "uIdentification.h"
+#include "uPasswordHash.h"
+#include "uPunchEngine.h"
+#include "uWebCertificate.h"
+#include "uWebServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The system's clock moved by a number of seconds.
+class TShiftedClock final : public TClock
+{
+public:
+    explicit TShiftedClock(qint64 seconds) : m_seconds(seconds) {}
+
+protected:
+    QDateTime LocalNow() const override { return QDateTime::currentDateTime().addSecs(m_seconds); }
+
+private:
+    qint64 m_seconds;
+};
+
+struct TAnswer {
+    int Status = 0;
+    QByteArray Body;
+    QString Location;
+    QList<QNetworkReply::RawHeaderPair> Headers;
+    QSslCertificate PeerCertificate;
+
+    QByteArray Header(const QByteArray& name) const
+    {
+        QList<QByteArray> values;
+        for (const auto& [key, value] : Headers) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                values << value;
+        }
+        return values.join('\n');
+    }
+    QString FormToken() const
+    {
+        const auto match =
+            QRegularExpression(u"name=\"token\" value=\"([0-9a-f]+)\""_s).match(QString::fromUtf8(Body));
+        return match.captured(1);
+    }
+};
+
+// A browser of its own: cookies kept between requests, the server's self-signed certificate
+// accepted.
+class TBrowser
+{
+public:
+    explicit TBrowser(quint16 port) : m_base(u"https://127.0.0.1:%1"_s.arg(port)) {}
+
+    TAnswer Get(const QString& path) { return Send(path, {}); }
+    TAnswer Post(const QString& path, const QList<QPair<QString, QString>>& fields)
+    {
+        QUrlQuery form;
+        for (const auto& [name, value] : fields)
+            form.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        return Send(path, form.toString(QUrl::FullyEncoded).toUtf8(), true);
+    }
+    // Signs in with the token of a fresh sign-in page.
+    TAnswer SignIn(const QString& who, const QString& password)
+    {
+        const QString token = Get(u"/signin"_s).FormToken();
+        return Post(u"/signin"_s, {{u"token"_s, token}, {u"who"_s, who}, {u"password"_s, password}});
+    }
+    QNetworkAccessManager& Manager() { return m_manager; }
+
+private:
+    TAnswer Send(const QString& path, const QByteArray& body, bool post = false)
+    {
+        QNetworkRequest request(QUrl(m_base + path));
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        request.setSslConfiguration(tls);
+        request.setRawHeader("Accept-Language", "en");
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
+        QNetworkReply* reply = post ? m_manager.post(request, body) : m_manager.get(request);
+        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20'000))
+            qWarning("no answer for %s", qPrintable(path));
+        TAnswer answer;
+        answer.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.Body = reply->readAll();
+        answer.Location = QString::fromUtf8(reply->rawHeader("Location"));
+        answer.Headers = reply->rawHeaderPairs();
+        answer.PeerCertificate = reply->sslConfiguration().peerCertificate();
+        reply->deleteLater();
+        return answer;
+    }
+
+    QString m_base;
+    QNetworkAccessManager m_manager;
+};
+
+} // namespace
+
+class TestWebServer : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TClockTestDatabase> m_database;
+    QTemporaryDir m_files;
+    TWebCredentials m_credentials;
+    std::unique_ptr<TWebServer> m_server;
+    quint16 m_port = 0;
+
+    std::unique_ptr<TWebServer> StartServer(const QString& allowedNetworks, quint16* port)
+    {
+        TWebConfig config;
+        config.Address = QHostAddress::LocalHost;
+        config.Port = 0;
+        config.AllowedNetworks = TWebConfig::ParseNetworks(allowedNetworks);
+        auto server = std::make_unique<TWebServer>(m_database->AppData(), config);
+        *port = server->Start(m_credentials);
+        return server;
+    }
+
+    int LoginFailures(int employeeId) const
+    {
+        return m_database
+            ->Scalar(u"SELECT FAILURES FROM LOGINFAILURES WHERE EMPLOYEEID = %1"_s.arg(employeeId))
+            .toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        PasswordHash::SetCost(PasswordHash::LowestCost());
+        m_database = std::make_unique<TClockTestDatabase>(TClockTestDatabase::Sqlite);
+        QVERIFY(m_database->Start());
+        WebTestSite::AddPeople(*m_database);
+        const QString certificate = m_files.filePath(u"web/certificate.pem"_s);
+        const QString key = m_files.filePath(u"web/key.pem"_s);
+        m_credentials = WebCertificate::LoadOrCreate(certificate, key, u"station.example"_s);
+        QVERIFY(!m_credentials.Certificate.isNull());
+        QVERIFY(!m_credentials.Key.isNull());
+        QCOMPARE(QFile::permissions(key) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        // The pair is made once and read back afterwards.
+        QCOMPARE(WebCertificate::LoadOrCreate(certificate, key, u"other"_s).Certificate,
+                 m_credentials.Certificate);
+        m_server = StartServer(u"127.0.0.0/8"_s, &m_port);
+        QVERIFY(m_port > 0);
+    }
+    void cleanupTestCase()
+    {
+        TClock::Install(nullptr);
+        m_server.reset();
+    }
+    void init() { m_database->Execute(u"DELETE FROM LOGINFAILURES"_s); }
+
+    void answersCarryTheSecurityHeaders()
+    {
+        TBrowser browser(m_port);
+        const TAnswer page = browser.Get(u"/signin"_s);
+        QCOMPARE(page.Status, 200);
+        QCOMPARE(page.PeerCertificate, m_credentials.Certificate);
+        const QByteArray policy = page.Header("Content-Security-Policy");
+        QVERIFY2(policy.contains("default-src 'none'") && policy.contains("script-src 'self'"), policy);
+        QVERIFY(!policy.contains("unsafe-inline"));
+        QCOMPARE(page.Header("X-Frame-Options"), "DENY");
+        QCOMPARE(page.Header("X-Content-Type-Options"), "nosniff");
+        QVERIFY(page.Header("Strict-Transport-Security").startsWith("max-age="));
+        const QByteArray cookie = page.Header("Set-Cookie");
+        QVERIFY2(cookie.contains("HttpOnly") && cookie.contains("Secure") &&
+                     cookie.contains("SameSite=Strict"),
+                 cookie);
+        // Neither scripts nor styles written into the page: the policy would block them.
+        QVERIFY(!page.Body.contains("<script>") && !page.Body.contains("style="));
+        QVERIFY(page.Body.contains("<script src=\"/static/web.js\""));
+        const TAnswer script = browser.Get(u"/static/web.js"_s);
+        QCOMPARE(script.Status, 200);
+        QVERIFY(script.Header("Content-Type").startsWith("text/javascript"));
+        QVERIFY(!script.Header("Content-Security-Policy").isEmpty());
+        // Nothing but the pages' own files is served from the program's resources.
+        QCOMPARE(browser.Get(u"/static/%2E%2E/i18n/horavant_es.qm"_s).Status, 404);
+        QCOMPARE(browser.Get(u"/static/"_s).Status, 404);
+    }
+
+    void signIn_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("last, first") << u"Worker, Eve"_s << u"eve-pw"_s << true;
+        QTest::newRow("first last, any case") << u"eve  WORKER"_s << u"eve-pw"_s << true;
+        QTest::newRow("bar code") << u"3003"_s << u"eve-pw"_s << true;
+        QTest::newRow("blanks around the password") << u"Eve Worker"_s << u" eve-pw "_s << true;
+        QTest::newRow("wrong password") << u"Eve Worker"_s << u"ada-pw"_s << false;
+        QTest::newRow("nobody of that name") << u"Nobody"_s << u"eve-pw"_s << false;
+        QTest::newRow("no password at all") << u"\"Co\" <b>O'Hara</b> &"_s << QString() << false;
+        QTest::newRow("empty name") << QString() << u"eve-pw"_s << false;
+    }
+    void signIn()
+    {
+        QFETCH(QString, who);
+        QFETCH(QString, password);
+        QFETCH(bool, signedIn);
+        TBrowser browser(m_port);
+        const TAnswer answer = browser.SignIn(who, password);
+        if (signedIn) {
+            QCOMPARE(answer.Status, 303);
+            QCOMPARE(answer.Location, u"/"_s);
+            QCOMPARE(browser.Get(u"/hours"_s).Status, 200);
+        } else {
+            QCOMPARE(answer.Status, 401);
+            // The same words whether the name or the password was wrong.
+            QVERIFY(answer.Body.contains("The name, bar code or password is not right."));
+            QCOMPARE(browser.Get(u"/hours"_s).Status, 303);
+        }
+    }
+
+    void wrongPasswordsMakeTheNextTryWait()
+    {
+        TBrowser browser(m_port);
+        for (int i = 0; i < TIdentification::WrongInARow; ++i)
+            QCOMPARE(browser.SignIn(u"3003"_s, u"guess"_s).Status, 401);
+        QCOMPARE(LoginFailures(3), TIdentification::WrongInARow);
+        // Even the right password waits, here as at the station.
+        const TAnswer waiting = browser.SignIn(u"3003"_s, u"eve-pw"_s);
+        QCOMPARE(waiting.Status, 401);
+        QVERIFY(waiting.Body.contains("Please wait"));
+        QVERIFY(!waiting.Body.contains("eve-pw"));
+    }
+
+    void formsWithoutTheirSessionsTokenAreRefused_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("no token") << QString();
+        QTest::newRow("made up") << QString(64, u'a');
+        QTest::newRow("another session's") << u"other"_s;
+    }
+    void formsWithoutTheirSessionsTokenAreRefused()
+    {
+        QFETCH(QString, token);
+        TBrowser other(m_port);
+        if (token == u"other"_s)
+            token = other.Get(u"/signin"_s).FormToken();
+        TBrowser browser(m_port);
+        browser.Get(u"/signin"_s);
+        const TAnswer answer = browser.Post(
+            u"/signin"_s, {{u"token"_s, token}, {u"who"_s, u"3003"_s}, {u"password"_s, u"eve-pw"_s}});
+        QCOMPARE(answer.Status, 403);
+        QCOMPARE(browser.Get(u"/hours"_s).Status, 303);
+        // Signed in, signing out needs the token too.
+        QCOMPARE(browser.SignIn(u"3003"_s, u"eve-pw"_s).Status, 303);
+        QCOMPARE(browser.Post(u"/signout"_s, {{u"token"_s, token}}).Status, 403);
+        QCOMPARE(browser.Get(u"/hours"_s).Status, 200);
+    }
+
+    void aSessionEndsWhenUnused()
+    {
+        TBrowser browser(m_port);
+        QCOMPARE(browser.SignIn(u"Ada Admin"_s, u"ada-pw"_s).Status, 303);
+        TClock::Install(std::make_unique<TShiftedClock>((TWebSessions::IdleMinutes - 1) * 60));
+        QCOMPARE(browser.Get(u"/board"_s).Status, 200); // used: the idle time starts again
+        TClock::Install(std::make_unique<TShiftedClock>(2 * (TWebSessions::IdleMinutes - 1) * 60));
+        QCOMPARE(browser.Get(u"/board"_s).Status, 200);
+        TClock::Install(std::make_unique<TShiftedClock>((3 * TWebSessions::IdleMinutes) * 60));
+        const TAnswer ended = browser.Get(u"/board"_s);
+        TClock::Install(nullptr);
+        QCOMPARE(ended.Status, 303);
+        QCOMPARE(ended.Location, u"/signin?expired=1"_s);
+        QCOMPARE(browser.Get(u"/board.json"_s).Status, 401);
+    }
+
+    void onlyAllowedNetworksAreServed()
+    {
+        quint16 port = 0;
+        const auto server = StartServer(u"10.0.0.0/8, 192.168.0.0/16"_s, &port);
+        TBrowser browser(port);
+        for (const QString& path : {u"/"_s, u"/signin"_s, u"/static/web.css"_s, u"/board.json"_s}) {
+            const TAnswer answer = browser.Get(path);
+            QCOMPARE(answer.Status, 403);
+            QVERIFY(answer.Header("Set-Cookie").isEmpty());
+        }
+        TWebConfig loopbackOnly;
+        loopbackOnly.AllowedNetworks = TWebConfig::ParseNetworks(u"127.0.0.1"_s);
+        QVERIFY(loopbackOnly.Allows(QHostAddress(u"::ffff:127.0.0.1"_s)));
+        QVERIFY(!loopbackOnly.Allows(QHostAddress(u"127.0.0.2"_s)));
+        QVERIFY_THROWS_EXCEPTION(Exception, TWebConfig::ParseNetworks(u"10.0.0.0/8, intranet"_s));
+    }
+
+    void whoIsInByPrivileges_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("names");
+        const QString hara = u"<b>O'Hara</b> &, \"Co\""_s;
+        QTest::newRow("administrator: everybody")
+            << u"Ada Admin"_s << u"ada-pw"_s << 200
+            << QStringList{u"Admin, Ada"_s, u"Super, Sam"_s, u"Worker, Eve"_s, u"Other, Olga"_s, hara};
+        QTest::newRow("supervisor: own group")
+            << u"Sam Super"_s << u"sam-pw"_s << 200
+            << QStringList{u"Admin, Ada"_s, u"Super, Sam"_s, u"Worker, Eve"_s, hara};
+        QTest::newRow("employee: not at all") << u"Eve Worker"_s << u"eve-pw"_s << 403 << QStringList();
+    }
+    void whoIsInByPrivileges()
+    {
+        QFETCH(QString, who);
+        QFETCH(QString, password);
+        QFETCH(int, status);
+        QFETCH(QStringList, names);
+        TEngineScope punch(m_database->AppData());
+        TBrowser browser(m_port);
+        QCOMPARE(browser.SignIn(who, password).Status, 303);
+        const TAnswer data = browser.Get(u"/board.json"_s);
+        QCOMPARE(data.Status, status);
+        QCOMPARE(browser.Get(u"/board"_s).Status, status);
+        if (status != 200)
+            return;
+        QStringList seen;
+        bool eveIn = false;
+        for (const QJsonValue& row : QJsonDocument::fromJson(data.Body).object()[u"employees"_s].toArray()) {
+            seen << row[u"name"_s].toString();
+            if (row[u"name"_s].toString() == u"Worker, Eve"_s)
+                eveIn = row[u"in"_s].toBool() && row[u"operation"_s].toString() == u"In"_s;
+        }
+        seen.sort();
+        names.sort();
+        QCOMPARE(seen, names);
+        QVERIFY(eveIn);
+    }
+
+    void reportsByPrivileges_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::addColumn<bool>("olgaListed");
+        const QString period = u"&range=period&from=2026-01-01&to=2026-01-31"_s;
+        QTest::newRow("time report as CSV, everybody")
+            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=1&format=csv"_s + period << 200
+            << QByteArray("\xEF\xBB\xBF") << true;
+        QTest::newRow("time report as CSV, the supervisor's group")
+            << u"Sam Super"_s << u"sam-pw"_s << u"kind=1&format=csv"_s + period << 200
+            << QByteArray("\xEF\xBB\xBF") << false;
+        QTest::newRow("exceptions as PDF")
+            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=4&details=1&format=pdf"_s + period << 200
+            << QByteArray("%PDF") << false;
+        QTest::newRow("punctuality as HTML")
+            << u"Sam Super"_s << u"sam-pw"_s << u"kind=3&format=html"_s + period << 200 << QByteArray("<")
+            << false;
+        QTest::newRow("a format the pages do not give")
+            << u"Ada Admin"_s << u"ada-pw"_s << u"kind=1&format=ndr"_s + period << 404 << QByteArray()
+            << false;
+        QTest::newRow("an employee") << u"Eve Worker"_s << u"eve-pw"_s << u"kind=1&format=csv"_s + period
+                                     << 403 << QByteArray() << false;
+    }
+    void reportsByPrivileges()
+    {
+        QFETCH(QString, who);
+        QFETCH(QString, password);
+        QFETCH(QString, query);
+        QFETCH(int, status);
+        QFETCH(QByteArray, begins);
+        QFETCH(bool, olgaListed);
+        TBrowser browser(m_port);
+        QCOMPARE(browser.SignIn(who, password).Status, 303);
+        const TAnswer report = browser.Get(u"/reports/file?"_s + query);
+        QCOMPARE(report.Status, status);
+        if (status != 200)
+            return;
+        QVERIFY2(report.Body.startsWith(begins), report.Body.left(40));
+        QVERIFY(report.Header("Content-Disposition").startsWith("attachment"));
+        if (query.contains(u"format=csv"_s))
+            QCOMPARE(report.Body.contains("Other, Olga"), olgaListed);
+    }
+
+    void valuesArePageTextNotMarkup()
+    {
+        TBrowser browser(m_port);
+        QCOMPARE(browser.SignIn(u"Ada Admin"_s, u"ada-pw"_s).Status, 303);
+        const QByteArray board = browser.Get(u"/board"_s).Body;
+        QVERIFY2(board.contains("&lt;b&gt;O&#39;Hara&lt;/b&gt; &amp;, &quot;Co&quot;"), board);
+        QVERIFY(!board.contains("<b>O'Hara"));
+        // A name typed into the sign-in form comes back as text as well.
+        TBrowser stranger(m_port);
+        const QByteArray refused = stranger.SignIn(u"<img src=x onerror=alert(1)>"_s, u"x"_s).Body;
+        QVERIFY(!refused.contains("<img"));
+    }
+
+    void spanishFromTheBrowserOrTheSwitch()
+    {
+        TBrowser browser(m_port);
+        QNetworkRequest request(QUrl(u"https://127.0.0.1:%1/signin"_s.arg(m_port)));
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        request.setSslConfiguration(tls);
+        request.setRawHeader("Accept-Language", "fr;q=1, es-MX;q=0.8, en;q=0.5");
+        QNetworkReply* reply = browser.Manager().get(request);
+        QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 20'000));
+        const QByteArray page = reply->readAll();
+        delete reply;
+        QVERIFY2(page.contains("<html lang=\"es\"") && page.contains("Contraseña"), page);
+        // The switch wins over the browser's wish, and is remembered.
+        QVERIFY(browser.Get(u"/signin?lang=es"_s).Body.contains("<html lang=\"es\""));
+        QVERIFY(browser.Get(u"/signin"_s).Body.contains("<html lang=\"es\""));
+        QVERIFY(browser.Get(u"/signin?lang=en"_s).Body.contains("<html lang=\"en\""));
+    }
+
+private:
+    // Eve checks in through the punch engine for the board, and out again afterwards.
+    class TEngineScope
+    {
+    public:
+        explicit TEngineScope(TdtmAppData& appData) : m_engine(appData), m_appData(appData)
+        {
+            m_engine.RegisterCheckIn(CheckType::Normal, 3, false, appData.GetServerTime());
+        }
+        ~TEngineScope()
+        {
+            m_engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 3,
+                                      m_appData.GetServerTime() + 1.0 / 24 / 60);
+        }
+
+    private:
+        TPunchEngine m_engine;
+        TdtmAppData& m_appData;
+    };
+};
+
+QTEST_MAIN(TestWebServer)
+#include "tst_webserver.moc"

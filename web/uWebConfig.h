@@ -1,0 +1,27 @@
+#pragma once
+
+// Where the web pages listen and whom they serve, from the station's settings.
+
+#include <QHostAddress>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class TAppRegistry;
+
+struct TWebConfig {
+    QHostAddress Address{QHostAddress::LocalHost};
+    quint16 Port = 8443; // 0: any free port (tests)
+    QList<QPair<QHostAddress, int>> AllowedNetworks;
+    QString CertificatePath;
+    QString KeyPath;
+
+    // Raises Exception with a message for the user when the address, the port or a network is not
+    // one. Empty certificate and key settings give the self-signed pair's paths.
+    static TWebConfig From(const TAppRegistry& settings);
+    // "10.0.0.0/8, 192.168.1.0/24, ::1/128"; an address alone is a network of one. Raises Exception.
+    static QList<QPair<QHostAddress, int>> ParseNetworks(const QString& text);
+
+    // Whether `peer` lies in an allowed network (an IPv4 address reached over IPv6 counts as IPv4).
+    bool Allows(const QHostAddress& peer) const;
+};

@@ -1,0 +1,66 @@
+#include "uWebService.h"
+
+#include "dmAppData.h"
+#include "uExceptions.h"
+#include "uLog.h"
+#include "uWebCertificate.h"
+#include "uWebServer.h"
+
+#include <QCoreApplication>
+#include <QHostInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+class TWebServiceTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(TWebService)
+};
+
+} // namespace
+
+QString WebServiceSummary()
+{
+    return TWebServiceTexts::tr("serve the web pages (who is in, my hours)", "stCMDSERVE");
+}
+
+int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err)
+{
+    const TAppRegistry& settings = appData.AppRegistry();
+    if (!settings.WebEnabled) {
+        err << TWebServiceTexts::tr(
+                   "The web pages are switched off. Set WebEnabled=1 in the settings to switch them on.",
+                   "stWEBSWITCHEDOFF")
+            << Qt::endl;
+        return 1;
+    }
+    try {
+        const TWebConfig config = TWebConfig::From(settings);
+        const TWebCredentials credentials =
+            WebCertificate::LoadOrCreate(config.CertificatePath, config.KeyPath, QHostInfo::localHostName());
+        const QString fingerprint = WebCertificate::Fingerprint(credentials.Certificate);
+        auto* server = new TWebServer(appData, config, &appData);
+        const quint16 port = server->Start(credentials);
+        const QString address = config.Address.protocol() == QAbstractSocket::IPv6Protocol
+                                    ? u'[' + config.Address.toString() + u']'
+                                    : config.Address.toString();
+        Log::Info(u"Web pages at https://%1:%2/, certificate %3 (SHA-256 %4)"_s.arg(address).arg(port).arg(
+            config.CertificatePath, fingerprint));
+        out << TWebServiceTexts::tr("The web pages are at https://%1:%2/", "stWEBLISTENING")
+                   .arg(address)
+                   .arg(port)
+            << Qt::endl
+            << TWebServiceTexts::tr("Certificate fingerprint (SHA-256): %1", "stWEBFINGERPRINT")
+                   .arg(fingerprint)
+            << Qt::endl;
+        return QCoreApplication::exec();
+    } catch (const Exception& error) {
+        Log::Error(error.Message(), error.Details());
+        err << error.Message() << Qt::endl;
+        if (!error.Details().isEmpty())
+            err << error.Details() << Qt::endl;
+        return 1;
+    }
+}
