@@ -58,9 +58,9 @@ private slots:
         QVERIFY2(upgrade.GetStatement(u"WIDENPASSWORD"_s).contains(widen),
                  qPrintable(upgrade.GetStatement(u"WIDENPASSWORD"_s)));
         // Placeholders are filled with their quotes doubled.
-        upgrade.Params() = {u"USERPASSWORD=a'b"_s, u"EMPLOYEEID=7"_s};
+        upgrade.Params() = {u"USERPASSWORD=a'b"_s, u"EMPLOYEEID=7"_s, u"OLDPASSWORD=c'd"_s};
         QCOMPARE(upgrade.GetStatement(u"SETPASSWORD"_s),
-                 u"UPDATE EMPLOYEES SET USERPASSWORD = 'a''b' WHERE EMPLOYEEID = 7"_s);
+                 u"UPDATE EMPLOYEES SET USERPASSWORD = 'a''b' WHERE EMPLOYEEID = 7 AND USERPASSWORD = 'c''d'"_s);
     }
 };
 
