@@ -1,2 +1,5 @@
 -- Audit trail: MySQL/MariaDB texts that differ from the MSSQL set.
-LASTROW=SELECT AUDITID, ROWHASH FROM AUDITLOG WHERE AUDITID = (SELECT MAX(AUDITID) FROM AUDITLOG) FOR UPDATE
+-- The last row by a locking read of the index from its end: it waits for a row another station
+-- is appending (a MAX in a subquery would read an older snapshot).
+LASTROW=SELECT AUDITID, ROWHASH FROM AUDITLOG ORDER BY AUDITID DESC LIMIT 1 FOR UPDATE
+ROWHASHOF=SELECT ROWHASH FROM AUDITLOG WHERE AUDITID = %d FOR UPDATE

@@ -20,7 +20,7 @@ private slots:
                                     u"STOREDPASSWORDS"_s, u"SETPASSWORD"_s, u"CREATEAUDITLOG"_s})
             QTest::addRow("upgrade %s", qPrintable(name)) << u"uSchemaUpgrade"_s << name;
         for (const QString& name : {u"LASTROW"_s, u"INSERTROW"_s, u"BEGINCHAIN"_s, u"ALLROWS"_s, u"ROWSOF"_s,
-                                    u"ROWSOFEMPLOYEE"_s, u"ROWSBETWEEN"_s})
+                                    u"ROWSOFEMPLOYEE"_s, u"ROWSBETWEEN"_s, u"ROWHASHOF"_s})
             QTest::addRow("audit %s", qPrintable(name)) << u"uAuditTrail"_s << name;
     }
     void everyDialectHasEveryStatement()
