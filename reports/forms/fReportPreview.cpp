@@ -283,8 +283,12 @@ void TfrmReportPreview::actnFile_SaveExecute()
                                                 filters.join(u";;"_s), &selected);
     if (name.isEmpty())
         return;
-    if (QFileInfo(name).suffix().isEmpty())
+    if (QFileInfo(name).suffix().isEmpty()) {
+        // The dialog asked about the name without the extension only.
         name += u'.' + FormatExtension(PageFormats().value(filters.indexOf(selected)));
+        if (!MayReplaceFile(name))
+            return;
+    }
     SaveAs(name);
 }
 

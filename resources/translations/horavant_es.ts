@@ -5735,6 +5735,20 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
         <comment>stPRINTERPDFFILE</comment>
         <translation>Archivo PDF %1</translation>
     </message>
+    <message>
+        <source>The file %1 already exists.
+Do you want to replace it?</source>
+        <comment>stREPLACEFILE</comment>
+        <translation>El archivo %1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>A report can only be saved in a file whose name ends in %1.
+Please choose another name.</source>
+        <comment>stREPORTEXTENSIONSONLY</comment>
+        <translation>Un informe solo puede guardarse en un archivo cuyo nombre termine en %1.
+Elija otro nombre, por favor.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSetupWizard</name>
