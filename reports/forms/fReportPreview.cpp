@@ -163,6 +163,7 @@ void TfrmReportPreview::ApplyTexts()
     };
     texts(m_open, tr("&Open", "stACTOPEN"), tr("Open another report", "stACTOPENHINT"));
     texts(m_save, tr("&Save As", "stACTSAVE"), tr("Save report", "stACTSAVEHINT"));
+    m_save->setIconText(tr("Save", "stACTSAVESHORT")); // the tool bar's, kept short
     texts(m_print, tr("P&rint", "stACTPRINT"), tr("Print report", "stACTPRINTHINT"));
     texts(m_exit, tr("E&xit", "stACTEXIT"), tr("Exit viewer", "stACTEXITHINT"));
     texts(m_goto, tr("&Go to Page #", "stACTGOTO"), tr("Go to Page", "stGOTOPAGE"));

@@ -1963,6 +1963,11 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due.
         <comment>stOF</comment>
         <translation>de</translation>
     </message>
+    <message>
+        <source>Whole Page</source>
+        <comment>stZOOMPAGESHORT</comment>
+        <translation>Página entera</translation>
+    </message>
 </context>
 <context>
     <name>TReportRenderer</name>
@@ -5503,6 +5508,11 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
         <source>Enter page to move to:</source>
         <comment>stPAGEMOVETO</comment>
         <translation>Página a la que desea ir:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>stACTSAVESHORT</comment>
+        <translation>Guardar</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -441,6 +442,26 @@ private slots:
         preview.show();
         QTest::keyClick(&preview, Qt::Key_Escape);
         QVERIFY(!preview.isVisible());
+    }
+
+    // The preview, never narrower than its whole tool bar, still fits a screen 1024 pixels wide in
+    // either language.
+    void previewFitsASmallScreen_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Spanish") << 2;
+    }
+    void previewFitsASmallScreen()
+    {
+        QFETCH(int, language);
+        AppData().SetLanguage(language);
+        const auto english = qScopeGuard([&] { AppData().SetLanguage(1); });
+        TfrmReportPreview preview;
+        preview.SetDocument(BuildReport(AppData(), WeekRequest(TReportKind::EmployeeTime)));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY2(preview.minimumSizeHint().width() <= 1024, qPrintable(QString::number(preview.minimumSizeHint().width())));
     }
 
     // Save as every page format, and a snapshot opens again with the same pages.
