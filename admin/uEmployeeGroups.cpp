@@ -215,8 +215,13 @@ int TEmployeeGroups::Save(const TEmployeeGroup& group)
         }
         if (const QString after = AuditValuesOf(group); after != before)
             CommitRecorded(m_appData, transaction,
-                           RecordChange(m_appData, {u"EMPLOYEEGROUPS"_s, QString::number(groupId),
-                                                    before.isEmpty() ? AuditKind::Add : AuditKind::Modify, 0, before, after, {}}));
+                           RecordChange(m_appData, {u"EMPLOYEEGROUPS"_s,
+                                                    QString::number(groupId),
+                                                    before.isEmpty() ? AuditKind::Add : AuditKind::Modify,
+                                                    0,
+                                                    before,
+                                                    after,
+                                                    {}}));
         else
             transaction.Commit([] { return true; }); // the stored group was the one wanted already
         result = groupId;

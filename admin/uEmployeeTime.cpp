@@ -250,8 +250,8 @@ TAuditRow TEmployeeTime::Audit(const QString& kind, const TTimeRecord* before, i
 {
     TTimeRecord after;
     const bool added = newCheckId > 0 && ReadRecord(newCheckId, &after);
-    return RecordChange(m_appData, {u"CHECKRECORD"_s, QString::number(added ? newCheckId : before->CheckId), kind,
-                                    m_employeeId, before ? AuditValuesOf(*before) : QString(),
+    return RecordChange(m_appData, {u"CHECKRECORD"_s, QString::number(added ? newCheckId : before->CheckId),
+                                    kind, m_employeeId, before ? AuditValuesOf(*before) : QString(),
                                     added ? AuditValuesOf(after) : QString(), QString()});
 }
 

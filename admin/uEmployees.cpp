@@ -51,12 +51,13 @@ QString AuditValuesOf(const TEmployeeData& data, bool passwordSet)
 }
 
 // The row appended, none when nothing the trail records changed.
-std::optional<TAuditRow> AuditEmployee(TdtmAppData& appData, const QString& kind, int employeeId, const QString& before,
-                                       const QString& after)
+std::optional<TAuditRow> AuditEmployee(TdtmAppData& appData, const QString& kind, int employeeId,
+                                       const QString& before, const QString& after)
 {
     if (before == after)
         return std::nullopt;
-    return RecordChange(appData, {u"EMPLOYEES"_s, QString::number(employeeId), kind, employeeId, before, after, {}});
+    return RecordChange(appData,
+                        {u"EMPLOYEES"_s, QString::number(employeeId), kind, employeeId, before, after, {}});
 }
 
 } // namespace
@@ -216,13 +217,13 @@ int TEmployees::Save(int employeeId, const TEmployeeData& data, bool storePictur
         }
         if (storePicture)
             StorePicture(storedId, data.Picture);
-        const std::optional<TAuditRow> audited = AuditEmployee(m_appData, isNew ? AuditKind::Add : AuditKind::Modify,
-                                                               storedId, before,
-                                                               AuditValuesOf(data, PasswordHash::Acceptable(data.Password)));
+        const std::optional<TAuditRow> audited =
+            AuditEmployee(m_appData, isNew ? AuditKind::Add : AuditKind::Modify, storedId, before,
+                          AuditValuesOf(data, PasswordHash::Acceptable(data.Password)));
         if (audited) {
             CommitRecorded(m_appData, transaction, *audited);
         } else {
-            // Only the picture may have been written; with it unchanged too, the stored row is the one wanted.
+            // At most the picture was written; if it is the one wanted, the row is as saved.
             transaction.Commit([&] { return !storePicture || Load(storedId).Picture == data.Picture; });
         }
         result = storedId;
@@ -352,6 +353,7 @@ void TEmployeeDirectory::Delete(int employeeId)
              {u"DELETEEMAILTRACK"_s, u"DELETECHECKS"_s, u"DELETEFIRTABLE"_s, u"DELETEEMPLOYEES"_s})
             db.ExecuteFmt(m_sql.GetStatement(statement), {employeeId});
         CommitRecorded(m_appData, transaction,
-                       *AuditEmployee(m_appData, AuditKind::Delete, employeeId, AuditValues::Of({{u"NAME"_s, name}}), {}));
+                       *AuditEmployee(m_appData, AuditKind::Delete, employeeId,
+                                      AuditValues::Of({{u"NAME"_s, name}}), {}));
     });
 }

@@ -209,9 +209,11 @@ bool TPunchEngine::PunchWasStored(const TPunchedState& punched, const EDatabaseE
         // The employee's lock waits until the old session's transaction is settled on the server.
         const TEmployeeState state = LockEmployee(punched.EmployeeId);
         const bool stored = state.Exists && state.LastOperation == punched.LastOperation &&
-                            !IsBefore(state.LastCheck, punched.Time) && !IsAfter(state.LastCheck, punched.Time);
+                            !IsBefore(state.LastCheck, punched.Time) &&
+                            !IsAfter(state.LastCheck, punched.Time);
         // A check-in leaves its open record; the state alone could be a stale mark.
-        return stored && (punched.LastOperation != LastOperation::CheckedIn || ReadOpenRecord(punched.EmployeeId).CheckId >= 0);
+        return stored && (punched.LastOperation != LastOperation::CheckedIn ||
+                          ReadOpenRecord(punched.EmployeeId).CheckId >= 0);
     });
 }
 

@@ -110,10 +110,13 @@ TAuditRow TAuditTrail::Append(const TAuditChange& change, int changedBy, int sta
     row.StationId = stationId;
     row.RowHash = RowHash(row);
     try {
-        m_db.ExecuteFmt(Statement(m_dialect, u"INSERTROW"_s),
-                        {row.Id, Formatters::FormatDateTimeForSQL(row.ChangedAt, m_dbDateFormat, Formatters::TMidnight::WithTime),
-                         row.ChangedBy, row.StationId, Quoted(row.Table), Quoted(row.Key), Quoted(row.Kind), row.EmployeeId,
-                         Quoted(row.Before), Quoted(row.After), Quoted(row.Note), row.PrevHash, row.RowHash});
+        m_db.ExecuteFmt(
+            Statement(m_dialect, u"INSERTROW"_s),
+            {row.Id,
+             Formatters::FormatDateTimeForSQL(row.ChangedAt, m_dbDateFormat, Formatters::TMidnight::WithTime),
+             row.ChangedBy, row.StationId, Quoted(row.Table), Quoted(row.Key), Quoted(row.Kind),
+             row.EmployeeId, Quoted(row.Before), Quoted(row.After), Quoted(row.Note), row.PrevHash,
+             row.RowHash});
     } catch (const EDatabaseError& error) {
         // Another station appended a row of this number meanwhile: a conflict, run again on the new head.
         if (error.Failure() != TDatabaseFailure::Other || !LockedRowHash(row.Id))
@@ -209,8 +212,8 @@ TAuditCheck TAuditTrail::Verify()
 
 TAuditRow RecordChange(TdtmAppData& appData, const TAuditChange& change)
 {
-    return TAuditTrail(appData).Append(change, qMax(0, appData.LoggedInEmployee()), appData.AppRegistry().StationId,
-                                appData.GetServerTime());
+    return TAuditTrail(appData).Append(change, qMax(0, appData.LoggedInEmployee()),
+                                       appData.AppRegistry().StationId, appData.GetServerTime());
 }
 
 void CommitRecorded(TdtmAppData& appData, TDBTransaction& transaction, const TAuditRow& row)

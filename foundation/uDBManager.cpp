@@ -626,7 +626,8 @@ void TDBTransaction::Commit(const std::function<bool()>& isStored)
     try {
         Commit();
     } catch (const EDatabaseError& error) {
-        if (!m_owner || error.Failure() != TDatabaseFailure::ConnectionLost || !CommitWasStored(m_manager, error, isStored))
+        if (!m_owner || error.Failure() != TDatabaseFailure::ConnectionLost ||
+            !CommitWasStored(m_manager, error, isStored))
             throw;
         m_finished = true;
     }
@@ -645,7 +646,10 @@ bool MayRetryTransaction(const EDatabaseError& error, int attempt, bool serverMo
     }
 }
 
-void PauseBeforeRetry(int attempt) { QThread::msleep(attempt * QRandomGenerator::global()->bounded(10, 40)); }
+void PauseBeforeRetry(int attempt)
+{
+    QThread::msleep(attempt * QRandomGenerator::global()->bounded(10, 40));
+}
 
 void RunTransaction(TDBManager& db, const std::function<void()>& work)
 {
@@ -676,7 +680,8 @@ bool CommitWasStored(TDBManager& db, const EDatabaseError& lost, const std::func
             if (deadline.hasExpired() || error.Failure() == TDatabaseFailure::Other ||
                 error.Failure() == TDatabaseFailure::Damaged) {
                 throw EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::CommitUnknown),
-                                     lost.Details() + u"\n"_s + error.Details(), TDatabaseFailure::CommitUnknown);
+                                     lost.Details() + u"\n"_s + error.Details(),
+                                     TDatabaseFailure::CommitUnknown);
             }
             QThread::msleep(CommitConfirmPauseMs);
         }

@@ -194,8 +194,9 @@ int HashClearTextPasswords(TDBManager& db, int dialect)
     for (const auto& [employeeId, password] : clearText) {
         // A password of blanks was never accepted at a station: it becomes no password at all.
         const QString stored = PasswordHash::Acceptable(password) ? PasswordHash::Hash(password) : QString();
-        db.Execute(sql.Get(u"SETPASSWORD"_s, {u"USERPASSWORD="_s + stored, u"EMPLOYEEID="_s + QString::number(employeeId),
-                                              u"OLDPASSWORD="_s + password}));
+        db.Execute(sql.Get(u"SETPASSWORD"_s,
+                           {u"USERPASSWORD="_s + stored, u"EMPLOYEEID="_s + QString::number(employeeId),
+                            u"OLDPASSWORD="_s + password}));
     }
     transaction.Commit();
     return int(clearText.size());

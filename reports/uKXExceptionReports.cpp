@@ -67,8 +67,9 @@ void TKXPunctuallityReport::PrintGroup(int groupId, TReportWriter& writer)
         groupName = group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString();
         PrintGroupHeader(groupName, writer);
     }
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLYGROUP"_s), {groupId, ActiveEmployeesCondition(groupId),
-                                                                         SqlDate(StartDate), SqlDate(EndDate)}));
+    TQueryReleaser rows(
+        db, db.OpenFmt(Statement(u"PUNCTUALLYGROUP"_s),
+                       {groupId, ActiveEmployeesCondition(groupId), SqlDate(StartDate), SqlDate(EndDate)}));
     EnsureLines(3, writer);
     writer.NewLine();
     writer.ClearTabs();

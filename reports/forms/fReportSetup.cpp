@@ -1,8 +1,8 @@
 #include "fReportSetup.h"
 
 #include "THtmlRenderer.h"
-#include "TPrinterRenderer.h"
 #include "TPdfRenderer.h"
+#include "TPrinterRenderer.h"
 #include "TReportSnapshot.h"
 #include "TRtfRenderer.h"
 #include "TTextRenderer.h"
@@ -57,10 +57,11 @@ bool MayReplaceFile(const QString& fileName)
     const QFileInfo file(fileName);
     if (!file.exists() && !file.isSymLink())
         return true;
-    return AskMessage(mkConfirmation, QString(),
-                      TfrmReportSetup::tr("The file %1 already exists.\nDo you want to replace it?", "stREPLACEFILE")
-                          .arg(QDir::toNativeSeparators(file.absoluteFilePath())),
-                      mbYesNo) == mrYes;
+    return AskMessage(
+               mkConfirmation, QString(),
+               TfrmReportSetup::tr("The file %1 already exists.\nDo you want to replace it?", "stREPLACEFILE")
+                   .arg(QDir::toNativeSeparators(file.absoluteFilePath())),
+               mbYesNo) == mrYes;
 }
 
 TfrmReportSetup::TfrmReportSetup(bool withCsv, QWidget* parent)
@@ -158,11 +159,12 @@ void TfrmReportSetup::accept()
             QStringList extensions;
             for (TReportFormat each : formats)
                 extensions << u'.' + FormatExtension(each);
-            ShowMessageBox(mkError, QString(),
-                           tr("A report can only be saved in a file whose name ends in %1.\nPlease choose another "
-                              "name.",
-                              "stREPORTEXTENSIONSONLY")
-                               .arg(extensions.join(u", "_s)));
+            ShowMessageBox(
+                mkError, QString(),
+                tr("A report can only be saved in a file whose name ends in %1.\nPlease choose another "
+                   "name.",
+                   "stREPORTEXTENSIONSONLY")
+                    .arg(extensions.join(u", "_s)));
             ui->editFileName->setFocus();
             return;
         }

@@ -167,8 +167,13 @@ private slots:
             try {
                 auto station = database->StartAnotherStation();
                 TDBTransaction transaction(station->DBManager());
-                RecordChange(*station, {u"EMPLOYEES"_s, QString::number(Worker), AuditKind::Modify, Worker,
-                                        u"NOTE=a"_s, u"NOTE=b"_s, {}});
+                RecordChange(*station, {u"EMPLOYEES"_s,
+                                        QString::number(Worker),
+                                        AuditKind::Modify,
+                                        Worker,
+                                        u"NOTE=a"_s,
+                                        u"NOTE=b"_s,
+                                        {}});
                 holding.release();
                 std::this_thread::sleep_for(std::chrono::milliseconds(700));
                 transaction.Commit();

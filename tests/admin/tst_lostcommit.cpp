@@ -27,7 +27,10 @@ TDateTime At(const QString& time)
         QDateTime(QDate::currentDate().addDays(-2), QTime::fromString(time, u"HH:mm"_s)));
 }
 
-TTimeEntry Entry(const QString& checkOut) { return {At(u"08:00"_s), true, At(checkOut), CheckType::Normal}; }
+TTimeEntry Entry(const QString& checkOut)
+{
+    return {At(u"08:00"_s), true, At(checkOut), CheckType::Normal};
+}
 
 // An edit made at `station` on employee and group `id`, and whether it is stored, read on the
 // database's own connection.
@@ -66,10 +69,13 @@ const std::map<QString, TEdit>& Edits()
          {[](TdtmAppData& station, int id) { QVERIFY(TEmployeeGroups(station).Delete(id + 1000)); },
           [](TdtmAppData& appData, int id) {
               const QList<TGroupEntry> groups = TEmployeeGroups(appData).List();
-              return std::none_of(groups.begin(), groups.end(), [&](const TGroupEntry& group) { return group.GroupId == id + 1000; });
+              return std::none_of(groups.begin(), groups.end(),
+                                  [&](const TGroupEntry& group) { return group.GroupId == id + 1000; });
           }}},
         {u"time record added"_s,
-         {[](TdtmAppData& station, int id) { TEmployeeTime(station, id).Add(Entry(u"12:00"_s), Administrator); },
+         {[](TdtmAppData& station, int id) {
+              TEmployeeTime(station, id).Add(Entry(u"12:00"_s), Administrator);
+          },
           [](TdtmAppData& appData, int id) { return LastRecord(appData, id).CheckId > 0; }}},
         {u"time record changed"_s,
          {[](TdtmAppData& station, int id) {
@@ -118,8 +124,10 @@ private slots:
         QTest::addColumn<int>("cut");
         QTest::addColumn<bool>("refuseAfter");
         for (const auto& [edit, unused] : Edits()) {
-            QTest::addRow("%s, commit lost", qPrintable(edit)) << edit << int(TCommitCutter::CutCommit) << false;
-            QTest::addRow("%s, answer lost", qPrintable(edit)) << edit << int(TCommitCutter::CutAnswer) << false;
+            QTest::addRow("%s, commit lost", qPrintable(edit))
+                << edit << int(TCommitCutter::CutCommit) << false;
+            QTest::addRow("%s, answer lost", qPrintable(edit))
+                << edit << int(TCommitCutter::CutAnswer) << false;
         }
         // The look is the same for every edit; waiting for the server takes seconds.
         for (const QString& edit : {u"employee"_s, u"time record changed"_s})

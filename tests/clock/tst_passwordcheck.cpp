@@ -3,8 +3,8 @@
 // their employees, and a password another station saves meanwhile stays; wrong passwords make every
 // station sharing the database wait; a database newer than the program is refused.
 #include "ClockTestDatabase.h"
-#include "uIdentification.h"
 #include "uDBManager.h"
+#include "uIdentification.h"
 #include "uLog.h"
 #include "uPasswordHash.h"
 #include "uSchemaUpgrade.h"
@@ -147,7 +147,8 @@ private slots:
         try {
             TDBTransaction transaction(db);
             db.Release(db.Open(u"SELECT USERPASSWORD FROM EMPLOYEES"_s));
-            other->DBManager().Execute(u"UPDATE EMPLOYEES SET USERPASSWORD = '%1' WHERE EMPLOYEEID = 1"_s.arg(saved));
+            other->DBManager().Execute(
+                u"UPDATE EMPLOYEES SET USERPASSWORD = '%1' WHERE EMPLOYEEID = 1"_s.arg(saved));
             SchemaUpgrade::HashClearTextPasswords(db, database.AppData().AppRegistry().DatabaseType);
             transaction.Commit();
         } catch (const EDatabaseError& error) {
