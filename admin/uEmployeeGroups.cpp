@@ -176,46 +176,57 @@ int TEmployeeGroups::Save(const TEmployeeGroup& group)
                             .arg(GroupColumns::GroupName));
     }
     TDBManager& db = m_appData.DBManager();
-    TDBTransaction transaction(db);
-    if (NameTaken(group.GroupId, group.Name))
-        return 0;
-    const QString before = group.GroupId == 0 ? QString() : AuditValuesOf(Load(group.GroupId));
-    m_sql.ClearParams();
-    m_sql.AddParam(u"GROUPID"_s, group.GroupId);
-    m_sql.AddParam(u"GROUPNAME"_s, group.Name);
-    m_sql.AddParam(u"REGULARRATE"_s, Formatters::FormatFloatForSQL(group.RegularRate));
-    m_sql.AddParam(u"EXTRARATE"_s, Formatters::FormatFloatForSQL(group.ExtraRate));
-    m_sql.AddParam(u"SICKRATE"_s, Formatters::FormatFloatForSQL(group.SickRate));
-    m_sql.AddParam(u"VACATIONRATE"_s, Formatters::FormatFloatForSQL(group.VacationRate));
-    m_sql.AddParam(u"PRIVILEGESLEVEL"_s, group.PrivilegesLevel);
-    m_sql.AddParam(u"AUTHFINGERPRINT"_s, Flag(group.AuthFingerprint));
-    m_sql.AddParam(u"AUTHPASSWORD"_s, Flag(group.AuthPassword));
-    m_sql.AddParam(u"CHECKOUTREASON"_s, Flag(group.CheckOutReason));
-    m_sql.AddParam(u"CHECKINEARLY"_s, Flag(group.CheckInEarly));
-    m_sql.AddParam(u"TOLERANCE"_s, group.Tolerance);
-    m_sql.AddParam(u"TOLERANCETYPE"_s, group.ToleranceType);
-    for (size_t day = 0; day < DayWords.size(); ++day) {
-        const std::array<double, 4> times = TimesOf(group.Days[day]);
-        for (size_t column = 0; column < TimeSuffixes.size(); ++column) {
-            // An empty box (and 00:00, which reads back as empty) is stored as null.
-            m_sql.AddParam(DayWords[day] + TimeSuffixes[column],
-                           times[column] == 0 ? u"null"_s : Formatters::FormatFloatForSQL(times[column]));
+    int result = 0;
+    RunTransaction(db, [&] {
+        TDBTransaction transaction(db);
+        if (NameTaken(group.GroupId, group.Name))
+            return;
+        const QString before = group.GroupId == 0 ? QString() : AuditValuesOf(Load(group.GroupId));
+        m_sql.ClearParams();
+        m_sql.AddParam(u"GROUPID"_s, group.GroupId);
+        m_sql.AddParam(u"GROUPNAME"_s, group.Name);
+        m_sql.AddParam(u"REGULARRATE"_s, Formatters::FormatFloatForSQL(group.RegularRate));
+        m_sql.AddParam(u"EXTRARATE"_s, Formatters::FormatFloatForSQL(group.ExtraRate));
+        m_sql.AddParam(u"SICKRATE"_s, Formatters::FormatFloatForSQL(group.SickRate));
+        m_sql.AddParam(u"VACATIONRATE"_s, Formatters::FormatFloatForSQL(group.VacationRate));
+        m_sql.AddParam(u"PRIVILEGESLEVEL"_s, group.PrivilegesLevel);
+        m_sql.AddParam(u"AUTHFINGERPRINT"_s, Flag(group.AuthFingerprint));
+        m_sql.AddParam(u"AUTHPASSWORD"_s, Flag(group.AuthPassword));
+        m_sql.AddParam(u"CHECKOUTREASON"_s, Flag(group.CheckOutReason));
+        m_sql.AddParam(u"CHECKINEARLY"_s, Flag(group.CheckInEarly));
+        m_sql.AddParam(u"TOLERANCE"_s, group.Tolerance);
+        m_sql.AddParam(u"TOLERANCETYPE"_s, group.ToleranceType);
+        for (size_t day = 0; day < DayWords.size(); ++day) {
+            const std::array<double, 4> times = TimesOf(group.Days[day]);
+            for (size_t column = 0; column < TimeSuffixes.size(); ++column) {
+                // An empty box (and 00:00, which reads back as empty) is stored as null.
+                m_sql.AddParam(DayWords[day] + TimeSuffixes[column],
+                               times[column] == 0 ? u"null"_s : Formatters::FormatFloatForSQL(times[column]));
+            }
+            m_sql.AddParam(DayWords[day] + u"_T"_s, group.Days[day].MinutesToWork);
         }
-        m_sql.AddParam(DayWords[day] + u"_T"_s, group.Days[day].MinutesToWork);
-    }
-    int groupId = group.GroupId;
-    if (groupId != 0) {
-        db.Execute(m_sql.GetStatement(u"UPDATEGROUP"_s));
-    } else {
-        db.Execute(m_sql.GetStatement(u"INSERTGROUP"_s));
-        TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"LOADNEWGROUP"_s)));
-        groupId = row->FieldByName(u"GROUPID"_s).AsInteger();
-    }
-    if (const QString after = AuditValuesOf(group); after != before)
-        RecordChange(m_appData, {u"EMPLOYEEGROUPS"_s, QString::number(groupId),
-                                 before.isEmpty() ? AuditKind::Add : AuditKind::Modify, 0, before, after, {}});
-    transaction.Commit();
-    return groupId;
+        int groupId = group.GroupId;
+        if (groupId != 0) {
+            db.Execute(m_sql.GetStatement(u"UPDATEGROUP"_s));
+        } else {
+            db.Execute(m_sql.GetStatement(u"INSERTGROUP"_s));
+            TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"LOADNEWGROUP"_s)));
+            groupId = row->FieldByName(u"GROUPID"_s).AsInteger();
+        }
+        if (const QString after = AuditValuesOf(group); after != before)
+            CommitRecorded(m_appData, transaction,
+                           RecordChange(m_appData, {u"EMPLOYEEGROUPS"_s,
+                                                    QString::number(groupId),
+                                                    before.isEmpty() ? AuditKind::Add : AuditKind::Modify,
+                                                    0,
+                                                    before,
+                                                    after,
+                                                    {}}));
+        else
+            transaction.Commit([] { return true; }); // the stored group was the one wanted already
+        result = groupId;
+    });
+    return result;
 }
 
 int TEmployeeGroups::MemberCount(int groupId)
@@ -249,15 +260,25 @@ QList<TGroupEntry> TEmployeeGroups::List()
 bool TEmployeeGroups::Delete(int groupId)
 {
     TDBManager& db = m_appData.DBManager();
-    TDBTransaction transaction(db);
-    m_sql.ClearParams();
-    m_sql.AddParam(u"GROUPID"_s, groupId);
-    db.Execute(m_sql.GetStatement(u"LOCKGROUP"_s));
-    if (MemberCount(groupId) != 0)
-        return false;
-    m_sql.ClearParams();
-    m_sql.AddParam(u"GROUPID"_s, groupId);
-    db.Execute(m_sql.GetStatement(u"DELETEGROUP"_s));
-    transaction.Commit();
-    return true;
+    bool result = false;
+    RunTransaction(db, [&] {
+        TDBTransaction transaction(db);
+        m_sql.ClearParams();
+        m_sql.AddParam(u"GROUPID"_s, groupId);
+        db.Execute(m_sql.GetStatement(u"LOCKGROUP"_s));
+        if (MemberCount(groupId) != 0)
+            return;
+        m_sql.ClearParams();
+        m_sql.AddParam(u"GROUPID"_s, groupId);
+        db.Execute(m_sql.GetStatement(u"DELETEGROUP"_s));
+        transaction.Commit([&] {
+            m_sql.ClearParams();
+            m_sql.AddParam(u"GROUPID"_s, groupId);
+            db.Execute(m_sql.GetStatement(u"LOCKGROUP"_s)); // waits until the lost transaction is settled
+            const TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"RECORDDATA"_s)));
+            return row->IsEmpty();
+        });
+        result = true;
+    });
+    return result;
 }

@@ -145,52 +145,68 @@ TTimeCheck TEmployeeTime::Validate(const TTimeEntry& entry, int checkId)
 
 TTimeCheck TEmployeeTime::Add(const TTimeEntry& entry, int modifiedBy)
 {
-    TDBTransaction transaction(m_appData.DBManager());
-    LockEmployee();
-    const TTimeCheck check = Validate(entry, 0);
-    if (check.Problem != TTimeProblem::None)
-        return check;
-    const int checkId = Punch(entry, modifiedBy);
-    FollowLatestRecord();
-    Audit(AuditKind::Add, nullptr, checkId);
-    transaction.Commit();
-    return check;
+    TTimeCheck result;
+    RunTransaction(m_appData.DBManager(), [&] {
+        TDBTransaction transaction(m_appData.DBManager());
+        LockEmployee();
+        const TTimeCheck check = Validate(entry, 0);
+        if (check.Problem != TTimeProblem::None) {
+            result = check;
+            return;
+        }
+        const int checkId = Punch(entry, modifiedBy);
+        FollowLatestRecord();
+        CommitRecorded(m_appData, transaction, Audit(AuditKind::Add, nullptr, checkId));
+        result = check;
+    });
+    return result;
 }
 
 TTimeCheck TEmployeeTime::Change(int checkId, const TTimeEntry& entry, int modifiedBy)
 {
-    TDBTransaction transaction(m_appData.DBManager());
-    LockEmployee();
-    TTimeRecord old;
-    if (!ReadRecord(checkId, &old))
-        return {TTimeProblem::RecordGone};
-    const TTimeCheck check = Validate(entry, checkId);
-    if (check.Problem != TTimeProblem::None)
-        return check;
-    DeleteRecord(checkId);
-    const int newCheckId = Punch(entry, modifiedBy, old);
-    if (Day(old.CheckIn) != Day(entry.CheckIn))
-        RecomputeDay(old.CheckIn);
-    FollowLatestRecord();
-    Audit(AuditKind::Modify, &old, newCheckId);
-    transaction.Commit();
-    return check;
+    TTimeCheck result;
+    RunTransaction(m_appData.DBManager(), [&] {
+        TDBTransaction transaction(m_appData.DBManager());
+        LockEmployee();
+        TTimeRecord old;
+        if (!ReadRecord(checkId, &old)) {
+            result = {TTimeProblem::RecordGone};
+            return;
+        }
+        const TTimeCheck check = Validate(entry, checkId);
+        if (check.Problem != TTimeProblem::None) {
+            result = check;
+            return;
+        }
+        DeleteRecord(checkId);
+        const int newCheckId = Punch(entry, modifiedBy, old);
+        if (Day(old.CheckIn) != Day(entry.CheckIn))
+            RecomputeDay(old.CheckIn);
+        FollowLatestRecord();
+        CommitRecorded(m_appData, transaction, Audit(AuditKind::Modify, &old, newCheckId));
+        result = check;
+    });
+    return result;
 }
 
 TTimeCheck TEmployeeTime::Delete(int checkId)
 {
-    TDBTransaction transaction(m_appData.DBManager());
-    LockEmployee();
-    TTimeRecord old;
-    if (!ReadRecord(checkId, &old))
-        return {TTimeProblem::RecordGone};
-    DeleteRecord(checkId);
-    RecomputeDay(old.CheckIn);
-    // An open record deleted leaves the employee checked out: the pointer follows what remains.
-    FollowLatestRecord();
-    Audit(AuditKind::Delete, &old, 0);
-    transaction.Commit();
-    return {};
+    TTimeCheck result;
+    RunTransaction(m_appData.DBManager(), [&] {
+        TDBTransaction transaction(m_appData.DBManager());
+        LockEmployee();
+        TTimeRecord old;
+        if (!ReadRecord(checkId, &old)) {
+            result = {TTimeProblem::RecordGone};
+            return;
+        }
+        DeleteRecord(checkId);
+        RecomputeDay(old.CheckIn);
+        // An open record deleted leaves the employee checked out: the pointer follows what remains.
+        FollowLatestRecord();
+        CommitRecorded(m_appData, transaction, Audit(AuditKind::Delete, &old, 0));
+    });
+    return result;
 }
 
 void TEmployeeTime::LockEmployee()
@@ -230,13 +246,13 @@ int TEmployeeTime::Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRec
     return checkId;
 }
 
-void TEmployeeTime::Audit(const QString& kind, const TTimeRecord* before, int newCheckId)
+TAuditRow TEmployeeTime::Audit(const QString& kind, const TTimeRecord* before, int newCheckId)
 {
     TTimeRecord after;
     const bool added = newCheckId > 0 && ReadRecord(newCheckId, &after);
-    RecordChange(m_appData, {u"CHECKRECORD"_s, QString::number(added ? newCheckId : before->CheckId), kind,
-                             m_employeeId, before ? AuditValuesOf(*before) : QString(),
-                             added ? AuditValuesOf(after) : QString(), QString()});
+    return RecordChange(m_appData, {u"CHECKRECORD"_s, QString::number(added ? newCheckId : before->CheckId),
+                                    kind, m_employeeId, before ? AuditValuesOf(*before) : QString(),
+                                    added ? AuditValuesOf(after) : QString(), QString()});
 }
 
 QList<TAuditRow> TEmployeeTime::History(int checkId)

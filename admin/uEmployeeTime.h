@@ -87,9 +87,9 @@ private:
     // Gives the CHECKID of the record punched. `kept`: the check-out reason and note of the record
     // the entry replaces.
     int Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRecord& kept = {});
-    // The audit row of a correction, in its transaction: the record before (null: added) and the
-    // one that took its place (0: deleted).
-    void Audit(const QString& kind, const TTimeRecord* before, int newCheckId);
+    // Appends the audit row of a correction, in its transaction, and gives it: the record before
+    // (null: added) and the one that took its place (0: deleted).
+    TAuditRow Audit(const QString& kind, const TTimeRecord* before, int newCheckId);
     void Mark(int checkId, int modifiedBy);
     void DeleteRecord(int checkId);
     void RecomputeDay(TDateTime day);

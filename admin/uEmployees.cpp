@@ -7,6 +7,7 @@
 #include "uPasswordHash.h"
 
 #include <QCoreApplication>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -49,11 +50,14 @@ QString AuditValuesOf(const TEmployeeData& data, bool passwordSet)
                             {u"PASSWORD"_s, passwordSet ? u"(new)"_s : QString()}});
 }
 
-void AuditEmployee(TdtmAppData& appData, const QString& kind, int employeeId, const QString& before,
-                   const QString& after)
+// The row appended, none when nothing the trail records changed.
+std::optional<TAuditRow> AuditEmployee(TdtmAppData& appData, const QString& kind, int employeeId,
+                                       const QString& before, const QString& after)
 {
-    if (before != after)
-        RecordChange(appData, {u"EMPLOYEES"_s, QString::number(employeeId), kind, employeeId, before, after, {}});
+    if (before == after)
+        return std::nullopt;
+    return RecordChange(appData,
+                        {u"EMPLOYEES"_s, QString::number(employeeId), kind, employeeId, before, after, {}});
 }
 
 } // namespace
@@ -192,40 +196,56 @@ void TEmployees::StorePicture(int employeeId, const QByteArray& picture)
 int TEmployees::Save(int employeeId, const TEmployeeData& data, bool storePicture, TEmployeeConflicts* conflicts)
 {
     CheckLengths(data);
-    TDBTransaction transaction(m_appData.DBManager());
-    const TEmployeeConflicts found = Conflicts(employeeId, data);
-    if (conflicts)
-        *conflicts = found;
-    if (found.Any())
-        return 0;
-    const QString before = employeeId == 0 ? QString() : AuditValuesOf(Load(employeeId), false);
-    const bool isNew = employeeId == 0;
-    if (isNew) {
-        employeeId = Insert(data);
-    } else {
-        FillParams(employeeId, data, HashOf(data.Password));
-        m_appData.DBManager().Execute(m_sql.GetStatement(u"UPDATEEMPLOYEE"_s));
-        if (PasswordHash::Acceptable(data.Password))
-            m_appData.DBManager().Execute(m_sql.GetStatement(u"UPDATEPASSWORD"_s));
-    }
-    if (storePicture)
-        StorePicture(employeeId, data.Picture);
-    AuditEmployee(m_appData, isNew ? AuditKind::Add : AuditKind::Modify, employeeId, before,
-                  AuditValuesOf(data, PasswordHash::Acceptable(data.Password)));
-    transaction.Commit();
-    return employeeId;
+    int result = 0;
+    RunTransaction(m_appData.DBManager(), [&] {
+        int storedId = employeeId; // a new employee's id of a run that failed is not kept
+        TDBTransaction transaction(m_appData.DBManager());
+        const TEmployeeConflicts found = Conflicts(storedId, data);
+        if (conflicts)
+            *conflicts = found;
+        if (found.Any())
+            return;
+        const QString before = storedId == 0 ? QString() : AuditValuesOf(Load(storedId), false);
+        const bool isNew = storedId == 0;
+        if (isNew) {
+            storedId = Insert(data);
+        } else {
+            FillParams(storedId, data, HashOf(data.Password));
+            m_appData.DBManager().Execute(m_sql.GetStatement(u"UPDATEEMPLOYEE"_s));
+            if (PasswordHash::Acceptable(data.Password))
+                m_appData.DBManager().Execute(m_sql.GetStatement(u"UPDATEPASSWORD"_s));
+        }
+        if (storePicture)
+            StorePicture(storedId, data.Picture);
+        const std::optional<TAuditRow> audited =
+            AuditEmployee(m_appData, isNew ? AuditKind::Add : AuditKind::Modify, storedId, before,
+                          AuditValuesOf(data, PasswordHash::Acceptable(data.Password)));
+        if (audited) {
+            CommitRecorded(m_appData, transaction, *audited);
+        } else {
+            // At most the picture was written; if it is the one wanted, the row is as saved.
+            transaction.Commit([&] { return !storePicture || Load(storedId).Picture == data.Picture; });
+        }
+        result = storedId;
+    });
+    return result;
 }
 
 int TEmployees::SaveQuietly(const TEmployeeData& data)
 {
     CheckLengths(data);
-    TDBTransaction transaction(m_appData.DBManager());
-    if (Conflicts(0, data).Any())
-        return 0;
-    const int employeeId = Insert(data);
-    AuditEmployee(m_appData, AuditKind::Import, employeeId, {}, AuditValuesOf(data, PasswordHash::Acceptable(data.Password)));
-    transaction.Commit();
-    return employeeId;
+    int result = 0;
+    RunTransaction(m_appData.DBManager(), [&] {
+        TDBTransaction transaction(m_appData.DBManager());
+        if (Conflicts(0, data).Any())
+            return;
+        const int employeeId = Insert(data);
+        CommitRecorded(m_appData, transaction,
+                       *AuditEmployee(m_appData, AuditKind::Import, employeeId, {},
+                                      AuditValuesOf(data, PasswordHash::Acceptable(data.Password))));
+        result = employeeId;
+    });
+    return result;
 }
 
 bool TEmployees::HasFingerprint(int employeeId)
@@ -251,23 +271,26 @@ void TEmployees::StoreFingerprint(int employeeId, const QString& firText, bool s
                                   bool authFingerprint, bool authPassword)
 {
     TDBManager& db = m_appData.DBManager();
-    TDBTransaction transaction(db);
-    db.ExecuteFmt(m_sql.GetStatement(u"DELETEFIR"_s), {employeeId});
-    TQuery* insert = db.PrepareFmt(m_sql.GetStatement(u"INSERTFIR"_s), {employeeId});
-    {
-        const TQueryReleaser release(db, insert);
-        db.SetMemoParam(insert, u"FIRTEXT"_s, firText);
-        db.ExecPrepared(insert);
-    }
-    if (setAuthentication) {
-        m_sql.ClearParams();
-        m_sql.AddParam(u"EMPLOYEEID"_s, employeeId);
-        m_sql.AddParam(u"AUTHFINGERPRINT"_s, Flag(authFingerprint));
-        m_sql.AddParam(u"AUTHPASSWORD"_s, Flag(authPassword));
-        db.Execute(m_sql.GetStatement(u"SAVEEMPLOYEEAUTH"_s));
-    }
-    AuditEmployee(m_appData, AuditKind::Modify, employeeId, {}, AuditValues::Of({{u"FINGERPRINT"_s, u"(new)"_s}}));
-    transaction.Commit();
+    RunTransaction(db, [&] {
+        TDBTransaction transaction(db);
+        db.ExecuteFmt(m_sql.GetStatement(u"DELETEFIR"_s), {employeeId});
+        TQuery* insert = db.PrepareFmt(m_sql.GetStatement(u"INSERTFIR"_s), {employeeId});
+        {
+            const TQueryReleaser release(db, insert);
+            db.SetMemoParam(insert, u"FIRTEXT"_s, firText);
+            db.ExecPrepared(insert);
+        }
+        if (setAuthentication) {
+            m_sql.ClearParams();
+            m_sql.AddParam(u"EMPLOYEEID"_s, employeeId);
+            m_sql.AddParam(u"AUTHFINGERPRINT"_s, Flag(authFingerprint));
+            m_sql.AddParam(u"AUTHPASSWORD"_s, Flag(authPassword));
+            db.Execute(m_sql.GetStatement(u"SAVEEMPLOYEEAUTH"_s));
+        }
+        CommitRecorded(m_appData, transaction,
+                       *AuditEmployee(m_appData, AuditKind::Modify, employeeId, {},
+                                      AuditValues::Of({{u"FINGERPRINT"_s, u"(new)"_s}})));
+    });
 }
 
 // ---- The chooser's list and delete ---------------------------------------------------------
@@ -323,11 +346,14 @@ void TEmployeeDirectory::Delete(int employeeId)
                                                     "The Administrator Account Can not be Deleted!", "stDELETEADMIN"));
     }
     TDBManager& db = m_appData.DBManager();
-    TDBTransaction transaction(db);
-    const QString name = m_appData.EmployeeNameLastFirst(employeeId);
-    for (const QString& statement :
-         {u"DELETEEMAILTRACK"_s, u"DELETECHECKS"_s, u"DELETEFIRTABLE"_s, u"DELETEEMPLOYEES"_s})
-        db.ExecuteFmt(m_sql.GetStatement(statement), {employeeId});
-    AuditEmployee(m_appData, AuditKind::Delete, employeeId, AuditValues::Of({{u"NAME"_s, name}}), {});
-    transaction.Commit();
+    RunTransaction(db, [&] {
+        TDBTransaction transaction(db);
+        const QString name = m_appData.EmployeeNameLastFirst(employeeId);
+        for (const QString& statement :
+             {u"DELETEEMAILTRACK"_s, u"DELETECHECKS"_s, u"DELETEFIRTABLE"_s, u"DELETEEMPLOYEES"_s})
+            db.ExecuteFmt(m_sql.GetStatement(statement), {employeeId});
+        CommitRecorded(m_appData, transaction,
+                       *AuditEmployee(m_appData, AuditKind::Delete, employeeId,
+                                      AuditValues::Of({{u"NAME"_s, name}}), {}));
+    });
 }

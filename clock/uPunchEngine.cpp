@@ -5,9 +5,6 @@
 #include "uDBConnection.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QRandomGenerator>
-#include <QThread>
 
 #include <cmath>
 #include <utility>
@@ -107,21 +104,12 @@ TCheckInInfo NoRecord(int employeeId)
 }
 
 // A punch that met another station's punch of the same employee is run again, a few times.
-constexpr int PunchAttempts = 8;
-
 // Whether a punch that failed this way may run once more: nothing of it was committed.
 bool MayRunAgain(const EDatabaseError& error, int attempt, bool serverMode, bool* reconnected)
 {
-    switch (error.Failure()) {
-    case TDatabaseFailure::Conflict:
-        return attempt < PunchAttempts;
-    case TDatabaseFailure::Busy: // SQLite has waited its busy time-out already
-        return serverMode && attempt < PunchAttempts;
-    case TDatabaseFailure::ConnectionLost: // the next transaction reconnects
+    if (error.Failure() == TDatabaseFailure::ConnectionLost) // the next transaction reconnects
         return !std::exchange(*reconnected, true);
-    default:
-        return false;
-    }
+    return MayRetryTransaction(error, attempt, serverMode);
 }
 
 EPunchRefused Refusal(EPunchRefused::TReason reason)
@@ -192,9 +180,7 @@ void TPunchEngine::RunPunch(const std::function<TRefusal()>& punch)
             if (!ownTransaction || committing || !MayRunAgain(error, attempt, db.ServerMode(), &reconnected))
                 throw;
             qWarning("Punch run again (attempt %d): %s", attempt + 1, qPrintable(error.Details()));
-            // Lets the other station's punch finish first; a random share keeps two stations that
-            // collided from meeting again at the same moment.
-            QThread::msleep(attempt * QRandomGenerator::global()->bounded(10, 40));
+            PauseBeforeRetry(attempt);
             continue;
         } catch (...) {
             m_pendingTracks.clear();
@@ -219,30 +205,16 @@ void TPunchEngine::TellTracks()
 
 bool TPunchEngine::PunchWasStored(const TPunchedState& punched, const EDatabaseError& lost)
 {
-    TDBManager& db = m_appData.DBManager();
-    QDeadlineTimer deadline(ConfirmSeconds * 1000);
-    for (;;) {
-        try {
-            // A new session; the employee's lock waits until the old session's transaction is
-            // settled on the server, committed or rolled back.
-            TDBTransaction transaction(db);
-            const TEmployeeState state = LockEmployee(punched.EmployeeId);
-            bool stored = state.Exists && state.LastOperation == punched.LastOperation &&
-                          !IsBefore(state.LastCheck, punched.Time) && !IsAfter(state.LastCheck, punched.Time);
-            // A check-in leaves its open record; the state alone could be a stale mark.
-            if (stored && punched.LastOperation == LastOperation::CheckedIn)
-                stored = ReadOpenRecord(punched.EmployeeId).CheckId >= 0;
-            transaction.Commit();
-            return stored;
-        } catch (const EDatabaseError& error) {
-            if (deadline.hasExpired() || error.Failure() == TDatabaseFailure::Other ||
-                error.Failure() == TDatabaseFailure::Damaged) {
-                throw EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::CommitUnknown),
-                                     lost.Details() + u"\n"_s + error.Details(), TDatabaseFailure::CommitUnknown);
-            }
-            QThread::msleep(ConfirmPauseMs);
-        }
-    }
+    return CommitWasStored(m_appData.DBManager(), lost, [&] {
+        // The employee's lock waits until the old session's transaction is settled on the server.
+        const TEmployeeState state = LockEmployee(punched.EmployeeId);
+        const bool stored = state.Exists && state.LastOperation == punched.LastOperation &&
+                            !IsBefore(state.LastCheck, punched.Time) &&
+                            !IsAfter(state.LastCheck, punched.Time);
+        // A check-in leaves its open record; the state alone could be a stale mark.
+        return stored && (punched.LastOperation != LastOperation::CheckedIn ||
+                          ReadOpenRecord(punched.EmployeeId).CheckId >= 0);
+    });
 }
 
 TPunchEngine::TEmployeeState TPunchEngine::LockEmployee(int employeeId)

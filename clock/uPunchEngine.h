@@ -153,10 +153,6 @@ private:
         int LastOperation = 0;
         TDateTime Time = 0;
     };
-    // How long a punch whose commit went unanswered keeps trying to reach the database to look
-    // whether it is stored, and the pause between tries.
-    static constexpr int ConfirmSeconds = 8;
-    static constexpr int ConfirmPauseMs = 250;
 
     TEmployeeState LockEmployee(int employeeId);
     TRefusal InsertCheckIn(int checkType, int employeeId, bool track, TDateTime now);

@@ -2,6 +2,7 @@
 
 #include "LibStringUtils.h"
 #include "dmAppData.h"
+#include "uDBConnection.h"
 #include "uDBManager.h"
 #include "uFormatters.h"
 #include "uSQLStringsHolder.h"
@@ -100,7 +101,7 @@ void TAuditTrail::BeginChain(TDBManager& db, int dialect)
     db.ExecuteFmt(Statement(dialect, u"BEGINCHAIN"_s), {RowHash(begin)});
 }
 
-void TAuditTrail::Append(const TAuditChange& change, int changedBy, int stationId, TDateTime serverTime)
+TAuditRow TAuditTrail::Append(const TAuditChange& change, int changedBy, int stationId, TDateTime serverTime)
 {
     TDBTransaction transaction(m_db);
     TAuditRow row;
@@ -120,11 +121,39 @@ void TAuditTrail::Append(const TAuditChange& change, int changedBy, int stationI
     row.ChangedBy = changedBy;
     row.StationId = stationId;
     row.RowHash = RowHash(row);
-    m_db.ExecuteFmt(Statement(m_dialect, u"INSERTROW"_s),
-                    {row.Id, Formatters::FormatDateTimeForSQL(row.ChangedAt, m_dbDateFormat, Formatters::TMidnight::WithTime),
-                     row.ChangedBy, row.StationId, Quoted(row.Table), Quoted(row.Key), Quoted(row.Kind), row.EmployeeId,
-                     Quoted(row.Before), Quoted(row.After), Quoted(row.Note), row.PrevHash, row.RowHash});
+    try {
+        m_db.ExecuteFmt(
+            Statement(m_dialect, u"INSERTROW"_s),
+            {row.Id,
+             Formatters::FormatDateTimeForSQL(row.ChangedAt, m_dbDateFormat, Formatters::TMidnight::WithTime),
+             row.ChangedBy, row.StationId, Quoted(row.Table), Quoted(row.Key), Quoted(row.Kind),
+             row.EmployeeId, Quoted(row.Before), Quoted(row.After), Quoted(row.Note), row.PrevHash,
+             row.RowHash});
+    } catch (const EDatabaseError& error) {
+        // Another station appended a row of this number meanwhile: a conflict, run again on the new head.
+        if (error.Failure() != TDatabaseFailure::Other || !LockedRowHash(row.Id))
+            throw;
+        throw EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::Conflict), error.Details(),
+                             TDatabaseFailure::Conflict);
+    }
     transaction.Commit();
+    return row;
+}
+
+std::optional<QString> TAuditTrail::LockedRowHash(int id)
+{
+    const TQueryReleaser stored(m_db, m_db.OpenFmt(Statement(m_dialect, u"ROWHASHOF"_s), {id}));
+    if (stored->Eof())
+        return std::nullopt;
+    return stored->FieldByName(u"ROWHASH"_s).AsString();
+}
+
+bool TAuditTrail::IsStored(const TAuditRow& row)
+{
+    // The chain's lock first: it waits until a transaction that appended is settled on the server.
+    m_db.Release(m_db.Open(Statement(m_dialect, u"LASTROW"_s)));
+    // The id alone could be another station's row, appended after this one was rolled back.
+    return LockedRowHash(row.Id) == row.RowHash;
 }
 
 QList<TAuditRow> TAuditTrail::Read(const QString& sql)
@@ -193,10 +222,15 @@ TAuditCheck TAuditTrail::Verify()
     return check;
 }
 
-void RecordChange(TdtmAppData& appData, const TAuditChange& change)
+TAuditRow RecordChange(TdtmAppData& appData, const TAuditChange& change)
 {
-    TAuditTrail(appData).Append(change, qMax(0, appData.LoggedInEmployee()), appData.AppRegistry().StationId,
-                                appData.GetServerTime());
+    return TAuditTrail(appData).Append(change, qMax(0, appData.LoggedInEmployee()),
+                                       appData.AppRegistry().StationId, appData.GetServerTime());
+}
+
+void CommitRecorded(TdtmAppData& appData, TDBTransaction& transaction, const TAuditRow& row)
+{
+    transaction.Commit([&] { return TAuditTrail(appData).IsStored(row); });
 }
 
 QString AuditRowText(const TAuditRow& row)

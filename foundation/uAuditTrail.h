@@ -4,9 +4,11 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 
 class TDBManager;
+class TDBTransaction;
 class TdtmAppData;
 
 // A change a person made to time records, employees or groups, as the audit trail keeps it.
@@ -65,8 +67,11 @@ public:
     explicit TAuditTrail(TdtmAppData& appData);
 
     // Appends `change` as made by `changedBy` at `stationId` at `serverTime`; joins the caller's
-    // transaction (or runs in one of its own).
-    void Append(const TAuditChange& change, int changedBy, int stationId, TDateTime serverTime);
+    // transaction (or runs in one of its own). Gives the row stored.
+    TAuditRow Append(const TAuditChange& change, int changedBy, int stationId, TDateTime serverTime);
+    // Whether `row` is in the trail, read under the chain's lock: what a commit whose answer was
+    // lost is told by (TDBTransaction::Commit with a look).
+    bool IsStored(const TAuditRow& row);
 
     // The rows of one record, oldest first.
     QList<TAuditRow> History(const QString& table, const QString& key);
@@ -82,6 +87,8 @@ public:
 
 private:
     QList<TAuditRow> Read(const QString& sql);
+    // The hash of row `id`, read under a lock so that a row another station is appending is waited for.
+    std::optional<QString> LockedRowHash(int id);
 
     TDBManager& m_db;
     int m_dialect;
@@ -94,4 +101,8 @@ private:
 QString AuditRowText(const TAuditRow& row);
 
 // Appends `change` made by the person logged in at this station, at the server's time.
-void RecordChange(TdtmAppData& appData, const TAuditChange& change);
+TAuditRow RecordChange(TdtmAppData& appData, const TAuditChange& change);
+
+// Commits `transaction`, in which `row` was appended: when the answer to the commit is lost, the
+// change is stored if and only if the row is (TDBTransaction::Commit with a look).
+void CommitRecorded(TdtmAppData& appData, TDBTransaction& transaction, const TAuditRow& row);

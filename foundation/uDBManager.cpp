@@ -3,11 +3,14 @@
 #include "uDBConnection.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -632,6 +635,73 @@ void TDBTransaction::Commit()
     if (m_owner && !m_finished)
         m_manager.Commit();
     m_finished = true;
+}
+
+void TDBTransaction::Commit(const std::function<bool()>& isStored)
+{
+    try {
+        Commit();
+    } catch (const EDatabaseError& error) {
+        if (!m_owner || error.Failure() != TDatabaseFailure::ConnectionLost ||
+            !CommitWasStored(m_manager, error, isStored))
+            throw;
+        m_finished = true;
+    }
+}
+
+bool MayRetryTransaction(const EDatabaseError& error, int attempt, bool serverMode)
+{
+    constexpr int attempts = 8;
+    switch (error.Failure()) {
+    case TDatabaseFailure::Conflict:
+        return attempt < attempts;
+    case TDatabaseFailure::Busy:
+        return serverMode && attempt < attempts;
+    default:
+        return false;
+    }
+}
+
+void PauseBeforeRetry(int attempt)
+{
+    QThread::msleep(attempt * QRandomGenerator::global()->bounded(10, 40));
+}
+
+void RunTransaction(TDBManager& db, const std::function<void()>& work)
+{
+    const bool ownTransaction = !db.InTransaction();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            work();
+            return;
+        } catch (const EDatabaseError& error) {
+            if (!ownTransaction || !MayRetryTransaction(error, attempt, db.ServerMode()))
+                throw;
+            qWarning("Transaction run again (attempt %d): %s", attempt + 1, qPrintable(error.Details()));
+            PauseBeforeRetry(attempt);
+        }
+    }
+}
+
+bool CommitWasStored(TDBManager& db, const EDatabaseError& lost, const std::function<bool()>& isStored)
+{
+    QDeadlineTimer deadline(CommitConfirmSeconds * 1000);
+    for (;;) {
+        try {
+            TDBTransaction transaction(db); // on a new session: the lost one was given up
+            const bool stored = isStored();
+            transaction.Commit();
+            return stored;
+        } catch (const EDatabaseError& error) {
+            if (deadline.hasExpired() || error.Failure() == TDatabaseFailure::Other ||
+                error.Failure() == TDatabaseFailure::Damaged) {
+                throw EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::CommitUnknown),
+                                     lost.Details() + u"\n"_s + error.Details(),
+                                     TDatabaseFailure::CommitUnknown);
+            }
+            QThread::msleep(CommitConfirmPauseMs);
+        }
+    }
 }
 
 int TDBManager::PoolCount() const

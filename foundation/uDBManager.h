@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -201,9 +202,32 @@ public:
     TDBTransaction(const TDBTransaction&) = delete;
     TDBTransaction& operator=(const TDBTransaction&) = delete;
     void Commit();
+    // Commit(); when the answer to the commit is lost, looks with CommitWasStored: returns when the
+    // transaction is stored, raises the lost commit's failure when it is not (nothing was saved).
+    void Commit(const std::function<bool()>& isStored);
 
 private:
     TDBManager& m_manager;
     bool m_owner;
     bool m_finished = false;
 };
+
+// After a commit whose answer was lost (`lost`, ConnectionLost): whether it was stored, as
+// `isStored` tells, run in a transaction on a new session. `isStored` must take a lock the lost
+// transaction held, so that it waits until the server has settled that transaction. While the
+// database cannot be reached to look, tries again for CommitConfirmSeconds, then raises
+// EDatabaseError CommitUnknown (whether it was stored is not known).
+bool CommitWasStored(TDBManager& db, const EDatabaseError& lost, const std::function<bool()>& isStored);
+inline constexpr int CommitConfirmSeconds = 8;
+inline constexpr int CommitConfirmPauseMs = 250;
+
+// Whether a transaction of its own that failed with `error` on its `attempt`th run may run again,
+// nothing of it having been stored: a deadlock or update conflict (another station wrote the rows it
+// locks), or on a server another station's lock waited out. SQLite has waited its busy time-out.
+bool MayRetryTransaction(const EDatabaseError& error, int attempt, bool serverMode);
+// The pause before the next run: the other station's transaction finishes first, and a random
+// share keeps two stations that collided from meeting again at the same moment.
+void PauseBeforeRetry(int attempt);
+// Runs `work`, one transaction of its own, again while MayRetryTransaction allows. Inside a
+// caller's transaction it runs once: a failure belongs to the caller, which alone can start again.
+void RunTransaction(TDBManager& db, const std::function<void()>& work);

@@ -187,13 +187,16 @@ void Run(TDBManager& db, int dialect)
 int HashClearTextPasswords(TDBManager& db, int dialect)
 {
     TStatements sql(dialect);
-    // Read again inside the transaction: a password changed meanwhile is a hash already.
+    // Read again inside the transaction; the read takes no lock, so each row is changed only while
+    // it still holds the text read: a password another station saved meanwhile is kept.
     TDBTransaction transaction(db);
     const QList<std::pair<int, QString>> clearText = ClearTextPasswords(db, sql);
     for (const auto& [employeeId, password] : clearText) {
         // A password of blanks was never accepted at a station: it becomes no password at all.
         const QString stored = PasswordHash::Acceptable(password) ? PasswordHash::Hash(password) : QString();
-        db.Execute(sql.Get(u"SETPASSWORD"_s, {u"USERPASSWORD="_s + stored, u"EMPLOYEEID="_s + QString::number(employeeId)}));
+        db.Execute(sql.Get(u"SETPASSWORD"_s,
+                           {u"USERPASSWORD="_s + stored, u"EMPLOYEEID="_s + QString::number(employeeId),
+                            u"OLDPASSWORD="_s + password}));
     }
     transaction.Commit();
     return int(clearText.size());

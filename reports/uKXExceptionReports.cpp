@@ -72,8 +72,9 @@ void TKXPunctuallityReport::PrintGroup(int groupId, TReportWriter& writer)
         groupName = group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString();
         PrintGroupHeader(groupName, writer);
     }
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLYGROUP"_s), {groupId, ActiveEmployeeList(groupId),
-                                                                         SqlDate(StartDate), SqlDate(EndDate)}));
+    TQueryReleaser rows(
+        db, db.OpenFmt(Statement(u"PUNCTUALLYGROUP"_s),
+                       {groupId, ActiveEmployeesCondition(groupId), SqlDate(StartDate), SqlDate(EndDate)}));
     EnsureLines(3, writer);
     writer.NewLine();
     writer.ClearTabs();
@@ -108,19 +109,23 @@ void TKXPunctuallityReport::PrintAllEmployees(TReportWriter& writer)
                   writer);
     TDBManager& db = m_appData.DBManager();
     TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLITYALL"_s),
-                                       {ActiveEmployeeList(0), SqlDate(StartDate), SqlDate(EndDate)}));
+                                       {ActiveEmployeesCondition(0), SqlDate(StartDate), SqlDate(EndDate)}));
     PrintRanking(*rows.get(), QString(), writer);
 }
 
-QString TKXPunctuallityReport::ActiveEmployeeList(int groupId)
+QString TKXPunctuallityReport::ActiveEmployeesCondition(int groupId)
 {
     TDBManager& db = m_appData.DBManager();
     TQueryReleaser rows(db, groupId > 0 ? db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {QString::number(groupId)})
                                         : db.Open(Statement(u"ALLEMPLOYEES"_s)));
-    QStringList ids;
+    std::vector<int> ids;
     for (; !rows->Eof(); rows->Next())
-        ids << rows->FieldByName(u"EMPLOYEEID"_s).AsString();
-    return ids.isEmpty() ? u"NULL"_s : ids.join(u',');
+        ids.push_back(rows->FieldByName(u"EMPLOYEEID"_s).AsInteger());
+    // One list of every id is more than some servers take (Firebird before 5: 1,500).
+    QStringList lists;
+    for (const QString& list : IdLists(ids))
+        lists << u"C.EMPLOYEEID IN (%1)"_s.arg(list);
+    return lists.isEmpty() ? u"C.EMPLOYEEID IN (NULL)"_s : lists.join(u" OR "_s);
 }
 
 // Each employee's rows come together: one placeholder without incident, then the records with an

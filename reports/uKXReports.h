@@ -162,9 +162,9 @@ private:
     void PrintAllEmployees(TReportWriter& writer);
     // `groupName` empty: every employee's own group is printed beside the name.
     void PrintRanking(class TQuery& rows, const QString& groupName, TReportWriter& writer);
-    // The ids of the active employees of the group (of everybody for 0), comma-separated, for the
-    // statements' IN list; "NULL" when there are none.
-    QString ActiveEmployeeList(int groupId);
+    // The statements' condition that a record is of an active employee of the group (of everybody
+    // for 0): "C.EMPLOYEEID IN (...)" lists of ids joined by OR.
+    QString ActiveEmployeesCondition(int groupId);
 };
 
 // Late arrivals, early leaves and incomplete work days: each per employee, or counted per group.

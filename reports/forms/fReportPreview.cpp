@@ -163,6 +163,7 @@ void TfrmReportPreview::ApplyTexts()
     };
     texts(m_open, tr("&Open", "stACTOPEN"), tr("Open another report", "stACTOPENHINT"));
     texts(m_save, tr("&Save As", "stACTSAVE"), tr("Save report", "stACTSAVEHINT"));
+    m_save->setIconText(tr("Save", "stACTSAVESHORT")); // the tool bar's, kept short
     texts(m_print, tr("P&rint", "stACTPRINT"), tr("Print report", "stACTPRINTHINT"));
     texts(m_exit, tr("E&xit", "stACTEXIT"), tr("Exit viewer", "stACTEXITHINT"));
     texts(m_goto, tr("&Go to Page #", "stACTGOTO"), tr("Go to Page", "stGOTOPAGE"));
@@ -283,8 +284,12 @@ void TfrmReportPreview::actnFile_SaveExecute()
                                                 filters.join(u";;"_s), &selected);
     if (name.isEmpty())
         return;
-    if (QFileInfo(name).suffix().isEmpty())
+    if (QFileInfo(name).suffix().isEmpty()) {
+        // The dialog asked about the name without the extension only.
         name += u'.' + FormatExtension(PageFormats().value(filters.indexOf(selected)));
+        if (!MayReplaceFile(name))
+            return;
+    }
     SaveAs(name);
 }
 

@@ -1,11 +1,12 @@
 #include "fReportSetup.h"
 
 #include "THtmlRenderer.h"
-#include "TPrinterRenderer.h"
 #include "TPdfRenderer.h"
+#include "TPrinterRenderer.h"
 #include "TReportSnapshot.h"
 #include "TRtfRenderer.h"
 #include "TTextRenderer.h"
+#include "fMyMessageDlg.h"
 #include "ui_fReportSetup.h"
 
 #include <QDir>
@@ -49,6 +50,18 @@ QString SavedMessage(const QString& fileName)
 {
     return TfrmReportSetup::tr("The report has been saved to %1", "stSAVEDTOFILE")
         .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()));
+}
+
+bool MayReplaceFile(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    if (!file.exists() && !file.isSymLink())
+        return true;
+    return AskMessage(
+               mkConfirmation, QString(),
+               TfrmReportSetup::tr("The file %1 already exists.\nDo you want to replace it?", "stREPLACEFILE")
+                   .arg(QDir::toNativeSeparators(file.absoluteFilePath())),
+               mbYesNo) == mrYes;
 }
 
 TfrmReportSetup::TfrmReportSetup(bool withCsv, QWidget* parent)
@@ -136,6 +149,31 @@ QString TfrmReportSetup::FileName() const
     return name + u'.' + FormatExtension(Format());
 }
 
+void TfrmReportSetup::accept()
+{
+    if (Destination() == TDestination::File) {
+        const QString name = FileName();
+        const QList<TReportFormat> formats = ReportFileFormats(m_withCsv);
+        const std::optional<TReportFormat> format = FormatOfFileName(name);
+        if (!m_anyFileName && (!format || !formats.contains(*format))) {
+            QStringList extensions;
+            for (TReportFormat each : formats)
+                extensions << u'.' + FormatExtension(each);
+            ShowMessageBox(
+                mkError, QString(),
+                tr("A report can only be saved in a file whose name ends in %1.\nPlease choose another "
+                   "name.",
+                   "stREPORTEXTENSIONSONLY")
+                    .arg(extensions.join(u", "_s)));
+            ui->editFileName->setFocus();
+            return;
+        }
+        if (name != m_chosenFile && !MayReplaceFile(name))
+            return;
+    }
+    QDialog::accept();
+}
+
 void TfrmReportSetup::DestinationChanged()
 {
     const bool file = ui->FileRB->isChecked();
@@ -212,6 +250,7 @@ void TfrmReportSetup::ChooseFile()
     ui->cboxFormat->setCurrentIndex(std::max<qsizetype>(0, filters.indexOf(selected)));
     ui->cboxFormat->blockSignals(false);
     ui->editFileName->setText(name);
+    m_chosenFile = name;
 }
 
 void TfrmReportSetup::UpdateState()

@@ -32,6 +32,11 @@ public:
     // Copies, collation and duplex for the printer.
     void ApplyTo(QPrinter& printer) const;
     bool HasPrinter() const { return m_hasPrinter; }
+    // Whether the file may have any name (administrators); otherwise Ok refuses a name without the
+    // extension of a report format, so a report can never take the place of another kind of file.
+    // Either way Ok asks before an existing file is replaced.
+    void SetAnyFileName(bool any) { m_anyFileName = any; }
+    void accept() override;
 
     // The printer "Setup" chose: the printer (or a PDF file), its paper, orientation and margins.
     QPrinter& Printer() const { return *m_printer; }
@@ -60,6 +65,8 @@ private:
     bool m_hasPrinter = false;
     std::unique_ptr<QPrinter> m_printer;
     bool m_printerSetUp = false;
+    bool m_anyFileName = false;
+    QString m_chosenFile; // the file dialog asked before replacing it already
 };
 
 // The formats a report can be saved in, in the order they are offered, and their names.
@@ -67,3 +74,6 @@ QList<TReportFormat> ReportFileFormats(bool withCsv);
 QString FormatDisplayName(TReportFormat format);
 // The confirmation of a report saved to a file, naming where it went.
 QString SavedMessage(const QString& fileName);
+// Whether the report may be written to `fileName`: true when no file is there, else the user's
+// answer to whether it is to be replaced.
+bool MayReplaceFile(const QString& fileName);

@@ -67,6 +67,7 @@ void ShowReport(TdtmAppData& appData, TReportKind kind, const QString& title, QW
     request.Title = title;
 
     TfrmReportSetup setup(true, parent); // every report has a CSV
+    setup.SetAnyFileName(appData.AdministratorMode());
     if (setup.exec() != QDialog::Accepted)
         return;
     if (setup.Destination() != TfrmReportSetup::TDestination::File)

@@ -1,3 +1,4 @@
 -- Audit trail: SQLite texts that differ from the MSSQL set (the IMMEDIATE transaction holds the
 -- file's write lock already).
 LASTROW=SELECT AUDITID, ROWHASH FROM AUDITLOG WHERE AUDITID = (SELECT MAX(AUDITID) FROM AUDITLOG)
+ROWHASHOF=SELECT ROWHASH FROM AUDITLOG WHERE AUDITID = %d

@@ -2001,6 +2001,11 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due,
             <comment>stOF</comment>
             <translation>de</translation>
         </message>
+        <message>
+            <source>Whole Page</source>
+            <comment>stZOOMPAGESHORT</comment>
+            <translation>Página entera</translation>
+        </message>
     </context>
     <context>
         <name>TReportRenderer</name>
@@ -5644,6 +5649,11 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
             <comment>stPAGEMOVETO</comment>
             <translation>Página a la que desea ir:</translation>
         </message>
+        <message>
+            <source>Save</source>
+            <comment>stACTSAVESHORT</comment>
+            <translation>Guardar</translation>
+        </message>
     </context>
     <context>
         <name>TfrmReportSettings</name>
@@ -5874,6 +5884,20 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
             <source>PDF file %1</source>
             <comment>stPRINTERPDFFILE</comment>
             <translation>Archivo PDF %1</translation>
+        </message>
+        <message>
+            <source>The file %1 already exists.
+Do you want to replace it?</source>
+            <comment>stREPLACEFILE</comment>
+            <translation>El archivo %1 ya existe.
+¿Desea reemplazarlo?</translation>
+        </message>
+        <message>
+            <source>A report can only be saved in a file whose name ends in %1.
+Please choose another name.</source>
+            <comment>stREPORTEXTENSIONSONLY</comment>
+            <translation>Un informe solo puede guardarse en un archivo cuyo nombre termine en %1.
+Elija otro nombre, por favor.</translation>
         </message>
     </context>
     <context>

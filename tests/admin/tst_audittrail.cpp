@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +209,54 @@ private slots:
         QVERIFY(text.open(QIODevice::ReadOnly));
         const QString report = QString::fromUtf8(text.readAll());
         QVERIFY2(report.contains(u"Corrections"_s) && report.contains(u"modify CHECKRECORD"_s), qPrintable(report));
+    }
+
+    // Two stations append at once: one holds the chain's last row while the other saves a change.
+    // The second waits or, refused for the conflict, runs its save again; both rows are chained.
+    void appendsOfTwoStationsAtOnce_data() { TClockTestDatabase::AddBackendRows(); }
+    void appendsOfTwoStationsAtOnce()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        TdtmAppData& appData = database->AppData();
+        const int before = RowsOf(appData, 0).size();
+        QSemaphore holding;
+        QString otherFailure;
+        std::thread other([&] {
+            try {
+                auto station = database->StartAnotherStation();
+                TDBTransaction transaction(station->DBManager());
+                RecordChange(*station, {u"EMPLOYEES"_s,
+                                        QString::number(Worker),
+                                        AuditKind::Modify,
+                                        Worker,
+                                        u"NOTE=a"_s,
+                                        u"NOTE=b"_s,
+                                        {}});
+                holding.release();
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                transaction.Commit();
+            } catch (const std::exception& error) {
+                otherFailure = QString::fromUtf8(error.what());
+                holding.release();
+            }
+        });
+        auto join = qScopeGuard([&] { other.join(); });
+        holding.acquire();
+        QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+        TEmployees employees(appData);
+        TEmployeeData data = employees.Load(Worker);
+        data.ExtraRate += 1;
+        try {
+            QCOMPARE(employees.Save(Worker, data, false), Worker);
+        } catch (const EDatabaseError& error) {
+            QFAIL(qPrintable(error.Details()));
+        }
+        join.dismiss();
+        other.join();
+        QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+        QCOMPARE(RowsOf(appData, 0).size(), before + 2);
+        QVERIFY(TAuditTrail(appData).Verify().Intact);
     }
 
     // A refused correction changes nothing, in the trail neither.

@@ -1,8 +1,9 @@
-// Passwords at the station on SQLite, MariaDB, Firebird and PostgreSQL: clear-text passwords of an older
-// database are hashed at the first start (also after an interrupted upgrade) and still identify their
-// employees; wrong passwords make every station sharing the database wait; a database newer than the program
-// is refused.
+// Passwords at the station on SQLite, MariaDB, Firebird and PostgreSQL: clear-text passwords of an
+// older database are hashed at the first start (also after an interrupted upgrade) and still identify
+// their employees, and a password another station saves meanwhile stays; wrong passwords make every
+// station sharing the database wait; a database newer than the program is refused.
 #include "ClockTestDatabase.h"
+#include "uDBManager.h"
 #include "uIdentification.h"
 #include "uLog.h"
 #include "uPasswordHash.h"
@@ -119,6 +120,42 @@ private slots:
         } catch (const std::runtime_error& error) {
             QVERIFY2(QString::fromUtf8(error.what()).contains(u"newer version"_s), error.what());
         }
+    }
+
+    // Another station saves a new password between the upgrade's read of the clear text and its
+    // write: the new password stays. The upgrade's transaction reads first (on the servers a read
+    // takes no lock); SQLite lets no other station write while the transaction is open.
+    void passwordSavedMeanwhileIsKept_data()
+    {
+        QTest::addColumn<TBackend>("backend");
+        QTest::newRow("mariadb") << TClockTestDatabase::MariaDb;
+        QTest::newRow("firebird") << TClockTestDatabase::Firebird;
+    }
+    void passwordSavedMeanwhileIsKept()
+    {
+        QFETCH(TBackend, backend);
+        TClockTestDatabase database(backend);
+        if (!StartOrSkip(database))
+            return;
+        database.AddGroup(7, {u"08:00"_s, QString(), QString(), u"17:00"_s}, 480, 10, false);
+        database.AddEmployee(1, 7);
+        const auto other = database.StartAnotherStation();
+        database.Execute(u"UPDATE EMPLOYEES SET USERPASSWORD = 'old' WHERE EMPLOYEEID = 1"_s);
+
+        TDBManager& db = database.AppData().DBManager();
+        const QString saved = PasswordHash::Hash(u"new"_s);
+        try {
+            TDBTransaction transaction(db);
+            db.Release(db.Open(u"SELECT USERPASSWORD FROM EMPLOYEES"_s));
+            other->DBManager().Execute(
+                u"UPDATE EMPLOYEES SET USERPASSWORD = '%1' WHERE EMPLOYEEID = 1"_s.arg(saved));
+            SchemaUpgrade::HashClearTextPasswords(db, database.AppData().AppRegistry().DatabaseType);
+            transaction.Commit();
+        } catch (const EDatabaseError& error) {
+            // A snapshot transaction may be refused for the row changed since it began instead.
+            QCOMPARE(error.Failure(), TDatabaseFailure::Conflict);
+        }
+        QCOMPARE(StoredPassword(database, 1), saved);
     }
 
     // Five wrong passwords at one station: the next try waits at every station, for that employee

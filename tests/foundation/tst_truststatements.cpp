@@ -20,7 +20,7 @@ private slots:
                                     u"STOREDPASSWORDS"_s, u"SETPASSWORD"_s, u"CREATEAUDITLOG"_s})
             QTest::addRow("upgrade %s", qPrintable(name)) << u"uSchemaUpgrade"_s << name;
         for (const QString& name : {u"LASTROW"_s, u"INSERTROW"_s, u"BEGINCHAIN"_s, u"ALLROWS"_s, u"ROWSOF"_s,
-                                    u"ROWSOFEMPLOYEE"_s, u"ROWSBETWEEN"_s})
+                                    u"ROWSOFEMPLOYEE"_s, u"ROWSBETWEEN"_s, u"ROWHASHOF"_s})
             QTest::addRow("audit %s", qPrintable(name)) << u"uAuditTrail"_s << name;
     }
     void everyDialectHasEveryStatement()
@@ -59,9 +59,9 @@ private slots:
         QVERIFY2(upgrade.GetStatement(u"WIDENPASSWORD"_s).contains(widen),
                  qPrintable(upgrade.GetStatement(u"WIDENPASSWORD"_s)));
         // Placeholders are filled with their quotes doubled.
-        upgrade.Params() = {u"USERPASSWORD=a'b"_s, u"EMPLOYEEID=7"_s};
+        upgrade.Params() = {u"USERPASSWORD=a'b"_s, u"EMPLOYEEID=7"_s, u"OLDPASSWORD=c'd"_s};
         QCOMPARE(upgrade.GetStatement(u"SETPASSWORD"_s),
-                 u"UPDATE EMPLOYEES SET USERPASSWORD = 'a''b' WHERE EMPLOYEEID = 7"_s);
+                 u"UPDATE EMPLOYEES SET USERPASSWORD = 'a''b' WHERE EMPLOYEEID = 7 AND USERPASSWORD = 'c''d'"_s);
     }
 };
 

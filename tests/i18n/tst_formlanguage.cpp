@@ -269,9 +269,9 @@ void TestFormLanguage::formFollowsLanguage_data()
     }) << QStringList{u"..."_s};
     QTest::newRow("report preview") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmReportPreview>();
-    }) << QStringList{u"%"_s, u"Abrir"_s, u"Acercar"_s, u"Ajustar a la página"_s, u"Ajustar al ancho"_s,
-                      u"Alejar"_s, u"Ampliación"_s, u"Anterior"_s, u"Archivo"_s, u"Guardar como"_s, u"Imprimir"_s,
-                      u"Primera"_s, u"Página 0 de 0"_s, u"Siguiente"_s, u"de 0"_s, u"Última"_s};
+    }) << QStringList{u"%"_s, u"Abrir"_s, u"Acercar"_s, u"Ajustar al ancho"_s, u"Alejar"_s, u"Ampliación"_s,
+                      u"Anterior"_s, u"Archivo"_s, u"Imprimir"_s, u"Primera"_s, u"Página 0 de 0"_s, u"Siguiente"_s,
+                      u"de 0"_s, u"Última"_s};
     QTest::newRow("downloader") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmDownloader>(QString(), TDownloadRequest{});
     }) << QStringList();

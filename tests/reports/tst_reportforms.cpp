@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -225,6 +227,63 @@ private slots:
         QCOMPARE(setup.Destination(), TfrmReportSetup::TDestination::File);
     }
 
+    // Ok with a file: below administrator only a report format's extension is accepted (never
+    // another kind of file, such as a shell's start-up file); anyone is asked before a file that
+    // exists is replaced, and keeps it by saying no.
+    void outputFileIsChecked_data()
+    {
+        QTest::addColumn<bool>("administrator");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("answer"); // to the question whether to replace; empty: none asked
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("start-up file refused") << false << u".bashrc"_s << true << QString() << false;
+        QTest::newRow("other extension refused") << false << u"week.sh"_s << false << QString() << false;
+        QTest::newRow("extension added") << false << u"week"_s << false << QString() << true;
+        QTest::newRow("existing report kept") << false << u"week.pdf"_s << true << u"no"_s << false;
+        QTest::newRow("existing report replaced") << false << u"week.pdf"_s << true << u"yes"_s << true;
+        QTest::newRow("administrator, any name") << true << u"week.data"_s << false << QString() << true;
+        QTest::newRow("administrator, existing file kept") << true << u".profile"_s << true << u"no"_s << false;
+    }
+    void outputFileIsChecked()
+    {
+        QFETCH(bool, administrator);
+        QFETCH(QString, typed);
+        QFETCH(bool, exists);
+        QFETCH(QString, answer);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(typed);
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        TfrmReportSetup setup(true);
+        setup.SetAnyFileName(administrator);
+        setup.show();
+        Child<QRadioButton>(setup, "FileRB")->setChecked(true);
+        Child<QLineEdit>(setup, "editFileName")->setText(path);
+        TModalAnswers answers;
+        if (answer == u"yes"_s)
+            answers.QueueYes();
+        else if (answer == u"no"_s)
+            answers.QueueNo();
+        Child<QPushButton>(setup, "bbtnOK")->click();
+        QCOMPARE(setup.result() == QDialog::Accepted, accepted);
+        QCOMPARE(answers.Pending(), 0);
+        const QString told = answers.Texts().join(u"\n"_s);
+        QCOMPARE(told.contains(u"already exists"_s), !answer.isEmpty());
+        QCOMPARE(told.contains(u"A report can only be saved in a file whose name ends in .pdf, .html, .rtf, .txt, "
+                                ".ndr, .csv."_s),
+                 !administrator && !accepted && answer.isEmpty());
+        if (exists && !accepted) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("kept"));
+        }
+    }
+
     void outputFormatsAndPrinter()
     {
         TfrmReportSetup withoutCsv(false);
@@ -383,6 +442,26 @@ private slots:
         preview.show();
         QTest::keyClick(&preview, Qt::Key_Escape);
         QVERIFY(!preview.isVisible());
+    }
+
+    // The preview, never narrower than its whole tool bar, still fits a screen 1024 pixels wide in
+    // either language.
+    void previewFitsASmallScreen_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Spanish") << 2;
+    }
+    void previewFitsASmallScreen()
+    {
+        QFETCH(int, language);
+        AppData().SetLanguage(language);
+        const auto english = qScopeGuard([&] { AppData().SetLanguage(1); });
+        TfrmReportPreview preview;
+        preview.SetDocument(BuildReport(AppData(), WeekRequest(TReportKind::EmployeeTime)));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY2(preview.minimumSizeHint().width() <= 1024, qPrintable(QString::number(preview.minimumSizeHint().width())));
     }
 
     // Save as every page format, and a snapshot opens again with the same pages.

@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -495,6 +497,36 @@ private slots:
               With(WeekRequest(TReportKind::Punctuality), TReportSelection::Groups, {Shop})}) {
             const QString text = Build(TBackend::Sqlite, request);
             QVERIFY2(text.contains(u"Rivera, Ana"_s) && !text.contains(u"Last41"_s), qPrintable(text));
+        }
+    }
+
+    // More active employees than a server takes in one IN list (Firebird before 5: 1,500): the
+    // ranking is made, and an incident of the last employee is counted.
+    void punctualityOfManyEmployees_data() { TClockTestDatabase::AddBackendRows(); }
+    void punctualityOfManyEmployees()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        constexpr int First = 2001, Last = 3600;
+        QSqlDatabase connection = database->Database();
+        QVERIFY(connection.transaction());
+        for (int id = First; id <= Last; ++id)
+            database->AddEmployee(id, Shop);
+        QVERIFY(connection.commit());
+        // Out of the other reports once done.
+        const auto retire = qScopeGuard([&] {
+            database->Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 0 WHERE EMPLOYEEID >= %1"_s.arg(First));
+        });
+        TPunchEngine engine(database->AppData());
+        engine.RegisterCheckIn(CheckType::Normal, Last, false, At(u"2024-03-05 09:00"_s));
+        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Last, At(u"2024-03-05 15:00"_s));
+        const TReportRequest request = WeekRequest(TReportKind::Punctuality);
+        for (const auto& [selection, line] :
+             {std::pair{request, u"Last%1, First%1 \\| Shop \\| [1-9]"_s},
+              std::pair{With(request, TReportSelection::Groups, {Shop}), u"Last%1, First%1 \\| [1-9]"_s}}) {
+            const QString text = Build(backend, selection);
+            QVERIFY2(text.contains(QRegularExpression(line.arg(Last))), qPrintable(text.right(2000)));
+            QVERIFY(text.contains(u"Last%1, First%1 |"_s.arg(First)));
         }
     }
 

@@ -106,6 +106,8 @@ void TReportPreview::RetranslateUi()
     set(m_zoomOut, tr("Zoom O&ut", "stZOOMOUT"), tr("Zoom Out (-)", "stZOOMOUTHINT"));
     set(m_zoomWidth, tr("Fit to Page &Width", "stZOOMWIDTH"), tr("Zoom to fit page width", "stZOOMWIDTHHINT"));
     set(m_zoomPage, tr("Fit to Pag&e", "stZOOMPAGE"), tr("Zoom to fit page", "stZOOMPAGEHINT"));
+    // Shorter on the tool bar, which the preview shows whole even on a screen 1024 pixels wide.
+    m_zoomPage->setIconText(tr("Whole Page", "stZOOMPAGESHORT"));
     m_pageCaption->setText(tr("Page", "stPAGECAPTION"));
     UpdateActions();
 }
