@@ -79,11 +79,11 @@ TImportSummary TDBImportKXC1::Import(const QString& fileName)
     m_done = 0;
     m_total = int(v1.users.size() + v1.templates.size() + v1.punches.size()) + 1;
     Advance(0);
-    // The slow part, done before the transaction so the other stations are not kept waiting.
-    const QStringList passwords = HashPasswords(v1.users);
     TImportSummary summary;
     TDBManager& db = m_appData.DBManager();
     try {
+        // The slow part, done before the transaction so the other stations are not kept waiting.
+        const QStringList passwords = HashPasswords(v1.users);
         DropLeftoverMappingTable();
         TDBTransaction transaction(db);
         const int groupId = ImportGroup(v1.settings.tolerance);
