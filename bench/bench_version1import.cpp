@@ -1,14 +1,26 @@
 // Time and punches per second of a version-1 import (200 users, 100,000 punches): reading the file
-// alone, the whole import through TDBImportKXC1, and the same employees, templates and check records
-// inserted with plain prepared QSqlQuery statements in one transaction, on SQLite (a file in a
-// temporary directory) and on MariaDB when the HORAVANT_TEST_MYSQL_* variables name a server
-// (scripts/test-servers start prints them).
+// alone, the whole import through TDBImportKXC1, and the same rows (employees with their hashed
+// PINs, templates and check records) inserted with plain prepared QSqlQuery statements in one
+// transaction, on SQLite (a file in a temporary directory) and on MariaDB when the
+// HORAVANT_TEST_MYSQL_* variables name a server (scripts/test-servers start prints them).
+// Wall-clock and processor time are both shown: on a busy machine only the processor time of each
+// step is comparable between runs. The PINs are hashed at the lowest cost unless
+// --production-hash is given: at the production cost hashing 200 PINs takes several seconds on
+// both sides and its spread hides the database work.
 //
-//   bench_version1import [users] [punches per user]
+//   bench_version1import [--production-hash] [users] [punches per user]
+//
+// Processor seconds on SQLite, 200 users and 100,000 punches (lowest hash cost, two runs each):
+//   each check record spliced into its own statement text, parsed and run:
+//     import 1.21 / 1.18 s, plain 0.66 / 0.65 s: 1.83 / 1.82 times the plain inserts
+//   one statement per kind of record, prepared once and run with bound values:
+//     import 0.70 / 0.75 s, plain 0.68 / 0.67 s: 1.03 / 1.12 times the plain inserts
+//
 
 #include "ClockTestDatabase.h"
 #include "Version1Fixture.h"
 #include "uImportKXC.h"
+#include "uPasswordHash.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -36,8 +49,48 @@ void ClearData(const TClockTestDatabase& db)
         db.Execute(u"DELETE FROM "_s + table);
 }
 
+// Wall-clock and processor time since construction, in seconds.
+class TStopwatch
+{
+public:
+    TStopwatch() { Restart(); }
+    void Restart()
+    {
+        m_wall.start();
+        m_processor = ProcessorSeconds();
+    }
+    double Wall() const { return m_wall.nsecsElapsed() / 1e9; }
+    double Processor() const { return ProcessorSeconds() - m_processor; }
+
+private:
+    static double ProcessorSeconds()
+    {
+        timespec now{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) + now.tv_nsec / 1e9;
+    }
+    QElapsedTimer m_wall;
+    double m_processor = 0;
+};
+
+struct TTimes {
+    double wall = 0;
+    double processor = 0;
+};
+
+TTimes Taken(const TStopwatch& watch) { return {watch.Wall(), watch.Processor()}; }
+
+// The PINs as the import stores them: one salted hash each.
+QStringList HashPins(const TVersion1Database& v1)
+{
+    QStringList hashes;
+    for (const TVersion1User& user : v1.users)
+        hashes.append(PasswordHash::Hash(user.pin.trimmed().isEmpty() ? u"8061"_s : user.pin));
+    return hashes;
+}
+
 // The rows the import writes, with prepared statements and bound values.
-void InsertPlain(const TClockTestDatabase& db, const TVersion1Database& v1)
+void InsertPlain(const TClockTestDatabase& db, const TVersion1Database& v1, const QStringList& hashes)
 {
     QSqlDatabase connection = db.Database();
     connection.transaction();
@@ -57,10 +110,11 @@ void InsertPlain(const TClockTestDatabase& db, const TVersion1Database& v1)
     QMap<int, QList<TVersion1Punch>> punchesOf;
     for (const TVersion1Punch& punch : v1.punches)
         punchesOf[punch.userId].append(punch);
-    for (const TVersion1User& user : v1.users) {
+    for (qsizetype i = 0; i < v1.users.size(); ++i) {
+        const TVersion1User& user = v1.users[i];
         employee.addBindValue(user.firstName);
         employee.addBindValue(user.lastName);
-        employee.addBindValue(user.pin);
+        employee.addBindValue(hashes[i]);
         employee.addBindValue(user.manager ? 2 : 0);
         employee.addBindValue(user.ssn);
         for (double rate : {user.regularRate, user.extraRate, user.regularRate, user.regularRate})
@@ -103,10 +157,10 @@ void InsertPlain(const TClockTestDatabase& db, const TVersion1Database& v1)
         throw std::runtime_error(connection.lastError().text().toStdString());
 }
 
-void Report(const char* database, const char* what, qint64 ms, int punches)
+void Report(const char* database, const char* what, TTimes times, int punches)
 {
-    std::printf("%-8s %-28s %8.2f s %10.0f punches/s\n", database, what, ms / 1000.0,
-                ms > 0 ? punches * 1000.0 / double(ms) : 0.0);
+    std::printf("%-8s %-30s %7.2f s wall %7.2f s processor %9.0f punches/s\n", database, what, times.wall,
+                times.processor, times.wall > 0 ? punches / times.wall : 0.0);
 }
 
 void Measure(TClockTestDatabase::TBackend backend, const QString& file, int punches)
@@ -117,20 +171,27 @@ void Measure(TClockTestDatabase::TBackend backend, const QString& file, int punc
         return;
     }
     const QByteArray name = TClockTestDatabase::Name(backend).toUtf8();
-    QElapsedTimer timer;
 
-    timer.start();
+    TStopwatch watch;
     TDBImportKXC1(db.AppData()).Import(file);
-    Report(name.constData(), "import (TDBImportKXC1)", timer.elapsed(), punches);
+    const TTimes import = Taken(watch);
+    Report(name.constData(), "import (TDBImportKXC1)", import, punches);
 
     ClearData(db);
     db.AppData().DBManager().ClearPool();
-    timer.start();
+    watch.Restart();
     const TVersion1Database v1 = Version1File::Read(file);
-    const qint64 readMs = timer.elapsed();
-    InsertPlain(db, v1);
-    Report(name.constData(), "read + plain prepared", timer.elapsed(), punches);
-    Report(name.constData(), "  of which reading the file", readMs, punches);
+    const TTimes read = Taken(watch);
+    const QStringList hashes = HashPins(v1);
+    const TTimes hashed = Taken(watch);
+    InsertPlain(db, v1, hashes);
+    const TTimes plain = Taken(watch);
+    Report(name.constData(), "read + hash + plain prepared", plain, punches);
+    Report(name.constData(), "  of which reading the file", read, punches);
+    const TTimes hashing{hashed.wall - read.wall, hashed.processor - read.processor};
+    Report(name.constData(), "  of which hashing the PINs", hashing, punches);
+    std::printf("%-8s import / plain: %.2f processor, %.2f wall\n", name.constData(), import.processor / plain.processor,
+                import.wall / plain.wall);
 }
 
 } // namespace
@@ -138,8 +199,11 @@ void Measure(TClockTestDatabase::TBackend backend, const QString& file, int punc
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int users = argc > 1 ? std::atoi(argv[1]) : 200;
-    const int punchesPerUser = argc > 2 ? std::atoi(argv[2]) : 500;
+    QStringList args = app.arguments().mid(1);
+    if (!args.removeAll(u"--production-hash"_s))
+        PasswordHash::SetCost(PasswordHash::LowestCost());
+    const int users = args.size() > 0 ? args[0].toInt() : 200;
+    const int punchesPerUser = args.size() > 1 ? args[1].toInt() : 500;
     QTemporaryDir dir;
     const QString file = dir.filePath(u"version1.mdb"_s);
     Version1Fixture::Write(file, Version1Fixture::Large(users, punchesPerUser));

@@ -248,6 +248,7 @@ void TQuery::Bind(const QSqlDatabase& db)
 {
     m_driverName = db.driverName();
     m_query = QSqlQuery(db);
+    m_prepared = false;
     m_columns = QSqlRecord();
     m_eof = true;
     m_empty = true;
@@ -258,6 +259,7 @@ void TQuery::SetText(const QString& sql)
 {
     Close();
     m_sql = sql;
+    m_prepared = false;
 }
 
 void TQuery::SetParam(const QString& name, const QVariant& value)
@@ -300,8 +302,11 @@ void TQuery::OpenRows()
 
 void TQuery::ExecPrepared()
 {
-    if (m_sql.trimmed().isEmpty() || !m_query.prepare(m_sql))
-        RaiseError();
+    if (!m_prepared) {
+        if (m_sql.trimmed().isEmpty() || !m_query.prepare(m_sql))
+            RaiseError();
+        m_prepared = true;
+    }
     for (const auto& [name, value] : m_params)
         m_query.bindValue(name, value);
     if (!m_query.exec())
@@ -509,6 +514,11 @@ void TDBManager::SetMemoParam(TQuery* query, const QString& name, const QString&
 void TDBManager::SetBinaryParam(TQuery* query, const QString& name, const QByteArray& data)
 {
     query->SetParam(name, QVariant(data));
+}
+
+void TDBManager::SetParam(TQuery* query, const QString& name, const QVariant& value)
+{
+    query->SetParam(name, value);
 }
 
 void TDBManager::ExecPrepared(TQuery* query)

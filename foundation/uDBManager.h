@@ -77,6 +77,7 @@ private:
     bool m_empty = true;
     bool m_holdsRows = false; // an open result set, which a new session would lose
     QList<QPair<QString, QVariant>> m_params; // named parameters set before ExecPrepared
+    bool m_prepared = false; // m_sql is prepared on m_query: ExecPrepared only binds and runs it
 };
 
 // The one object through which all SQL runs: local (SQLite) or server mode, a pool of reusable
@@ -108,11 +109,16 @@ public:
     int ExecuteFmt(const QString& format, const QVariantList& args);
     TQuery* Open(const QString& sql);
     TQuery* OpenFmt(const QString& format, const QVariantList& args);
-    // Named parameters (":FIRTEXT") are set with SetMemoParam/SetBinaryParam, then ExecPrepared.
+    // Named parameters (":FIRTEXT") are set with SetMemoParam/SetBinaryParam/SetParam, then
+    // ExecPrepared. A prepared query runs again with new parameter values without being prepared
+    // again, which is what makes a loop of many rows cheap.
     TQuery* Prepare(const QString& sql);
     TQuery* PrepareFmt(const QString& format, const QVariantList& args);
     void SetMemoParam(TQuery* query, const QString& name, const QString& text);
     void SetBinaryParam(TQuery* query, const QString& name, const QByteArray& data);
+    // A number, a date text in the database's format, or a null of a given type
+    // (QVariant(QMetaType::fromType<int>())).
+    void SetParam(TQuery* query, const QString& name, const QVariant& value);
     void ExecPrepared(TQuery* query);
     void Release(TQuery* query); // nullptr is ignored
     bool IsConnected() const;

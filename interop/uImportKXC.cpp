@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -21,6 +23,12 @@ constexpr int AdministratorLevel = 2;
 QString Quoted(const QString& text, int length)
 {
     return TSQLStringsHolder::QuoteValue(text.left(length));
+}
+
+// Worked minutes to the hundredth, as they were always written.
+double WorkedMinutes(const TImportedRecord& record)
+{
+    return std::round(Formatters::DaysToMinutes(record.checkOut - record.checkIn) * 100) / 100;
 }
 
 } // namespace
@@ -74,6 +82,8 @@ TImportSummary TDBImportKXC1::Import(const QString& fileName)
     TImportSummary summary;
     TDBManager& db = m_appData.DBManager();
     try {
+        // The slow part, done before the transaction so the other stations are not kept waiting.
+        const QStringList passwords = HashPasswords(v1.users);
         DropLeftoverMappingTable();
         TDBTransaction transaction(db);
         const int groupId = ImportGroup(v1.settings.tolerance);
@@ -81,20 +91,23 @@ TImportSummary TDBImportKXC1::Import(const QString& fileName)
 
         // Version-1 user → new employee, in USERID order.
         QMap<int, int> employeeOf;
-        for (const TVersion1User& user : v1.users) {
+        for (qsizetype i = 0; i < v1.users.size(); ++i) {
+            const TVersion1User& user = v1.users[i];
             if (!employeeOf.contains(user.userId))
-                employeeOf.insert(user.userId, InsertEmployee(user, groupId));
+                employeeOf.insert(user.userId, InsertEmployee(user, passwords[i], groupId));
             ++summary.employees;
-            Advance();
         }
         const int administrator = Administrator();
 
+        QMap<int, QList<QString>> templatesOf;
+        for (const TVersion1Template& fir : v1.templates) {
+            if (!fir.text.trimmed().isEmpty())
+                templatesOf[fir.userId].append(fir.text);
+        }
         for (auto employee = employeeOf.cbegin(); employee != employeeOf.cend(); ++employee) {
-            for (const TVersion1Template& fir : v1.templates) {
-                if (fir.userId != employee.key() || fir.text.trimmed().isEmpty())
-                    continue;
+            for (const QString& firText : templatesOf.value(employee.key())) {
                 TQueryReleaser insert(db, db.PrepareFmt(m_sql.GetStatement(u"INSERTTEMPLATE"_s), {employee.value()}));
-                db.SetMemoParam(insert.get(), u"FIRTEXT"_s, fir.text);
+                db.SetMemoParam(insert.get(), u"FIRTEXT"_s, firText);
                 db.ExecPrepared(insert.get());
                 ++summary.templates;
             }
@@ -176,14 +189,24 @@ QString TDBImportKXC1::UniqueFirstName(const QString& firstName, const QString& 
     return firstName.left(NameLength - duplicated.size()) + duplicated;
 }
 
-int TDBImportKXC1::InsertEmployee(const TVersion1User& user, int groupId)
+// The PIN is kept as version 1 stored it: the password employees already type. Only its hash is
+// stored.
+QStringList TDBImportKXC1::HashPasswords(const QList<TVersion1User>& users)
+{
+    QStringList passwords;
+    passwords.reserve(users.size());
+    for (const TVersion1User& user : users) {
+        passwords.append(PasswordHash::Hash(user.pin.trimmed().isEmpty() ? u"8061"_s : user.pin.left(PasswordLength)));
+        Advance();
+    }
+    return passwords;
+}
+
+int TDBImportKXC1::InsertEmployee(const TVersion1User& user, const QString& password, int groupId)
 {
     const QString unknown = tr("Unknown", "stUNKNOWN");
     const QString lastName = user.lastName.trimmed().isEmpty() ? unknown : user.lastName;
     const QString firstName = UniqueFirstName(user.firstName.trimmed().isEmpty() ? unknown : user.firstName, lastName);
-    // The PIN is kept as version 1 stored it: the password employees already type. Only its hash
-    // is stored.
-    const QString password = PasswordHash::Hash(user.pin.trimmed().isEmpty() ? u"8061"_s : user.pin.left(PasswordLength));
 
     TDBManager& db = m_appData.DBManager();
     db.ExecuteFmt(m_sql.GetStatement(u"INSERTEMPLOYEE"_s),
@@ -235,17 +258,24 @@ void TDBImportKXC1::InsertRecords(int employeeId, const TImportedPunches& punche
                                   TImportSummary& summary)
 {
     TDBManager& db = m_appData.DBManager();
+    TQueryReleaser closed(db, db.Prepare(m_sql.GetStatement(u"INSERTRECORD"_s)));
+    TQueryReleaser open(db, db.Prepare(m_sql.GetStatement(u"INSERTOPENRECORD"_s)));
+    db.SetParam(closed.get(), u"EMPLOYEEID"_s, employeeId);
+    db.SetParam(open.get(), u"EMPLOYEEID"_s, employeeId);
+    const QVariant noModifier(QMetaType::fromType<int>());
     for (const TImportedRecord& record : punches.records) {
         const QString checkIn = m_appData.FormatDateTimeForSQL(record.checkIn);
         if (record.checkOut == 0) {
-            db.ExecuteFmt(m_sql.GetStatement(u"INSERTOPENRECORD"_s), {employeeId, checkIn});
+            db.SetParam(open.get(), u"CHECKIN"_s, checkIn);
+            db.ExecPrepared(open.get());
             ++summary.openRecords;
         } else {
-            const QString modifiedBy =
-                record.modified && administrator > 0 ? QString::number(administrator) : u"NULL"_s;
-            db.ExecuteFmt(m_sql.GetStatement(u"INSERTRECORD"_s),
-                          {employeeId, checkIn, m_appData.FormatDateTimeForSQL(record.checkOut),
-                           Formatters::DaysToMinutes(record.checkOut - record.checkIn), modifiedBy});
+            db.SetParam(closed.get(), u"CHECKIN"_s, checkIn);
+            db.SetParam(closed.get(), u"CHECKOUT"_s, m_appData.FormatDateTimeForSQL(record.checkOut));
+            db.SetParam(closed.get(), u"WORKED"_s, WorkedMinutes(record));
+            db.SetParam(closed.get(), u"MODIFIEDBY"_s,
+                        record.modified && administrator > 0 ? QVariant(administrator) : noModifier);
+            db.ExecPrepared(closed.get());
         }
         ++summary.records;
     }

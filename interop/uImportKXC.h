@@ -93,7 +93,8 @@ private:
     static EImportFileError UnreadableFile(const QString& fileName, const QString& reason);
     void DropLeftoverMappingTable();
     int ImportGroup(int tolerance);
-    int InsertEmployee(const TVersion1User& user, int groupId);
+    QStringList HashPasswords(const QList<TVersion1User>& users);
+    int InsertEmployee(const TVersion1User& user, const QString& password, int groupId);
     QString UniqueFirstName(const QString& firstName, const QString& lastName);
     int Administrator();
     void InsertRecords(int employeeId, const TImportedPunches& punches, int administrator, TImportSummary& summary);

@@ -67,6 +67,8 @@ private slots:
     void fieldConversions();
     void roundTrip_data();
     void roundTrip();
+    void preparedRunsAgain_data() { roundTrip_data(); }
+    void preparedRunsAgain();
     void failureKinds_data();
     void failureKinds();
     void sqliteTransactionWaitsForTheWriter();
@@ -468,6 +470,49 @@ void TestDBManager::roundTrip()
         match->Next();
         QVERIFY2(match->Eof(), qPrintable(texts[id]));
     }
+}
+
+// A prepared statement run once per row with new values (numbers, a date text, a typed null), and
+// the pooled query then given another statement: each run stores its own values, and the new
+// statement is the one that runs.
+void TestDBManager::preparedRunsAgain()
+{
+    QFETCH(int, kind);
+    TDBTestBackend db(static_cast<TDBTestBackend::Kind>(kind));
+    if (!db.Create())
+        TESTSERVERS_REQUIRE(db.Server());
+    TDBManager& manager = db.Manager();
+    manager.Execute(u"CREATE TABLE ROWSTEST (ID INTEGER NOT NULL, MINUTES %1, STAMP %2, MODIFIEDBY INTEGER)"_s.arg(
+        db.FloatType(), db.DateTimeType()));
+    {
+        TDBTransaction transaction(manager);
+        TQueryReleaser insert(manager, manager.Prepare(u"INSERT INTO ROWSTEST (ID, MINUTES, STAMP, MODIFIEDBY) "
+                                                       "VALUES (:ID, :MINUTES, :STAMP, :MODIFIEDBY)"_s));
+        for (int id = 1; id <= 3; ++id) {
+            manager.SetParam(insert.get(), u"ID"_s, id);
+            manager.SetParam(insert.get(), u"MINUTES"_s, id * 60.5);
+            manager.SetParam(insert.get(), u"STAMP"_s, u"2024-02-%1 08:0%2:00"_s.arg(26 + id).arg(id));
+            manager.SetParam(insert.get(), u"MODIFIEDBY"_s, id == 2 ? QVariant(QMetaType::fromType<int>()) : QVariant(id));
+            manager.ExecPrepared(insert.get());
+        }
+        transaction.Commit();
+    }
+    TQuery* update = manager.Prepare(u"UPDATE ROWSTEST SET MINUTES = 0 WHERE ID = :ID"_s);
+    manager.Release(update);
+    QCOMPARE(manager.Prepare(u"DELETE FROM ROWSTEST WHERE ID = :ID"_s), update); // the same pooled query
+    manager.SetParam(update, u"ID"_s, 3);
+    manager.ExecPrepared(update);
+    manager.Release(update);
+
+    QStringList rows;
+    for (TQueryReleaser read(manager, manager.Open(u"SELECT * FROM ROWSTEST ORDER BY ID"_s)); !read->Eof(); read->Next()) {
+        rows << u"%1 %2 %3 %4"_s.arg(read->FieldByName(u"ID"_s).AsInteger())
+                    .arg(read->FieldByName(u"MINUTES"_s).AsFloat())
+                    .arg(DateTimeConv::ToQDateTime(read->FieldByName(u"STAMP"_s).AsDateTime()).toString(u"yyyy-MM-dd HH:mm"_s))
+                    .arg(read->FieldByName(u"MODIFIEDBY"_s).IsNull() ? u"null"_s
+                                                                     : read->FieldByName(u"MODIFIEDBY"_s).AsString());
+    }
+    QCOMPARE(rows, (QStringList{u"1 60.5 2024-02-27 08:01 1"_s, u"2 121 2024-02-28 08:02 null"_s}));
 }
 
 // ---------------------------------------------------------------------------------------------
