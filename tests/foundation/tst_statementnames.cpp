@@ -141,6 +141,17 @@ public:
         for (const auto& source : std::as_const(m_sources))
             for (const QString& function : DefinedLookups(source.second).keys())
                 holdersOfFunction[function] += HoldersNamedIn(source.second, holderNames);
+        // A file that names no holder hands its lookups the holders of the lookups they call.
+        for (int depth = 0; depth < 3; ++depth)
+            for (const auto& source : std::as_const(m_sources)) {
+                if (!HoldersNamedIn(source.second, holderNames).isEmpty())
+                    continue;
+                QSet<QString> called;
+                for (const auto& [function, argument] : StatementArguments(source.second))
+                    called += holdersOfFunction.value(function);
+                for (const QString& function : DefinedLookups(source.second).keys())
+                    holdersOfFunction[function] += called;
+            }
 
         QList<TUse> uses;
         for (const auto& source : std::as_const(m_sources)) {
@@ -209,9 +220,10 @@ private:
 
     QHash<QString, QSet<int>> DefinedLookups(const QString& text) const
     {
-        // A parameter list holding a QString; default arguments with parentheses are not seen.
+        // A parameter list holding a QString, with at most one level of parentheses inside (a
+        // callback's type); default arguments with parentheses are not seen.
         static const QRegularExpression definition(
-            uR"re(\b(\w+)\s*(?:=\s*\[[^\]]*\]\s*)?(\([^();]*const QString&[^();]*\)))re"_s);
+            uR"re(\b(\w+)\s*(?:=\s*\[[^\]]*\]\s*)?(\((?:[^();]|\([^();]*\))*const QString&(?:[^();]|\([^();]*\))*\)))re"_s);
         static const QRegularExpression textParameter(uR"re(^const QString&\s*(\w+)(\s*=.*)?$)re"_s);
         QHash<QString, QSet<int>> found;
         for (const auto& match : definition.globalMatch(text)) {
