@@ -5,7 +5,8 @@
 #include "uDispatchCommand.h"
 #include "uLanguage.h"
 
-#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
@@ -15,18 +16,8 @@ int RunDispatchDueCommand(const QStringList& arguments)
     QTextStream err(stderr);
     TLanguageDispatcher language;
     language.SetActiveLanguage(ConfiguredLanguage());
-    QCommandLineParser parser;
-    parser.setApplicationDescription(TDispatchCommandTexts::Summary());
-    parser.addOption(HelpOption());
-    if (!parser.parse(QStringList{u"kronvikclock2 dispatch-due"_s} + arguments) ||
-        !parser.positionalArguments().isEmpty()) {
-        err << (parser.errorText().isEmpty() ? parser.positionalArguments().value(0) : parser.errorText()) << Qt::endl;
-        return 2;
-    }
-    if (parser.isSet(u"help"_s)) {
-        out << parser.helpText();
-        return 0;
-    }
+    if (const std::optional<int> done = ParseArgumentsOfPlainCommand(u"dispatch-due"_s, TDispatchCommandTexts::Summary(), arguments, out, err))
+        return *done;
     TConsolePrompts prompts;
     TdtmAppData appData(prompts);
     if (appData.CannotContinue()) {
