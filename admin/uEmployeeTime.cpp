@@ -145,66 +145,51 @@ TTimeCheck TEmployeeTime::Validate(const TTimeEntry& entry, int checkId)
 
 TTimeCheck TEmployeeTime::Add(const TTimeEntry& entry, int modifiedBy)
 {
-    TTimeCheck result;
-    RunTransaction(m_appData.DBManager(), [&] {
-        TDBTransaction transaction(m_appData.DBManager());
-        LockEmployee();
-        const TTimeCheck check = Validate(entry, 0);
-        if (check.Problem != TTimeProblem::None) {
-            result = check;
-            return;
-        }
+    return Correct(0, &entry, [&](const TTimeRecord&) {
         const int checkId = Punch(entry, modifiedBy);
         FollowLatestRecord();
-        CommitRecorded(m_appData, transaction, Audit(AuditKind::Add, nullptr, checkId));
-        result = check;
+        return Audit(AuditKind::Add, nullptr, checkId);
     });
-    return result;
 }
 
 TTimeCheck TEmployeeTime::Change(int checkId, const TTimeEntry& entry, int modifiedBy)
 {
-    TTimeCheck result;
-    RunTransaction(m_appData.DBManager(), [&] {
-        TDBTransaction transaction(m_appData.DBManager());
-        LockEmployee();
-        TTimeRecord old;
-        if (!ReadRecord(checkId, &old)) {
-            result = {TTimeProblem::RecordGone};
-            return;
-        }
-        const TTimeCheck check = Validate(entry, checkId);
-        if (check.Problem != TTimeProblem::None) {
-            result = check;
-            return;
-        }
+    return Correct(checkId, &entry, [&](const TTimeRecord& old) {
         DeleteRecord(checkId);
         const int newCheckId = Punch(entry, modifiedBy, old);
         if (Day(old.CheckIn) != Day(entry.CheckIn))
             RecomputeDay(old.CheckIn);
         FollowLatestRecord();
-        CommitRecorded(m_appData, transaction, Audit(AuditKind::Modify, &old, newCheckId));
-        result = check;
+        return Audit(AuditKind::Modify, &old, newCheckId);
     });
-    return result;
 }
 
 TTimeCheck TEmployeeTime::Delete(int checkId)
+{
+    return Correct(checkId, nullptr, [&](const TTimeRecord& old) {
+        DeleteRecord(checkId);
+        RecomputeDay(old.CheckIn);
+        // An open record deleted leaves the employee checked out: the pointer follows what remains.
+        FollowLatestRecord();
+        return Audit(AuditKind::Delete, &old, 0);
+    });
+}
+
+TTimeCheck TEmployeeTime::Correct(int checkId, const TTimeEntry* entry,
+                                  const std::function<TAuditRow(const TTimeRecord& old)>& write)
 {
     TTimeCheck result;
     RunTransaction(m_appData.DBManager(), [&] {
         TDBTransaction transaction(m_appData.DBManager());
         LockEmployee();
         TTimeRecord old;
-        if (!ReadRecord(checkId, &old)) {
+        if (checkId != 0 && !ReadRecord(checkId, &old)) {
             result = {TTimeProblem::RecordGone};
             return;
         }
-        DeleteRecord(checkId);
-        RecomputeDay(old.CheckIn);
-        // An open record deleted leaves the employee checked out: the pointer follows what remains.
-        FollowLatestRecord();
-        CommitRecorded(m_appData, transaction, Audit(AuditKind::Delete, &old, 0));
+        result = entry ? Validate(*entry, checkId) : TTimeCheck{};
+        if (result.Problem == TTimeProblem::None)
+            CommitRecorded(m_appData, transaction, write(old));
     });
     return result;
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <array>
+#include <functional>
 
 class TdtmAppData;
 
@@ -82,6 +83,11 @@ public:
     QList<TAuditRow> History(int checkId);
 
 private:
+    // A correction as one transaction under the employee's lock, run again after a conflict: record
+    // `checkId` (0: none) is read and the entry (null: none) validated under the lock; only when both
+    // pass does `write` change the records, giving the audit row its commit is confirmed by.
+    TTimeCheck Correct(int checkId, const TTimeEntry* entry,
+                       const std::function<TAuditRow(const TTimeRecord& old)>& write);
     void LockEmployee();
     bool ReadRecord(int checkId, TTimeRecord* record);
     // Gives the CHECKID of the record punched. `kept`: the check-out reason and note of the record
