@@ -18,20 +18,6 @@ namespace
 
 constexpr int NoteLength = 1000; // AUDITLOG.NOTE
 
-QString Statement(int dialect, const QString& name)
-{
-    TSQLStringsHolder holder(u"uAuditTrail"_s);
-    holder.SetDialect(dialect);
-    return holder.GetStatement(name);
-}
-
-// A text the dialect's own set holds, without falling back to another set; empty when none.
-QString OwnStatement(int dialect, const QString& name)
-{
-    const TSQLStringsHolder holder(u"uAuditTrail"_s);
-    return dialect >= 0 && dialect < holder.LanguageCount() ? holder.Language(dialect).Statement(name) : QString();
-}
-
 QString Quoted(const QString& text) { return TSQLStringsHolder::QuoteValue(text); }
 
 // Whole seconds: what every dialect stores and gives back alike.
@@ -62,8 +48,9 @@ QString AuditValues::Of(const QList<std::pair<QString, QString>>& values)
 }
 
 TAuditTrail::TAuditTrail(TDBManager& db, int dialect, QString dbDateFormat)
-    : m_db(db), m_dialect(dialect), m_dbDateFormat(std::move(dbDateFormat))
+    : m_db(db), m_dialect(dialect), m_dbDateFormat(std::move(dbDateFormat)), m_sql(u"uAuditTrail"_s)
 {
+    m_sql.SetDialect(dialect);
 }
 
 TAuditTrail::TAuditTrail(TdtmAppData& appData)
@@ -91,14 +78,20 @@ QString TAuditTrail::RowHash(const TAuditRow& row)
 
 void TAuditTrail::BeginChain(TDBManager& db, int dialect)
 {
+    const TAuditTrail trail(db, dialect, QString());
     {
-        const TQueryReleaser last(db, db.Open(Statement(dialect, u"LASTROW"_s)));
+        const TQueryReleaser last(db, db.Open(trail.m_sql.GetStatement(u"LASTROW"_s)));
         if (!last->Eof())
             return;
     }
     TAuditRow begin;
     begin.Kind = u"begin"_s;
-    db.ExecuteFmt(Statement(dialect, u"BEGINCHAIN"_s), {RowHash(begin)});
+    db.ExecuteFmt(trail.m_sql.GetStatement(u"BEGINCHAIN"_s), {RowHash(begin)});
+}
+
+QString TAuditTrail::OwnStatement(const QString& name) const
+{
+    return m_dialect >= 0 && m_dialect < m_sql.LanguageCount() ? m_sql.Language(m_dialect).Statement(name) : QString();
 }
 
 TAuditRow TAuditTrail::Append(const TAuditChange& change, int changedBy, int stationId, TDateTime serverTime)
@@ -109,11 +102,11 @@ TAuditRow TAuditTrail::Append(const TAuditChange& change, int changedBy, int sta
     row.Note = row.Note.left(NoteLength);
     // Where a statement reads the rows as they were when it began (PostgreSQL), the chain is
     // locked first, so the last row is read after the other station's append has committed.
-    const QString lockChain = OwnStatement(m_dialect, u"LOCKCHAIN"_s);
+    const QString lockChain = OwnStatement(u"LOCKCHAIN"_s);
     if (!lockChain.isEmpty())
         m_db.Execute(lockChain);
     {
-        const TQueryReleaser last(m_db, m_db.Open(Statement(m_dialect, u"LASTROW"_s)));
+        const TQueryReleaser last(m_db, m_db.Open(m_sql.GetStatement(u"LASTROW"_s)));
         row.Id = last->Eof() ? 0 : last->FieldByName(u"AUDITID"_s).AsInteger() + 1;
         row.PrevHash = last->Eof() ? QString() : last->FieldByName(u"ROWHASH"_s).AsString();
     }
@@ -123,7 +116,7 @@ TAuditRow TAuditTrail::Append(const TAuditChange& change, int changedBy, int sta
     row.RowHash = RowHash(row);
     try {
         m_db.ExecuteFmt(
-            Statement(m_dialect, u"INSERTROW"_s),
+            m_sql.GetStatement(u"INSERTROW"_s),
             {row.Id,
              Formatters::FormatDateTimeForSQL(row.ChangedAt, m_dbDateFormat, Formatters::TMidnight::WithTime),
              row.ChangedBy, row.StationId, Quoted(row.Table), Quoted(row.Key), Quoted(row.Kind),
@@ -142,7 +135,7 @@ TAuditRow TAuditTrail::Append(const TAuditChange& change, int changedBy, int sta
 
 std::optional<QString> TAuditTrail::LockedRowHash(int id)
 {
-    const TQueryReleaser stored(m_db, m_db.OpenFmt(Statement(m_dialect, u"ROWHASHOF"_s), {id}));
+    const TQueryReleaser stored(m_db, m_db.OpenFmt(m_sql.GetStatement(u"ROWHASHOF"_s), {id}));
     if (stored->Eof())
         return std::nullopt;
     return stored->FieldByName(u"ROWHASH"_s).AsString();
@@ -151,7 +144,7 @@ std::optional<QString> TAuditTrail::LockedRowHash(int id)
 bool TAuditTrail::IsStored(const TAuditRow& row)
 {
     // The chain's lock first: it waits until a transaction that appended is settled on the server.
-    m_db.Release(m_db.Open(Statement(m_dialect, u"LASTROW"_s)));
+    m_db.Release(m_db.Open(m_sql.GetStatement(u"LASTROW"_s)));
     // The id alone could be another station's row, appended after this one was rolled back.
     return LockedRowHash(row.Id) == row.RowHash;
 }
@@ -184,7 +177,7 @@ QList<TAuditRow> TAuditTrail::Read(const QString& sql)
 
 QList<TAuditRow> TAuditTrail::History(const QString& table, const QString& key)
 {
-    return Read(TDBManager::FormatSQL(Statement(m_dialect, u"ROWSOF"_s), {Quoted(table), Quoted(key)}));
+    return Read(TDBManager::FormatSQL(m_sql.GetStatement(u"ROWSOF"_s), {Quoted(table), Quoted(key)}));
 }
 
 QList<TAuditRow> TAuditTrail::Rows(int employeeId, TDateTime from, TDateTime to)
@@ -192,8 +185,8 @@ QList<TAuditRow> TAuditTrail::Rows(int employeeId, TDateTime from, TDateTime to)
     const QString first = Formatters::FormatDateTimeForSQL(from, m_dbDateFormat, Formatters::TMidnight::WithTime);
     const QString last = Formatters::FormatDateTimeForSQL(to, m_dbDateFormat, Formatters::TMidnight::WithTime);
     if (employeeId == 0)
-        return Read(TDBManager::FormatSQL(Statement(m_dialect, u"ROWSBETWEEN"_s), {first, last}));
-    return Read(TDBManager::FormatSQL(Statement(m_dialect, u"ROWSOFEMPLOYEE"_s), {employeeId, first, last}));
+        return Read(TDBManager::FormatSQL(m_sql.GetStatement(u"ROWSBETWEEN"_s), {first, last}));
+    return Read(TDBManager::FormatSQL(m_sql.GetStatement(u"ROWSOFEMPLOYEE"_s), {employeeId, first, last}));
 }
 
 TAuditCheck TAuditTrail::Verify()
@@ -201,7 +194,7 @@ TAuditCheck TAuditTrail::Verify()
     TAuditCheck check;
     QString previousHash;
     int expectedId = 0;
-    for (const TAuditRow& row : Read(Statement(m_dialect, u"ALLROWS"_s))) {
+    for (const TAuditRow& row : Read(m_sql.GetStatement(u"ALLROWS"_s))) {
         ++check.Rows;
         QString problem;
         if (row.Id != expectedId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uDateTime.h"
+#include "uSQLStringsHolder.h"
 
 #include <QList>
 #include <QString>
@@ -86,6 +87,8 @@ public:
     static void BeginChain(TDBManager& db, int dialect);
 
 private:
+    // A text the dialect's own set holds, without falling back to another set; empty when none.
+    QString OwnStatement(const QString& name) const;
     QList<TAuditRow> Read(const QString& sql);
     // The hash of row `id`, read under a lock so that a row another station is appending is waited for.
     std::optional<QString> LockedRowHash(int id);
@@ -93,6 +96,7 @@ private:
     TDBManager& m_db;
     int m_dialect;
     QString m_dbDateFormat;
+    TSQLStringsHolder m_sql; // its parameter list stays empty: values go in through FormatSQL
 };
 
 // A row as people read it: a heading line ("#12 2026-03-05 10:03:12, station 1, by employee 7:
