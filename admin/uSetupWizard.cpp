@@ -124,8 +124,15 @@ std::pair<TDateTime, TDateTime> TSetupWizard::CreateSampleRecords(const QString&
                                                                   const QString& noteShow, TDateTime now,
                                                                   const TProgress& progress)
 {
-    TDBManager& db = m_appData.DBManager();
-    TDBTransaction transaction(db);
+    std::pair<TDateTime, TDateTime> days;
+    RunTransaction(m_appData.DBManager(), [&] { days = StoreSampleRecords(noteGet, noteShow, now, progress); });
+    return days;
+}
+
+std::pair<TDateTime, TDateTime> TSetupWizard::StoreSampleRecords(const QString& noteGet, const QString& noteShow,
+                                                                 TDateTime now, const TProgress& progress)
+{
+    TDBTransaction transaction(m_appData.DBManager());
     // The sample punches name their staff by fixed keys; the rows made here get whatever keys the
     // database gives, and are mapped onto those names.
     const int lastGroup = LastId(u"LASTGROUPID"_s);
@@ -154,11 +161,12 @@ std::pair<TDateTime, TDateTime> TSetupWizard::CreateSampleRecords(const QString&
     staff.Supervisor = administrators.value(0, staff.Employees[0]);
     records.SetStaff(staff);
     const auto days = records.Punch(noteGet, noteShow, now);
-    RecordChange(m_appData, {u"CHECKRECORD"_s, QString(), AuditKind::Sample, 0, {},
-                             AuditValues::Of({{u"EMPLOYEES"_s, QString::number(employees.size())},
-                                              {u"FIRSTDAY"_s, DateTimeConv::ToQDate(days.first).toString(Qt::ISODate)},
-                                              {u"LASTDAY"_s, DateTimeConv::ToQDate(days.second).toString(Qt::ISODate)}}),
-                             {}});
-    transaction.Commit();
+    const TAuditRow audited = RecordChange(
+        m_appData, {u"CHECKRECORD"_s, QString(), AuditKind::Sample, 0, {},
+                    AuditValues::Of({{u"EMPLOYEES"_s, QString::number(employees.size())},
+                                     {u"FIRSTDAY"_s, DateTimeConv::ToQDate(days.first).toString(Qt::ISODate)},
+                                     {u"LASTDAY"_s, DateTimeConv::ToQDate(days.second).toString(Qt::ISODate)}}),
+                    {}});
+    CommitRecorded(m_appData, transaction, audited);
     return days;
 }

@@ -52,8 +52,9 @@ public:
     void EmployeesCreated() { Advance(wsStart); }
 
     // The sample staff (five groups, ten employees, two check-out reasons) and thirty days of their
-    // punches before `now`, all in one transaction: nothing stays when anything fails (raised). The
-    // first and last day punched.
+    // punches before `now`, all in one transaction: nothing stays when anything fails (raised), run
+    // again after a conflict with another station; a commit whose answer was lost counts as done when
+    // it was stored. The first and last day punched.
     using TProgress = std::function<void(int position)>; // 0 ... SampleProgressRange
     static int SampleProgressRange();
     std::pair<TDateTime, TDateTime> CreateSampleRecords(const QString& noteGet, const QString& noteShow,
@@ -61,6 +62,10 @@ public:
 
 private:
     void Advance(TStep step);
+    // One run of CreateSampleRecords, in a transaction of its own; when the answer to its commit is
+    // lost, whether it was stored is looked up by its audit row.
+    std::pair<TDateTime, TDateTime> StoreSampleRecords(const QString& noteGet, const QString& noteShow, TDateTime now,
+                                                       const TProgress& progress);
     int LastId(const QString& statementName);
     QList<int> NewIds(const QString& statementName, const QString& column, int after);
     void RunStatements(const QString& statements);

@@ -2,6 +2,7 @@
 
 #include "dmAppData.h"
 #include "uAuditTrail.h"
+#include "uFailureText.h"
 #include "uPasswordHash.h"
 
 #include <QDir>
@@ -80,62 +81,21 @@ TImportSummary TDBImportKXC1::Import(const QString& fileName)
     m_total = int(v1.users.size() + v1.templates.size() + v1.punches.size()) + 1;
     Advance(0);
     TImportSummary summary;
-    TDBManager& db = m_appData.DBManager();
     try {
         // The slow part, done before the transaction so the other stations are not kept waiting.
         const QStringList passwords = HashPasswords(v1.users);
         DropLeftoverMappingTable();
-        TDBTransaction transaction(db);
-        const int groupId = ImportGroup(v1.settings.tolerance);
-        Advance();
-
-        // Version-1 user → new employee, in USERID order.
-        QMap<int, int> employeeOf;
-        for (qsizetype i = 0; i < v1.users.size(); ++i) {
-            const TVersion1User& user = v1.users[i];
-            if (!employeeOf.contains(user.userId))
-                employeeOf.insert(user.userId, InsertEmployee(user, passwords[i], groupId));
-            ++summary.employees;
-        }
-        const int administrator = Administrator();
-
-        QMap<int, QList<QString>> templatesOf;
-        for (const TVersion1Template& fir : v1.templates) {
-            if (!fir.text.trimmed().isEmpty())
-                templatesOf[fir.userId].append(fir.text);
-        }
-        for (auto employee = employeeOf.cbegin(); employee != employeeOf.cend(); ++employee) {
-            for (const QString& firText : templatesOf.value(employee.key())) {
-                TQueryReleaser insert(db, db.PrepareFmt(m_sql.GetStatement(u"INSERTTEMPLATE"_s), {employee.value()}));
-                db.SetMemoParam(insert.get(), u"FIRTEXT"_s, firText);
-                db.ExecPrepared(insert.get());
-                ++summary.templates;
-            }
-        }
-        Advance(int(v1.templates.size()));
-
-        QMap<int, QList<TVersion1Punch>> punchesOf;
-        for (const TVersion1Punch& punch : v1.punches)
-            punchesOf[punch.userId].append(punch);
-        for (auto employee = employeeOf.cbegin(); employee != employeeOf.cend(); ++employee) {
-            const QList<TVersion1Punch> punches = punchesOf.value(employee.key());
-            const int recordsBefore = summary.records;
-            InsertRecords(employee.value(), PairPunches(punches), administrator, summary);
-            RecordChange(m_appData, {u"EMPLOYEES"_s, QString::number(employee.value()), AuditKind::Import,
-                                     employee.value(), {},
-                                     AuditValues::Of({{u"FILE"_s, QFileInfo(fileName).fileName()},
-                                                      {u"VERSION1USERID"_s, QString::number(employee.key())},
-                                                      {u"RECORDS"_s, QString::number(summary.records - recordsBefore)}}),
-                                     {}});
-            Advance(int(punches.size()));
-        }
-        transaction.Commit();
+        const int hashed = m_done;
+        RunTransaction(m_appData.DBManager(), [&] {
+            m_done = hashed; // a run after a conflict starts over
+            summary = Store(v1, passwords, QFileInfo(fileName).fileName());
+        });
     } catch (const EImportCancelled&) {
         throw;
     } catch (const Exception& e) {
-        throw Exception(tr("The import failed and nothing was imported: the database is as it was before.",
-                           "stIMPORTFAILED"),
-                        e.Details().isEmpty() ? e.Message() : e.Message() + u'\n' + e.Details());
+        const TFailureText failure = TFailureText::Of(
+            tr("The import failed and nothing was imported: the database is as it was before.", "stIMPORTFAILED"), e);
+        throw Exception(failure.Message, failure.Details);
     }
 
     TAppRegistry& settings = m_appData.AppRegistry();
@@ -145,6 +105,62 @@ TImportSummary TDBImportKXC1::Import(const QString& fileName)
     settings.Save();
     if (m_progress)
         m_progress(m_total, m_total); // committed: too late to stop
+    return summary;
+}
+
+TImportSummary TDBImportKXC1::Store(const TVersion1Database& v1, const QStringList& passwords, const QString& fileName)
+{
+    TImportSummary summary;
+    TDBManager& db = m_appData.DBManager();
+    TDBTransaction transaction(db);
+    const int groupId = ImportGroup(v1.settings.tolerance);
+    Advance();
+
+    // Version-1 user → new employee, in USERID order.
+    QMap<int, int> employeeOf;
+    for (qsizetype i = 0; i < v1.users.size(); ++i) {
+        const TVersion1User& user = v1.users[i];
+        if (!employeeOf.contains(user.userId))
+            employeeOf.insert(user.userId, InsertEmployee(user, passwords[i], groupId));
+        ++summary.employees;
+    }
+    const int administrator = Administrator();
+
+    QMap<int, QList<QString>> templatesOf;
+    for (const TVersion1Template& fir : v1.templates) {
+        if (!fir.text.trimmed().isEmpty())
+            templatesOf[fir.userId].append(fir.text);
+    }
+    for (auto employee = employeeOf.cbegin(); employee != employeeOf.cend(); ++employee) {
+        for (const QString& firText : templatesOf.value(employee.key())) {
+            TQueryReleaser insert(db, db.PrepareFmt(m_sql.GetStatement(u"INSERTTEMPLATE"_s), {employee.value()}));
+            db.SetMemoParam(insert.get(), u"FIRTEXT"_s, firText);
+            db.ExecPrepared(insert.get());
+            ++summary.templates;
+        }
+    }
+    Advance(int(v1.templates.size()));
+
+    QMap<int, QList<TVersion1Punch>> punchesOf;
+    for (const TVersion1Punch& punch : v1.punches)
+        punchesOf[punch.userId].append(punch);
+    std::optional<TAuditRow> lastAudited;
+    for (auto employee = employeeOf.cbegin(); employee != employeeOf.cend(); ++employee) {
+        const QList<TVersion1Punch> punches = punchesOf.value(employee.key());
+        const int recordsBefore = summary.records;
+        InsertRecords(employee.value(), PairPunches(punches), administrator, summary);
+        lastAudited = RecordChange(m_appData, {u"EMPLOYEES"_s, QString::number(employee.value()), AuditKind::Import,
+                                               employee.value(), {},
+                                               AuditValues::Of({{u"FILE"_s, fileName},
+                                                                {u"VERSION1USERID"_s, QString::number(employee.key())},
+                                                                {u"RECORDS"_s, QString::number(summary.records - recordsBefore)}}),
+                                               {}});
+        Advance(int(punches.size()));
+    }
+    if (lastAudited)
+        CommitRecorded(m_appData, transaction, *lastAudited);
+    else
+        transaction.Commit(); // no employee, nothing to look for: at most the group was made
     return summary;
 }
 

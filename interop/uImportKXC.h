@@ -78,7 +78,10 @@ public:
 
     // Raises EImportFileError when the file cannot be used, EImportCancelled when the progress
     // handler stopped it, Exception when the database refused (the message says nothing was
-    // imported; the details carry the driver's text). In every case nothing was changed.
+    // imported; the details carry the driver's text). In every case nothing was changed, except when
+    // the answer to the commit was lost and the database could not be reached to look: the message
+    // then says it is not known whether the import was saved. A commit whose answer was lost but
+    // that was stored is a success.
     TImportSummary Import(const QString& fileName);
 
     // Pairs one employee's punch rows (in CHECKID order) into check records: a check-in and the
@@ -91,6 +94,9 @@ public:
 
 private:
     static EImportFileError UnreadableFile(const QString& fileName, const QString& reason);
+    // Everything the file adds, in one transaction; when the answer to its commit is lost, whether it
+    // was stored is looked up by its last audit row. `fileName` without its folder.
+    TImportSummary Store(const TVersion1Database& v1, const QStringList& passwords, const QString& fileName);
     void DropLeftoverMappingTable();
     int ImportGroup(int tolerance);
     QStringList HashPasswords(const QList<TVersion1User>& users);

@@ -70,7 +70,7 @@ bool ImportVersion1Data(TdtmAppData& appData, const QString& fileName)
     } catch (const Exception& e) {
         CloseNotice();
         qWarning().noquote() << "Version-1 import of" << fileName << "failed:" << e.Details();
-        ShowMessageBox(mkError, title, e.Message());
+        ShowMessageBox(mkError, title, e.Message(), e.Details());
         return false;
     }
     ShowMessageBox(mkInformation, TDBImportKXC1::tr("Import successfully done!", "stIMPORTDONETITLE"),
