@@ -1,6 +1,7 @@
 // The setup wizard's work without its window, on a fresh database of each kind: the sample staff
 // and their month of punches with whatever keys the database gives, and the steps it stores.
 #include "ClockTestDatabase.h"
+#include "uAuditTrail.h"
 #include "uPasswordHash.h"
 #include "uExceptions.h"
 #include "uSetupWizard.h"
@@ -110,6 +111,37 @@ private slots:
         QVERIFY(wizard.DatabaseChosen());
         QCOMPARE(wizard.Step(), int(TSetupWizard::wsStart));
         QCOMPARE(database->AppData().AppRegistry().WizardStep, 5);
+    }
+
+    void sampleRecordsRunAgainAfterAWaitedOutLock_data()
+    {
+        TClockTestDatabase::AddBackendRows({TBackend::MariaDb, TBackend::Postgres});
+    }
+    // Another station appending to the audit trail holds the sample records up past their lock
+    // wait: they are made again from the start once the trail is free, and stored once.
+    void sampleRecordsRunAgainAfterAWaitedOutLock()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        const QString sampleStaff = u"EMPLOYEES WHERE FIRSTNAME = 'Laura' AND LASTNAME = 'Bennett'"_s;
+        const int before = Count(*database, sampleStaff);
+        const auto station = database->StartImpatientStation();
+        const auto other = database->StartAnotherStation();
+        auto othersChange = std::make_unique<TDBTransaction>(other->DBManager());
+        RecordChange(*other, {u"EMPLOYEES"_s, u"0"_s, AuditKind::Modify, 0, {}, {}, {}});
+
+        int runs = 1;
+        int last = 0;
+        TSetupWizard(*station).CreateSampleRecords(u"Dinner"_s, u"City"_s, station->GetServerTime(), [&](int position) {
+            if (position < last) { // started over: the other station finishes its change
+                ++runs;
+                othersChange.reset();
+            }
+            last = position;
+        });
+        QCOMPARE(runs, 2);
+        QCOMPARE(Count(*database, sampleStaff), before + 1);
+        QVERIFY(TAuditTrail(database->AppData()).Verify().Intact);
     }
 };
 

@@ -58,10 +58,10 @@ TClockTestDatabase::StartAvailable()
     return databases;
 }
 
-void TClockTestDatabase::AddBackendRows()
+void TClockTestDatabase::AddBackendRows(const QList<TBackend>& backends)
 {
     QTest::addColumn<TBackend>("backend");
-    for (TBackend backend : AllBackends())
+    for (TBackend backend : backends)
         QTest::newRow(qPrintable(Name(backend))) << backend;
 }
 
@@ -128,6 +128,14 @@ std::unique_ptr<TdtmAppData> TClockTestDatabase::StartAnotherStation(const QStri
     if (appData->CannotContinue())
         throw std::runtime_error(prompts.notices.join(u'\n').toStdString());
     return appData;
+}
+
+std::unique_ptr<TdtmAppData> TClockTestDatabase::StartImpatientStation()
+{
+    auto station = StartAnotherStation();
+    station->DBManager().Execute(m_backend == MariaDb ? u"SET SESSION innodb_lock_wait_timeout = 1"_s
+                                                      : u"SET lock_timeout = '1s'"_s);
+    return station;
 }
 
 QSqlDatabase TClockTestDatabase::Database() const

@@ -25,9 +25,9 @@ public:
     // A started database of each kind whose server is configured, for a whole test program.
     // Raises std::runtime_error when one cannot be started.
     static std::map<TBackend, std::unique_ptr<TClockTestDatabase>> StartAvailable();
-    // A data column "backend" with one row per kind, named after it (the test declares the
-    // metatype: Q_DECLARE_METATYPE(TClockTestDatabase::TBackend)).
-    static void AddBackendRows();
+    // A data column "backend" with one row per kind (of `backends`), named after it (the test
+    // declares the metatype: Q_DECLARE_METATYPE(TClockTestDatabase::TBackend)).
+    static void AddBackendRows(const QList<TBackend>& backends = AllBackends());
 
     // A SQLite file is made in `localFolder` when one is given, else in a directory of its own.
     explicit TClockTestDatabase(TBackend backend, const QString& localFolder = {});
@@ -43,6 +43,8 @@ public:
     // A second station's data module on the same database, with a connection of its own; through
     // `hostName` ("host:port") when given, such as a relay in front of the server.
     std::unique_ptr<TdtmAppData> StartAnotherStation(const QString& hostName = {});
+    // Another station whose lock waits give up after a second (MariaDB and PostgreSQL).
+    std::unique_ptr<TdtmAppData> StartImpatientStation();
 
     // The server database (none for SQLite).
     const std::optional<TestServers::Database>& Server() const { return m_server; }

@@ -323,6 +323,44 @@ private slots:
         QCOMPARE(Contents(*db), u"EMPLOYEES=0 EMPLOYEEGROUPS=0 CHECKRECORD=0 FIRTABLE=0"_s);
     }
 
+    // Another station appending to the audit trail holds the import up past its lock wait: the
+    // import runs again from the start once the trail is free, and stores everything once.
+    void runsAgainAfterAWaitedOutLock_data() { TClockTestDatabase::AddBackendRows({Backend::MariaDb, Backend::Postgres}); }
+    void runsAgainAfterAWaitedOutLock()
+    {
+        QFETCH(Backend, backend);
+        REQUIRE_CLOCK_DATABASE(db, m_databases, backend);
+        ClearData(*db);
+        const auto station = db->StartImpatientStation();
+        const auto other = db->StartAnotherStation();
+        auto othersChange = std::make_unique<TDBTransaction>(other->DBManager());
+        RecordChange(*other, {u"EMPLOYEES"_s, u"0"_s, AuditKind::Modify, 0, {}, {}, {}});
+
+        const QString importRows = u"SELECT COUNT(*) FROM AUDITLOG WHERE CHANGEKIND = 'import'"_s;
+        const int importRowsBefore = db->Scalar(importRows).toInt();
+        TDBImportKXC1 import(*station);
+        int runs = 1;
+        int previous = 0;
+        int total = 0;
+        import.SetProgressHandler([&](int done, int all) {
+            if (done < previous) { // started over: the other station finishes its change
+                ++runs;
+                othersChange.reset();
+            }
+            previous = done;
+            total = all;
+            return true;
+        });
+        const TImportSummary summary = import.Import(m_shopFile);
+        QCOMPARE(runs, 2);
+        QCOMPARE(summary.employees, 4);
+        QCOMPARE(summary.records, 6);
+        QCOMPARE(previous, total);
+        QCOMPARE(Contents(*db), u"EMPLOYEES=4 EMPLOYEEGROUPS=1 CHECKRECORD=6 FIRTABLE=3"_s);
+        QCOMPARE(db->Scalar(importRows).toInt(), importRowsBefore + 4);
+        QVERIFY(TAuditTrail(db->AppData()).Verify().Intact);
+    }
+
     void refusesFilesItCannotUse_data()
     {
         QTest::addColumn<QString>("fileName");
