@@ -41,9 +41,8 @@ struct TEntry {
 
 QByteArray KeyHashOf(const QString& key)
 {
-    QString plain = key.toLower();
-    plain.removeIf([](QChar c) { return c.isSpace() || c == u'-'; });
-    return QCryptographicHash::hash(plain.toLatin1(), QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(TWebDevices::CanonicalKey(key).toUtf8(), QCryptographicHash::Sha256)
+        .toHex();
 }
 
 QDateTime NowUtc()
@@ -63,10 +62,10 @@ QDateTime FromStamp(const QString& text)
 
 Exception Unreadable(const QString& file, const QString& details)
 {
-    return Exception(TWebDevicesTexts::tr("The list of registered devices (%1) cannot be read.",
-                                          "stWEBDEVICESUNREADABLE")
-                         .arg(file),
-                     details);
+    return Exception(
+        TWebDevicesTexts::tr("The list of registered devices (%1) cannot be read.", "stWEBDEVICESUNREADABLE")
+            .arg(file),
+        details);
 }
 
 QList<TEntry> ReadEntries(const QString& path)
@@ -177,14 +176,16 @@ QString TWebDevices::Register(const QString& name)
     if (wanted.isEmpty())
         throw Exception(TWebDevicesTexts::tr("Give the device a name.", "stWEBDEVICENONAME"));
     if (ColumnLength(wanted) > NameLength)
-        throw Exception(TWebDevicesTexts::tr("A device's name has at most %1 characters.", "stWEBDEVICENAMELONG")
-                            .arg(NameLength));
+        throw Exception(
+            TWebDevicesTexts::tr("A device's name has at most %1 characters.", "stWEBDEVICENAMELONG")
+                .arg(NameLength));
     TLockedList list(m_file);
     if (IndexOfName(list.Entries, wanted) >= 0)
-        throw Exception(TWebDevicesTexts::tr("A device called \"%1\" is already registered. Revoke it first or "
-                                             "choose another name.",
-                                             "stWEBDEVICEEXISTS")
-                            .arg(wanted));
+        throw Exception(
+            TWebDevicesTexts::tr("A device called \"%1\" is already registered. Revoke it first or "
+                                 "choose another name.",
+                                 "stWEBDEVICEEXISTS")
+                .arg(wanted));
     TEntry entry;
     entry.Device.Name = wanted;
     entry.Device.StationId = m_appData.AppRegistry().EnsureStation(wanted, DeviceAddress);
@@ -193,7 +194,8 @@ QString TWebDevices::Register(const QString& name)
     entry.KeyHash = KeyHashOf(QString::fromLatin1(key));
     list.Entries << entry;
     list.Save();
-    Log::Info(u"Web: the device \"%1\" was registered as station %2."_s.arg(wanted).arg(entry.Device.StationId));
+    Log::Info(
+        u"Web: the device \"%1\" was registered as station %2."_s.arg(wanted).arg(entry.Device.StationId));
     return QString::fromLatin1(key);
 }
 
@@ -207,6 +209,13 @@ bool TWebDevices::Revoke(const QString& name)
     list.Save();
     Log::Info(u"Web: the device \"%1\" was revoked."_s.arg(name.simplified()));
     return true;
+}
+
+QString TWebDevices::CanonicalKey(const QString& key)
+{
+    QString plain = key.toLower();
+    plain.removeIf([](QChar c) { return c.isSpace() || c == u'-'; });
+    return plain;
 }
 
 std::optional<TWebDevice> TWebDevices::Identify(const QString& key)
@@ -235,7 +244,7 @@ std::optional<TWebDevice> TWebDevices::Identify(const QString& key)
         device.LastUsed = now;
     } catch (const Exception& error) {
         Log::Warning(u"Web: when the device \"%1\" was used could not be noted: %2"_s.arg(device.Name,
-                                                                                           error.Message()),
+                                                                                          error.Message()),
                      error.Details());
     }
     return device;

@@ -18,7 +18,7 @@ class TAppRegistry;
 
 struct TWebDevice {
     QString Name;
-    int StationId = 0;   // CHECKSTATIONS.STATIONID
+    int StationId = 0;    // CHECKSTATIONS.STATIONID
     QDateTime Registered; // UTC
     QDateTime LastUsed;   // UTC; null while never used (kept to the minute)
 };
@@ -49,6 +49,8 @@ public:
     // The device whose key this is (blanks and dashes in it ignored, any case), marked as used
     // now; nullopt for a key that is not, or no longer, registered.
     std::optional<TWebDevice> Identify(const QString& key);
+    // The key as a device keeps it: without blanks and dashes, in lower case.
+    static QString CanonicalKey(const QString& key);
 
 private:
     class TLockedList;

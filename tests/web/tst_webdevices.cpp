@@ -61,15 +61,16 @@ private slots:
         QVERIFY(front.Registered.isValid());
         QVERIFY(!front.LastUsed.isValid());
         QVERIFY(front.StationId > 0 && front.StationId != computer);
-        QCOMPARE(database->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(
-                                      front.StationId)),
+        QCOMPARE(database->Scalar(
+                     u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(front.StationId)),
                  u"Front desk"_s);
 
         // Only the key's hash is kept, in a file of its owner alone.
         QFile file(devices.File());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains(key.toLatin1()));
-        QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+        QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
 
         // The key as typed from a sheet of paper: in groups, upper case.
         QString typed = key.toUpper();
@@ -132,7 +133,8 @@ private slots:
         QVERIFY(stored != listed.end());
         // Its station holds the name byte for byte.
         QCOMPARE(database
-                     ->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(stored->StationId))
+                     ->Scalar(u"SELECT STATIONNAME FROM CHECKSTATIONS WHERE STATIONID = %1"_s.arg(
+                         stored->StationId))
                      .toString(),
                  name);
     }
