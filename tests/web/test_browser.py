@@ -95,11 +95,17 @@ class TStation:
         with open(out, "rb") as written:
             return written.read()
 
-    def tablet(self, *arguments):
-        """Runs `kronvikclock2 tablet ...` on this station; its output."""
-        done = subprocess.run([PROGRAM, "tablet", *arguments], env=self.env, check=True, timeout=120,
+    def tablet_status(self, *arguments):
+        """Runs `kronvikclock2 tablet ...` on this station; its exit status and output."""
+        done = subprocess.run([PROGRAM, "tablet", *arguments], env=self.env, timeout=120,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        return done.stdout
+        return done.returncode, done.stdout
+
+    def tablet(self, *arguments):
+        status, output = self.tablet_status(*arguments)
+        if status != 0:
+            raise RuntimeError("kronvikclock2 tablet %s: %d\n%s" % (" ".join(arguments), status, output))
+        return output
 
     def register_tablet(self, name):
         """Registers a tablet; its key, read from what the command printed."""
@@ -242,8 +248,14 @@ class TestWebPages(unittest.TestCase):
         self.wait_for_answer("Checked Out")
         self.assertEqual(self.station.newest_punch(5), ("Front desk tablet", "Front desk tablet"))
         self.assertNotIn(key, self.station.log())
+        self.assertIn("Front desk tablet (station", self.station.tablet("list"))
+        status, output = self.station.tablet_status("register", "front desk TABLET")
+        self.assertEqual(status, 1)
+        self.assertIn("already registered", output)
         # Revoked on the server's computer, the tablet is sent back to pairing at its next page.
         self.station.tablet("revoke", "Front desk tablet")
+        self.assertEqual(self.station.tablet_status("revoke", "Front desk tablet")[0], 3)
+        self.assertEqual(self.station.tablet_status("register")[0], 2)
         self.browser.get(self.station.base + "/tablet")
         WebDriverWait(self.browser, 30).until(lambda b: "/pair" in b.current_url)
         self.assertIn("no longer registered", self.browser.find_element(By.CSS_SELECTOR, ".error").text)
