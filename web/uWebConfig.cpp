@@ -5,6 +5,7 @@
 #include "uWebCertificate.h"
 
 #include <QCoreApplication>
+#include <QHostInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -71,4 +72,14 @@ bool TWebConfig::Allows(const QHostAddress& peer) const
             return true;
     }
     return false;
+}
+
+QString TWebConfig::Url() const
+{
+    QString host = Address.toString();
+    if (Address == QHostAddress::Any || Address == QHostAddress::AnyIPv4 || Address == QHostAddress::AnyIPv6)
+        host = QHostInfo::localHostName();
+    else if (Address.protocol() == QAbstractSocket::IPv6Protocol)
+        host = u'[' + host + u']';
+    return u"https://%1:%2"_s.arg(host).arg(Port);
 }

@@ -15,12 +15,16 @@ struct TWebConfig {
     QList<QPair<QHostAddress, int>> AllowedNetworks;
     QString CertificatePath;
     QString KeyPath;
+    QString DevicesFile; // the registered devices (uWebDevices.h); empty: beside the settings
 
     // Raises Exception with a message for the user when the address, the port or a network is not
     // one. Empty certificate and key settings give the self-signed pair's paths.
     static TWebConfig From(const TAppRegistry& settings);
     // "10.0.0.0/8, 192.168.1.0/24, ::1/128"; an address alone is a network of one. Raises Exception.
     static QList<QPair<QHostAddress, int>> ParseNetworks(const QString& text);
+
+    // "https://address:port" for a browser: an address of every interface gives this computer's name.
+    QString Url() const;
 
     // Whether `peer` lies in an allowed network (an IPv4 address reached over IPv6 counts as IPv4).
     bool Allows(const QHostAddress& peer) const;
