@@ -5,6 +5,7 @@
 #include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
+#include "uBackgroundWork.h"
 #include "uClock.h"
 #include "uFailureText.h"
 #include "uLog.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
@@ -608,7 +608,7 @@ void TfrmMainWindow::StopContinuousScan()
     }
     m_scanThread->Stop();
     if (m_pause)
-        m_pause->quit();
+        m_pause->End();
 }
 
 void TfrmMainWindow::ScanEnded(const QString& failure)
@@ -711,11 +711,10 @@ void TfrmMainWindow::PauseWithoutInput(int milliseconds)
 {
     // Without the user's input: a click now could start what has to wait for the scan thread,
     // which waits for us. A stop or the program's end cuts the pause short.
-    QEventLoop loop;
-    m_pause = &loop;
+    BackgroundWork::TWait pause(QDeadlineTimer(milliseconds), QEventLoop::ExcludeUserInputEvents);
+    m_pause = &pause;
     const auto done = qScopeGuard([this] { m_pause = nullptr; });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    pause.Run();
 }
 
 void TfrmMainWindow::WaitForScanEnd()
@@ -868,7 +867,7 @@ void TfrmMainWindow::FinishQuit()
 void TfrmMainWindow::EndCaptureHandling()
 {
     if (m_pause)
-        m_pause->quit();
+        m_pause->End();
     // The handler's own message box (the exit question, if any, has closed by now).
     if (auto* box = qobject_cast<TfrmMyMessageDlg*>(QApplication::activeModalWidget()))
         box->reject();

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class QEventLoop;
 class QLabel;
 class QMenu;
 class QSystemTrayIcon;
@@ -19,6 +18,10 @@ class TdtmAppData;
 class TfrmPassword;
 class TPunchEngine;
 class TSQLStringsHolder;
+namespace BackgroundWork
+{
+class TWait;
+}
 namespace Ui
 {
 class TfrmMainWindow;
@@ -174,7 +177,7 @@ private:
     QMenu* pmTrayIcon;
     QLabel* lblStatus;
     QPointer<TContinousScanThread> m_scanThread;
-    QEventLoop* m_pause = nullptr; // the pause after a scan punch, while it runs
+    BackgroundWork::TWait* m_pause = nullptr; // the pause after a scan punch, while it runs
     QString m_scanFailure;
     QHash<int, QString> m_scanNames; // libfprint scan: the name of each employee it can identify
     TScanRepeats m_scanRepeats;
