@@ -346,7 +346,7 @@ void TfrmMainWindow::SetScanCaption(bool stop)
 void TfrmMainWindow::Retranslate()
 {
     ui->retranslateUi(this);
-    SetScanCaption(m_scanning && !m_scanStopping);
+    SetScanCaption(m_scan.Running() && !m_scan.Stopping());
     SetStatusText(m_statusText);
     SetClockLabels();
     UpdateCompanyLabel();
@@ -358,7 +358,7 @@ void TfrmMainWindow::UpdateActions()
 {
     const bool admin = m_appData.AdministratorMode();
     const bool session = admin || m_appData.SupervisorMode();
-    const bool punchesAllowed = !session && !m_scanning;
+    const bool punchesAllowed = !session && !m_scan.Running();
     ui->actCheckIn->setEnabled(punchesAllowed);
     ui->actCheckOut->setEnabled(punchesAllowed);
     ui->actAdmLogin->setEnabled(punchesAllowed);
@@ -518,7 +518,7 @@ void TfrmMainWindow::actAdmLogoutExecute()
 void TfrmMainWindow::actContinuousScanExecute()
 {
     RestoreFromTray();
-    if (m_scanThread) {
+    if (m_scan.Running()) {
         StopContinuousScan();
     } else {
         StartContinuousScan();
@@ -529,7 +529,7 @@ void TfrmMainWindow::actContinuousScanExecute()
 
 void TfrmMainWindow::StartContinuousScan()
 {
-    if (m_scanStarting || m_scanThread)
+    if (!m_scan.Off())
         return;
     // A libfprint reader missing now is waited for: the scan finds it when it is plugged in.
     const bool fprint = m_appData.Reader() && m_appData.Reader()->Kind() == TReaderKind::Libfprint;
@@ -537,8 +537,8 @@ void TfrmMainWindow::StartContinuousScan()
         SetStatusText(TStatusText::NoReader);
         return;
     }
-    m_scanStarting = true;
-    const auto started = qScopeGuard([this] { m_scanStarting = false; });
+    m_scan.BeginStart();
+    const auto started = qScopeGuard([this] { m_scan.StartAbandoned(); });
     ShowTimedMessage(mkInformation, QString(), tr("Continuous Scan will start now...", "stCONTSCANSTART"),
                      ScanStartNoticeSeconds);
     // The thread takes the reader's device from the data module's wrapper and gives it back before
@@ -558,7 +558,7 @@ void TfrmMainWindow::StartContinuousScan()
         }
     }
     m_scanThread = thread;
-    m_scanning = true;
+    m_scan.Started();
     thread->Start();
     SetStatusText(TStatusText::HowToStopScan);
     SetScanCaption(true);
@@ -581,7 +581,7 @@ void TfrmMainWindow::GiveFprintPrints(TContinousScanThread& thread)
 
 void TfrmMainWindow::ScanReaderTrouble(const QString& message)
 {
-    if (!m_scanning || m_scanStopping)
+    if (!m_scan.Running() || m_scan.Stopping())
         return;
     if (message.isEmpty()) {
         SetStatusText(TStatusText::HowToStopScan);
@@ -594,15 +594,14 @@ void TfrmMainWindow::ScanReaderTrouble(const QString& message)
 
 void TfrmMainWindow::StopContinuousScan()
 {
-    if (m_scanStopping || !m_scanThread)
+    if (!m_scanThread || !m_scan.BeginStop())
         return;
-    m_scanStopping = true;
     SetScanCaption(false);
     // The notice comes first: showing it lets events through, and the end of the scan must not
     // arrive before the notice it closes.
     ShowNotice(mkInformation, QString(),
                tr("Continuous Scan is being stopped. Please wait...", "stCONTSCANSTOP"), mkInformation);
-    if (!m_scanThread) { // it ended by itself meanwhile
+    if (!m_scan.Running()) { // it ended by itself meanwhile
         CloseNotice();
         return;
     }
@@ -613,10 +612,9 @@ void TfrmMainWindow::StopContinuousScan()
 
 void TfrmMainWindow::ScanEnded(const QString& failure)
 {
-    m_scanning = false;
+    m_scan.Ended();
     m_scanThread = nullptr; // it frees itself
     CloseNotice();
-    m_scanStopping = false;
     SetScanCaption(false);
     UpdateActions();
     if (failure.isEmpty() || m_quitting) {
@@ -657,11 +655,10 @@ void TfrmMainWindow::ScanFingerIdentified(int employeeId)
 
 void TfrmMainWindow::HandleScan(const std::function<bool(int& employeeId, QString& employeeName)>& identify)
 {
-    m_handlingCapture = true;
+    m_scan.CaptureBegins();
     const auto handled = qScopeGuard([this] {
-        m_handlingCapture = false;
         // The exit was asked for while this handler ran: it finishes now that the thread can end.
-        if (m_quitAfterCapture)
+        if (m_scan.CaptureEnds())
             QTimer::singleShot(0, this, [this] { FinishQuit(); });
     });
     // The scan thread waits for this handler: whatever fails is shown here and the scan goes on.
@@ -720,7 +717,7 @@ void TfrmMainWindow::PauseWithoutInput(int milliseconds)
 void TfrmMainWindow::WaitForScanEnd()
 {
     // From within the capture handler the thread cannot end: waiting would never return.
-    while (m_scanThread && !m_handlingCapture)
+    while (m_scanThread && !m_scan.HandlingCapture())
         m_scanThread->WaitForEnd(QDeadlineTimer(ExitWaitStepMs));
 }
 
@@ -845,12 +842,12 @@ void TfrmMainWindow::QuitProcedure()
 {
     m_quitting = true;
     SaveSettings();
-    if (m_scanning)
+    if (m_scan.Running())
         StopContinuousScan();
-    if (m_handlingCapture) {
+    if (m_scan.HandlingCapture()) {
         // Asked from within the capture handler (its "not found" box or the pause after a punch):
         // the thread cannot end before the handler returns, so end what holds it and finish then.
-        m_quitAfterCapture = true;
+        m_scan.QuitAfterCapture();
         EndCaptureHandling();
         return;
     }
@@ -875,7 +872,7 @@ void TfrmMainWindow::EndCaptureHandling()
 
 void TfrmMainWindow::EndSession()
 {
-    if (m_scanning)
+    if (m_scan.Running())
         StopContinuousScan();
     SaveSettings();
     TrayIcon->hide();
@@ -888,7 +885,7 @@ void TfrmMainWindow::PrepareToQuit()
     m_quitting = true;
     if (m_scanThread) {
         StopContinuousScan();
-        if (m_handlingCapture)
+        if (m_scan.HandlingCapture())
             EndCaptureHandling();
         else
             WaitForScanEnd();

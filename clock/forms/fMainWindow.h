@@ -3,6 +3,7 @@
 #include "uIdentification.h"
 #include "uPunchDisplay.h"
 #include "uScanRepeats.h"
+#include "uScanState.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -44,8 +45,8 @@ public:
 
     // ---- State ---------------------------------------------------------------------------
     bool InTray() const { return m_inTray; }
-    bool Scanning() const { return m_scanning; }
-    bool ScanStopping() const { return m_scanStopping; }
+    bool Scanning() const { return m_scan.Running(); }
+    bool ScanStopping() const { return m_scan.Stopping(); }
     // Kiosk mode (DedicatedPC) is in force: full screen, on top, no decorations.
     bool KioskApplied() const { return m_taskBarHidden; }
     TPunchDisplay& PunchDisplay() const { return *m_punchDisplay; }
@@ -176,7 +177,8 @@ private:
     QSystemTrayIcon* TrayIcon;
     QMenu* pmTrayIcon;
     QLabel* lblStatus;
-    QPointer<TContinousScanThread> m_scanThread;
+    QPointer<TContinousScanThread> m_scanThread; // while m_scan is Running()
+    TScanState m_scan;
     BackgroundWork::TWait* m_pause = nullptr; // the pause after a scan punch, while it runs
     QString m_scanFailure;
     QHash<int, QString> m_scanNames; // libfprint scan: the name of each employee it can identify
@@ -189,11 +191,6 @@ private:
     bool m_startChecking = false;
     bool m_activated = false;
     bool m_quitting = false;
-    bool m_scanning = false;
-    bool m_scanStarting = false;
-    bool m_scanStopping = false;
-    bool m_handlingCapture = false;  // within ScanCaptured, which the scan thread waits for
-    bool m_quitAfterCapture = false; // QuitProcedure came from within it
     bool m_taskBarHidden = false;
     bool m_trayEnabled = false;
     bool m_shownOnce = false;
