@@ -399,26 +399,11 @@ void TfrmMainWindow::actCheckOutExecute()
         CheckOut(employeeId, dialog->EmployeeName(), true, dialog->Note(), dialog->ReasonId());
 }
 
-bool TfrmMainWindow::RecordPunch(const std::function<void()>& punch)
-{
-    try {
-        punch();
-        return true;
-    } catch (...) {
-        // The employee must learn first that nothing was stored; the technical text is for the
-        // details and the log.
-        const TFailureText failure = TFailureText::Of(TFailureText::PunchNotRecorded(), std::current_exception());
-        ShowMessageBox(mkError, QString(), failure.Message, failure.Details);
-        return false;
-    }
-}
-
 // Sound, door opener and display follow only a punch that was stored.
 bool TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
 {
-    if (!RecordPunch([&] {
-            m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime());
-        }))
+    if (!RunGuarded([&] { m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime()); },
+                    TFailureText::PunchNotRecorded()))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
     m_appData.PlaySound(settings.CheckInSound);
@@ -430,10 +415,12 @@ bool TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
 bool TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note,
                               int reasonId)
 {
-    if (!RecordPunch([&] {
-            m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
-                                            m_appData.GetServerTime());
-        }))
+    if (!RunGuarded(
+            [&] {
+                m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
+                                                m_appData.GetServerTime());
+            },
+            TFailureText::PunchNotRecorded()))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
     m_appData.PlaySound(settings.CheckOutSound);

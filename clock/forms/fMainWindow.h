@@ -126,9 +126,8 @@ private:
     void actOpenHelpExecute();
     void actAboutExecute();
 
-    // Punches (after identification). RecordPunch runs the punch and, when it fails, says that the
-    // punch was not recorded and why; false then. CheckIn and CheckOut say whether it was recorded.
-    bool RecordPunch(const std::function<void()>& punch);
+    // Punches (after identification); whether it was recorded. A punch that fails says first that
+    // it was not recorded, then why.
     bool CheckIn(int employeeId, const QString& employeeName);
     bool CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note, int reasonId);
     void ShowPunch(TPunchDisplay::TOperation operation, int employeeId, const QString& employeeName);
