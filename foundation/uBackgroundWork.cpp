@@ -30,7 +30,12 @@ void Start(std::function<void()> work, const QObject* receiver, TDone done)
     // Written by the worker before it finishes, read on the receiver's thread after: the queued
     // `finished` orders the two.
     auto outcome = std::make_shared<TOutcome>();
-    QThread* worker = QThread::create([work = std::move(work), outcome] { *outcome = RunHere(work); });
+    QThread* worker = QThread::create([work = std::move(work), outcome]() mutable {
+        *outcome = RunHere(work);
+        // What the work holds (a reader, a file) is let go now, not whenever the thread object is
+        // deleted: that waits for the caller's event loop.
+        work = nullptr;
+    });
     // The connection goes with `receiver`, so a receiver deleted meanwhile is never called.
     QObject::connect(worker, &QThread::finished, receiver, [outcome, done = std::move(done)] { done(*outcome); });
     QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);

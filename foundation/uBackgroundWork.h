@@ -13,7 +13,7 @@
 // calling thread's events go on: Start() hands the outcome back on the caller's thread, and
 // RunAndWait() is the same for callers that need the answer before they go on (the station still
 // punches meanwhile). TWait waits on the calling thread for a signal, a stop or the time limit.
-// These nested event loops are the only ones of the program; a form that has to wait uses them.
+// Apart from a dialog's own exec(), these are the program's only nested event loops.
 //
 //   const auto outcome = BackgroundWork::RunAndWait([account, info, sent] { *sent = SendMail(account, info); },
 //                                                   QDeadlineTimer(LimitMs));

@@ -113,6 +113,17 @@ private slots:
         QVERIFY(ended->tryAcquire(1, PatienceMs));
     }
 
+    // What the work holds (the station's reader) is let go once it has run, even while the caller
+    // runs no event loop: the next user of the reader must find it free.
+    void workLetsGoOfWhatItHolds()
+    {
+        const auto reader = std::make_shared<int>(0);
+        const auto outcome = BackgroundWork::RunAndWait([reader] { ++*reader; }, QDeadlineTimer(PatienceMs));
+        QCOMPARE(outcome.End, TEnd::Finished);
+        QCOMPARE(*reader, 1);
+        QCOMPARE(reader.use_count(), 1);
+    }
+
     void startCallsBackOnTheReceiversThread()
     {
         QObject receiver;
