@@ -20,6 +20,9 @@
 
 namespace {
 
+// Far beyond any stop measured: a scan that has not ended by then is a fault, not a figure.
+constexpr int kEndLimitMs = 60000;
+
 // A class registry with the server registered and a spool with one reader, both temporary.
 class ScanInstallation final {
 public:
@@ -71,7 +74,7 @@ void BM_StopWhileWaitingForAFinger(benchmark::State& state)
         QElapsedTimer elapsed;
         elapsed.start();
         scan->Stop();
-        scan->WaitForEnd();
+        scan->WaitForEnd(QDeadlineTimer(kEndLimitMs));
         state.SetIterationTime(elapsed.nsecsElapsed() / 1e9);
         longestMs = std::max(longestMs, elapsed.nsecsElapsed() / 1e6);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -97,7 +100,7 @@ void BM_StopFromTheCaptureHandler(benchmark::State& state)
         });
         scan->Start();
         installation.PlaceFinger();
-        scan->WaitForEnd();
+        scan->WaitForEnd(QDeadlineTimer(kEndLimitMs));
         state.SetIterationTime(elapsed.nsecsElapsed() / 1e9);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

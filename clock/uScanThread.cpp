@@ -1,14 +1,12 @@
 #include "uScanThread.h"
 
+#include "uBackgroundWork.h"
 #include "uFprintReader.h"
 #include "uVelloxBSP.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QScopeGuard>
-#include <QTimer>
 
-#include <chrono>
 #include <utility>
 
 namespace {
@@ -113,20 +111,10 @@ bool TContinousScanThread::WaitForEnd(QDeadlineTimer deadline)
         return true;
     if (!m_started || m_deliveries > 0)
         return false;
-    // Only locals after exec(): the object frees itself once ScanEnded has been emitted.
-    QEventLoop loop;
-    bool ended = false;
-    connect(this, &TContinousScanThread::ScanEnded, &loop, [&] {
-        ended = true;
-        loop.quit();
-    });
-    QTimer timer;
-    if (!deadline.isForever()) {
-        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
-    }
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return ended;
+    // Only locals after Run(): the object frees itself once ScanEnded has been emitted.
+    BackgroundWork::TWait wait(deadline, QEventLoop::ExcludeUserInputEvents);
+    wait.EndOn(this, &TContinousScanThread::ScanEnded);
+    return wait.Run();
 }
 
 // ---- Scan thread ---------------------------------------------------------------------------------

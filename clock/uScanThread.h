@@ -30,7 +30,7 @@ class TVelloxBSP;
 //   m_scan->Start();
 //   ...
 //   m_scan->Stop();                  // returns at once; ScanEnded follows
-//   m_scan->WaitForEnd();            // at exit: runs the event loop until ScanEnded has been emitted
+//   m_scan->WaitForEnd(deadline);    // at exit: runs the event loop until ScanEnded or the deadline
 //
 // Stopping takes effect when the capture in progress returns: Stop() cancels it when the reader
 // can cancel; otherwise the scan captures in slices of about a second (it sets the reader's
@@ -74,7 +74,7 @@ public:
     // or the deadline has passed (false). Before Start(), and from within the capture handler, it
     // returns false at once: the thread cannot end before the handler has returned. The object may
     // have been freed when this returns.
-    bool WaitForEnd(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    bool WaitForEnd(QDeadlineTimer deadline);
 
 signals:
     // A captured template's text, emitted on the main thread. The scan thread waits until the slots

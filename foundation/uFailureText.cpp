@@ -57,6 +57,8 @@ QString TFailureText::PunchNotRecorded() { return tr("The punch was NOT recorded
 
 QString TFailureText::ChangesNotSaved() { return tr("The changes were NOT saved.", "stCHANGESNOTSAVED"); }
 
+QString TFailureText::Unexpected() { return tr("An unexpected error has occurred.", "stUNEXPECTEDERROR"); }
+
 QString TFailureText::OutcomeUnknown(const QString& outcome)
 {
     if (outcome == PunchNotRecorded())
@@ -82,9 +84,9 @@ TFailureText TFailureText::Of(const QString& outcome, const std::exception_ptr& 
     } catch (const Exception& error) {
         return Of(outcome, error);
     } catch (const std::exception& error) {
-        return {outcome + u"\n\n"_s + tr("An unexpected error has occurred.", "stUNEXPECTEDERROR"),
+        return {outcome + u"\n\n"_s + Unexpected(),
                 QString::fromLocal8Bit(error.what())};
     } catch (...) {
-        return {outcome + u"\n\n"_s + tr("An unexpected error has occurred.", "stUNEXPECTEDERROR"), QString()};
+        return {outcome + u"\n\n"_s + Unexpected(), QString()};
     }
 }

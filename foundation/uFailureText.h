@@ -32,6 +32,8 @@ public:
     static QString PunchNotRecorded();
     // "The changes were NOT saved."
     static QString ChangesNotSaved();
+    // "An unexpected error has occurred.": the cause of a failure that is not one of ours.
+    static QString Unexpected();
     // Said instead of `outcome` after a commit whose answer was lost (CommitUnknown).
     static QString OutcomeUnknown(const QString& outcome);
 };

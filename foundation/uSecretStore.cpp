@@ -1,8 +1,8 @@
 #include "uSecretStore.h"
 
+#include "uBackgroundWork.h"
+
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <memory>
 #include <qt6keychain/keychain.h>
 
@@ -25,17 +25,10 @@ template <typename TJob> std::unique_ptr<TJob> Finish(TJob* job)
         delete job;
         return nullptr;
     }
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(AnswerMs, &loop, &QEventLoop::quit);
+    BackgroundWork::TWait wait{QDeadlineTimer(AnswerMs)};
+    wait.EndOn(job, &QKeychain::Job::finished);
     job->start();
-    if (!finished)
-        loop.exec();
-    if (!finished) {
+    if (!wait.Run()) {
         job->setAutoDelete(true);
         return nullptr;
     }

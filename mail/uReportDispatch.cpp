@@ -1,18 +1,17 @@
 #include "uReportDispatch.h"
 
 #include "dmAppData.h"
+#include "uBackgroundWork.h"
 #include "uReportRequest.h"
 #include "uLog.h"
 #include "uSQLStringsHolder.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -23,20 +22,23 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-// Waits for the mail on a worker thread while the calling thread's events go on (the station
-// keeps punching while a report is on its way).
+// A mail's own waits end within the POP3 log-in's and the transfer's time-outs; this bounds the
+// rest.
+constexpr int SendLimitMs = TMailSender::SmtpConnectTimeoutMs + TMailSender::TransferTimeoutMs + 60'000;
+
+// Sends on a worker thread while the calling thread's events go on (the station keeps punching
+// while a report is on its way).
 TMailOutcome SendAndWait(const TMailAccount& account, const TEmailInfo& info)
 {
-    if (!QCoreApplication::instance())
-        return SendMail(account, info);
-    TMailOutcome outcome;
-    std::unique_ptr<QThread> worker(QThread::create([&] { outcome = SendMail(account, info); }));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    return outcome;
+    auto outcome = std::make_shared<TMailOutcome>();
+    const auto end = BackgroundWork::RunAndWait([account, info, outcome] { *outcome = SendMail(account, info); },
+                                                QDeadlineTimer(SendLimitMs));
+    if (end.End == BackgroundWork::TEnd::TimedOut) {
+        Log::Warning(u"Automated reports: the mail to %1 did not end in time."_s.arg(info.Recipients));
+        outcome = std::make_shared<TMailOutcome>();
+        outcome->Error = TMailSender::tr("The e-mail could not be sent.", "stMAILNOTSENT");
+    }
+    return *outcome;
 }
 
 QSettings FailureStore()

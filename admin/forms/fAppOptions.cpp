@@ -5,6 +5,7 @@
 #include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "uAppRegistry.h"
+#include "uBackgroundWork.h"
 #include "uDatabaseCheck.h"
 #include "uExceptions.h"
 #include "uFailureText.h"
@@ -735,7 +736,7 @@ void TfrmAppOptions::SetBusy(bool busy, int pageInUse)
     for (int i = 0; i < ui->pcAppOptions->count(); ++i)
         ui->pcAppOptions->setTabEnabled(i, !busy || i == pageInUse);
     // The messages above show at once, not only after the wait.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BackgroundWork::LetEventsRun(QEventLoop::ExcludeUserInputEvents);
 }
 
 // ---- Access control ---------------------------------------------------------------------------

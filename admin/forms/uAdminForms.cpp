@@ -1,9 +1,9 @@
 #include "uAdminForms.h"
 
-#include "fMyMessageDlg.h"
 #include "uFailureText.h"
 #include "uFormatters.h"
 #include "uKeyFilters.h"
+#include "uUnhandledException.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -17,17 +17,9 @@ namespace AdminForms
 
 bool Run(const std::function<void()>& work, bool writes)
 {
-    try {
-        work();
-        return true;
-    } catch (...) {
-        const QString outcome = writes ? TFailureText::ChangesNotSaved()
-                                       : QCoreApplication::translate("AdminForms", "The data could not be read.",
-                                                                     "stNOTHINGREAD");
-        const TFailureText text = TFailureText::Of(outcome, std::current_exception());
-        ShowMessageBox(mkError, QString(), text.Message, text.Details);
-        return false;
-    }
+    return RunGuarded(work, writes ? TFailureText::ChangesNotSaved()
+                                   : QCoreApplication::translate("AdminForms", "The data could not be read.",
+                                                                 "stNOTHINGREAD"));
 }
 
 QString FormatRate(double rate)

@@ -5,6 +5,7 @@
 #include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
+#include "uBackgroundWork.h"
 #include "uClock.h"
 #include "uFailureText.h"
 #include "uLog.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
@@ -346,7 +346,7 @@ void TfrmMainWindow::SetScanCaption(bool stop)
 void TfrmMainWindow::Retranslate()
 {
     ui->retranslateUi(this);
-    SetScanCaption(m_scanning && !m_scanStopping);
+    SetScanCaption(m_scan.Running() && !m_scan.Stopping());
     SetStatusText(m_statusText);
     SetClockLabels();
     UpdateCompanyLabel();
@@ -358,7 +358,7 @@ void TfrmMainWindow::UpdateActions()
 {
     const bool admin = m_appData.AdministratorMode();
     const bool session = admin || m_appData.SupervisorMode();
-    const bool punchesAllowed = !session && !m_scanning;
+    const bool punchesAllowed = !session && !m_scan.Running();
     ui->actCheckIn->setEnabled(punchesAllowed);
     ui->actCheckOut->setEnabled(punchesAllowed);
     ui->actAdmLogin->setEnabled(punchesAllowed);
@@ -399,26 +399,11 @@ void TfrmMainWindow::actCheckOutExecute()
         CheckOut(employeeId, dialog->EmployeeName(), true, dialog->Note(), dialog->ReasonId());
 }
 
-bool TfrmMainWindow::RecordPunch(const std::function<void()>& punch)
-{
-    try {
-        punch();
-        return true;
-    } catch (...) {
-        // The employee must learn first that nothing was stored; the technical text is for the
-        // details and the log.
-        const TFailureText failure = TFailureText::Of(TFailureText::PunchNotRecorded(), std::current_exception());
-        ShowMessageBox(mkError, QString(), failure.Message, failure.Details);
-        return false;
-    }
-}
-
 // Sound, door opener and display follow only a punch that was stored.
 bool TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
 {
-    if (!RecordPunch([&] {
-            m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime());
-        }))
+    if (!RunGuarded([&] { m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime()); },
+                    TFailureText::PunchNotRecorded()))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
     m_appData.PlaySound(settings.CheckInSound);
@@ -430,10 +415,12 @@ bool TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
 bool TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note,
                               int reasonId)
 {
-    if (!RecordPunch([&] {
-            m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
-                                            m_appData.GetServerTime());
-        }))
+    if (!RunGuarded(
+            [&] {
+                m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
+                                                m_appData.GetServerTime());
+            },
+            TFailureText::PunchNotRecorded()))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
     m_appData.PlaySound(settings.CheckOutSound);
@@ -518,7 +505,7 @@ void TfrmMainWindow::actAdmLogoutExecute()
 void TfrmMainWindow::actContinuousScanExecute()
 {
     RestoreFromTray();
-    if (m_scanThread) {
+    if (m_scan.Running()) {
         StopContinuousScan();
     } else {
         StartContinuousScan();
@@ -529,7 +516,7 @@ void TfrmMainWindow::actContinuousScanExecute()
 
 void TfrmMainWindow::StartContinuousScan()
 {
-    if (m_scanStarting || m_scanThread)
+    if (!m_scan.Off())
         return;
     // A libfprint reader missing now is waited for: the scan finds it when it is plugged in.
     const bool fprint = m_appData.Reader() && m_appData.Reader()->Kind() == TReaderKind::Libfprint;
@@ -537,8 +524,8 @@ void TfrmMainWindow::StartContinuousScan()
         SetStatusText(TStatusText::NoReader);
         return;
     }
-    m_scanStarting = true;
-    const auto started = qScopeGuard([this] { m_scanStarting = false; });
+    m_scan.BeginStart();
+    const auto started = qScopeGuard([this] { m_scan.StartAbandoned(); });
     ShowTimedMessage(mkInformation, QString(), tr("Continuous Scan will start now...", "stCONTSCANSTART"),
                      ScanStartNoticeSeconds);
     // The thread takes the reader's device from the data module's wrapper and gives it back before
@@ -558,7 +545,7 @@ void TfrmMainWindow::StartContinuousScan()
         }
     }
     m_scanThread = thread;
-    m_scanning = true;
+    m_scan.Started();
     thread->Start();
     SetStatusText(TStatusText::HowToStopScan);
     SetScanCaption(true);
@@ -581,7 +568,7 @@ void TfrmMainWindow::GiveFprintPrints(TContinousScanThread& thread)
 
 void TfrmMainWindow::ScanReaderTrouble(const QString& message)
 {
-    if (!m_scanning || m_scanStopping)
+    if (!m_scan.Running() || m_scan.Stopping())
         return;
     if (message.isEmpty()) {
         SetStatusText(TStatusText::HowToStopScan);
@@ -594,29 +581,27 @@ void TfrmMainWindow::ScanReaderTrouble(const QString& message)
 
 void TfrmMainWindow::StopContinuousScan()
 {
-    if (m_scanStopping || !m_scanThread)
+    if (!m_scanThread || !m_scan.BeginStop())
         return;
-    m_scanStopping = true;
     SetScanCaption(false);
     // The notice comes first: showing it lets events through, and the end of the scan must not
     // arrive before the notice it closes.
     ShowNotice(mkInformation, QString(),
                tr("Continuous Scan is being stopped. Please wait...", "stCONTSCANSTOP"), mkInformation);
-    if (!m_scanThread) { // it ended by itself meanwhile
+    if (!m_scan.Running()) { // it ended by itself meanwhile
         CloseNotice();
         return;
     }
     m_scanThread->Stop();
     if (m_pause)
-        m_pause->quit();
+        m_pause->End();
 }
 
 void TfrmMainWindow::ScanEnded(const QString& failure)
 {
-    m_scanning = false;
+    m_scan.Ended();
     m_scanThread = nullptr; // it frees itself
     CloseNotice();
-    m_scanStopping = false;
     SetScanCaption(false);
     UpdateActions();
     if (failure.isEmpty() || m_quitting) {
@@ -657,11 +642,10 @@ void TfrmMainWindow::ScanFingerIdentified(int employeeId)
 
 void TfrmMainWindow::HandleScan(const std::function<bool(int& employeeId, QString& employeeName)>& identify)
 {
-    m_handlingCapture = true;
+    m_scan.CaptureBegins();
     const auto handled = qScopeGuard([this] {
-        m_handlingCapture = false;
         // The exit was asked for while this handler ran: it finishes now that the thread can end.
-        if (m_quitAfterCapture)
+        if (m_scan.CaptureEnds())
             QTimer::singleShot(0, this, [this] { FinishQuit(); });
     });
     // The scan thread waits for this handler: whatever fails is shown here and the scan goes on.
@@ -711,17 +695,16 @@ void TfrmMainWindow::PauseWithoutInput(int milliseconds)
 {
     // Without the user's input: a click now could start what has to wait for the scan thread,
     // which waits for us. A stop or the program's end cuts the pause short.
-    QEventLoop loop;
-    m_pause = &loop;
+    BackgroundWork::TWait pause(QDeadlineTimer(milliseconds), QEventLoop::ExcludeUserInputEvents);
+    m_pause = &pause;
     const auto done = qScopeGuard([this] { m_pause = nullptr; });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    pause.Run();
 }
 
 void TfrmMainWindow::WaitForScanEnd()
 {
     // From within the capture handler the thread cannot end: waiting would never return.
-    while (m_scanThread && !m_handlingCapture)
+    while (m_scanThread && !m_scan.HandlingCapture())
         m_scanThread->WaitForEnd(QDeadlineTimer(ExitWaitStepMs));
 }
 
@@ -846,12 +829,12 @@ void TfrmMainWindow::QuitProcedure()
 {
     m_quitting = true;
     SaveSettings();
-    if (m_scanning)
+    if (m_scan.Running())
         StopContinuousScan();
-    if (m_handlingCapture) {
+    if (m_scan.HandlingCapture()) {
         // Asked from within the capture handler (its "not found" box or the pause after a punch):
         // the thread cannot end before the handler returns, so end what holds it and finish then.
-        m_quitAfterCapture = true;
+        m_scan.QuitAfterCapture();
         EndCaptureHandling();
         return;
     }
@@ -868,7 +851,7 @@ void TfrmMainWindow::FinishQuit()
 void TfrmMainWindow::EndCaptureHandling()
 {
     if (m_pause)
-        m_pause->quit();
+        m_pause->End();
     // The handler's own message box (the exit question, if any, has closed by now).
     if (auto* box = qobject_cast<TfrmMyMessageDlg*>(QApplication::activeModalWidget()))
         box->reject();
@@ -876,7 +859,7 @@ void TfrmMainWindow::EndCaptureHandling()
 
 void TfrmMainWindow::EndSession()
 {
-    if (m_scanning)
+    if (m_scan.Running())
         StopContinuousScan();
     SaveSettings();
     TrayIcon->hide();
@@ -889,7 +872,7 @@ void TfrmMainWindow::PrepareToQuit()
     m_quitting = true;
     if (m_scanThread) {
         StopContinuousScan();
-        if (m_handlingCapture)
+        if (m_scan.HandlingCapture())
             EndCaptureHandling();
         else
             WaitForScanEnd();

@@ -3,6 +3,7 @@
 #include "uIdentification.h"
 #include "uPunchDisplay.h"
 #include "uScanRepeats.h"
+#include "uScanState.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QEventLoop;
 class QLabel;
 class QMenu;
 class QSystemTrayIcon;
@@ -19,6 +19,10 @@ class TdtmAppData;
 class TfrmPassword;
 class TPunchEngine;
 class TSQLStringsHolder;
+namespace BackgroundWork
+{
+class TWait;
+}
 namespace Ui
 {
 class TfrmMainWindow;
@@ -41,8 +45,8 @@ public:
 
     // ---- State ---------------------------------------------------------------------------
     bool InTray() const { return m_inTray; }
-    bool Scanning() const { return m_scanning; }
-    bool ScanStopping() const { return m_scanStopping; }
+    bool Scanning() const { return m_scan.Running(); }
+    bool ScanStopping() const { return m_scan.Stopping(); }
     // Kiosk mode (DedicatedPC) is in force: full screen, on top, no decorations.
     bool KioskApplied() const { return m_taskBarHidden; }
     TPunchDisplay& PunchDisplay() const { return *m_punchDisplay; }
@@ -122,9 +126,8 @@ private:
     void actOpenHelpExecute();
     void actAboutExecute();
 
-    // Punches (after identification). RecordPunch runs the punch and, when it fails, says that the
-    // punch was not recorded and why; false then. CheckIn and CheckOut say whether it was recorded.
-    bool RecordPunch(const std::function<void()>& punch);
+    // Punches (after identification); whether it was recorded. A punch that fails says first that
+    // it was not recorded, then why.
     bool CheckIn(int employeeId, const QString& employeeName);
     bool CheckOut(int employeeId, const QString& employeeName, bool withReason, const QString& note, int reasonId);
     void ShowPunch(TPunchDisplay::TOperation operation, int employeeId, const QString& employeeName);
@@ -173,8 +176,9 @@ private:
     QSystemTrayIcon* TrayIcon;
     QMenu* pmTrayIcon;
     QLabel* lblStatus;
-    QPointer<TContinousScanThread> m_scanThread;
-    QEventLoop* m_pause = nullptr; // the pause after a scan punch, while it runs
+    QPointer<TContinousScanThread> m_scanThread; // while m_scan is Running()
+    TScanState m_scan;
+    BackgroundWork::TWait* m_pause = nullptr; // the pause after a scan punch, while it runs
     QString m_scanFailure;
     QHash<int, QString> m_scanNames; // libfprint scan: the name of each employee it can identify
     TScanRepeats m_scanRepeats;
@@ -186,11 +190,6 @@ private:
     bool m_startChecking = false;
     bool m_activated = false;
     bool m_quitting = false;
-    bool m_scanning = false;
-    bool m_scanStarting = false;
-    bool m_scanStopping = false;
-    bool m_handlingCapture = false;  // within ScanCaptured, which the scan thread waits for
-    bool m_quitAfterCapture = false; // QuitProcedure came from within it
     bool m_taskBarHidden = false;
     bool m_trayEnabled = false;
     bool m_shownOnce = false;

@@ -2,15 +2,15 @@
 
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
+#include "uBackgroundWork.h"
 #include "uCheckOutReasons.h"
 #include "uKeyFilters.h"
+#include "uLog.h"
 #include "uPunchEngine.h"
 #include "uVelloxBSP.h"
 #include "ui_fPassword.h"
 
 #include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QThread>
 
 #include <QAbstractItemView>
 #include <QCollator>
@@ -204,11 +204,14 @@ int TfrmPassword::IdentifyByFingerprint()
 {
     TVelloxBSP& reader = *m_appData.Reader();
     QString captured;
-    if (reader.Kind() == TReaderKind::AutomationServer)
-        WaitOnReader(reader, [&] {
-            captured = reader.Capture();
-            return !captured.isEmpty();
-        });
+    if (reader.Kind() == TReaderKind::AutomationServer) {
+        const auto taken = std::make_shared<QString>();
+        if (WaitOnReader(m_appData.Reader(), [taken](TVelloxBSP& capturing) {
+                *taken = capturing.Capture();
+                return !taken->isEmpty();
+            }))
+            captured = *taken;
+    }
     // A libfprint reader takes the finger within the search: a failure to take one raises.
     std::optional<int> found;
     if (!m_rejectAfterWait && (!captured.isEmpty() || reader.Kind() == TReaderKind::Libfprint)) {
@@ -356,14 +359,14 @@ bool TfrmPassword::VerifyFingerprint()
     if (!m_chosen.AuthFingerprint || m_fingerprintDone)
         return false;
     TVelloxBSP& reader = *m_appData.Reader();
-    if (WaitForFinger(reader))
+    if (WaitForFinger())
         return true;
     // Cancelled by the user, or nothing was taken: the next attempt captures again.
     if (m_rejectAfterWait || reader.LastError() == TVelloxBSP::NoFingerprintTaken)
         return false;
     if (reader.LastError() == TVelloxBSP::CaptureTimeout
         && AskYes(mkConfirmation, tr("Fingerprint scanning time out. Try again?", "stTIMEDOUT"))
-        && WaitForFinger(reader))
+        && WaitForFinger())
         return true;
     if (m_rejectAfterWait)
         return false;
@@ -371,46 +374,47 @@ bool TfrmPassword::VerifyFingerprint()
     return false;
 }
 
-bool TfrmPassword::WaitForFinger(TVelloxBSP& reader)
+bool TfrmPassword::WaitForFinger()
 {
-    const QString stored = m_storedFirText;
-    return WaitOnReader(reader, [&reader, &stored] { return reader.Verify(stored); });
+    return WaitOnReader(m_appData.Reader(),
+                        [stored = m_storedFirText](TVelloxBSP& reader) { return reader.Verify(stored); });
 }
 
-bool TfrmPassword::WaitOnReader(TVelloxBSP& reader, const std::function<bool()>& attempt)
+bool TfrmPassword::WaitOnReader(const std::shared_ptr<TVelloxBSP>& reader,
+                                const std::function<bool(TVelloxBSP&)>& attempt)
 {
     // The reader waits its own time for a finger; it is taken in slices so a Cancel is heard.
     constexpr int SliceMs = 1000;
+    // Beyond the reader's own time-out: a reader that has not answered by then hangs.
+    constexpr int ReaderHangsMs = 60'000;
     int totalMs = 0;
     try {
-        totalMs = reader.CaptureTimeoutMs();
+        totalMs = reader->CaptureTimeoutMs();
     } catch (const Exception&) {
     }
     const bool sliced = totalMs > SliceMs;
-    bool done = false;
-    m_stopWaiting = false;
+    const auto done = std::make_shared<std::atomic_bool>(false);
+    const auto stop = m_stopWaiting = std::make_shared<std::atomic_bool>(false);
     // Only the worker touches the reader until it has finished; the dialog meanwhile only shows.
-    std::unique_ptr<QThread> worker(QThread::create([&] {
+    const auto work = [reader, attempt, sliced, totalMs, done, stop] {
         try {
             if (sliced)
-                reader.SetCaptureTimeout(SliceMs);
+                reader->SetCaptureTimeout(SliceMs);
             const QDeadlineTimer deadline(sliced ? totalMs : -1);
-            while (!(done = attempt()) && sliced && reader.LastError() == TVelloxBSP::CaptureTimeout && !m_stopWaiting
-                   && !deadline.hasExpired()) {
+            while (!(*done = attempt(*reader)) && sliced && reader->LastError() == TVelloxBSP::CaptureTimeout
+                   && !*stop && !deadline.hasExpired()) {
             }
             if (sliced)
-                reader.SetCaptureTimeout(totalMs);
+                reader->SetCaptureTimeout(totalMs);
         } catch (const Exception&) {
-            done = false; // the reader's LastError tells what went wrong
+            *done = false; // the reader's LastError tells what went wrong
         }
-    }));
+    };
+    const QDeadlineTimer limit(std::max(totalMs, 0) + ReaderHangsMs);
+    BackgroundWork::TEnd end = BackgroundWork::TEnd::TimedOut;
     if (isVisible()) {
-        QEventLoop loop;
-        connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
         ShowFingerPrompt(true);
-        worker->start();
-        loop.exec();
-        worker->wait();
+        end = BackgroundWork::RunAndWait(work, limit).End;
         ShowFingerPrompt(false);
         if (m_rejectAfterWait)
             QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
@@ -422,17 +426,22 @@ bool TfrmPassword::WaitOnReader(TVelloxBSP& reader, const std::function<bool()>&
         prompt.SetCaption(ModeCaption(m_mode));
         prompt.SetMessage(tr("Please place your finger on the reader now.", "stPLACEFINGERSEARCH"));
         NotifyProgress(&prompt, pmSetTotal, 0); // no end known: a busy bar
-        prompt.SetCancelHandler([this, &reader] {
-            m_stopWaiting = true;
+        prompt.SetCancelHandler([this, stop, reader] {
+            *stop = true;
             m_rejectAfterWait = true;
-            reader.CancelCapture();
+            reader->CancelCapture();
         });
-        connect(worker.get(), &QThread::finished, &prompt, [&prompt] { prompt.done(mrOk); });
-        worker->start();
-        prompt.exec();
-        worker->wait();
+        prompt.setWindowModality(Qt::ApplicationModal);
+        prompt.show();
+        end = BackgroundWork::RunAndWait(work, limit).End;
+        prompt.done(mrOk);
     }
-    return done && !m_rejectAfterWait;
+    if (end == BackgroundWork::TEnd::TimedOut) {
+        *stop = true;
+        reader->CancelCapture();
+        Log::Warning(u"The fingerprint reader did not answer within its time-out."_s);
+    }
+    return end == BackgroundWork::TEnd::Finished && *done && !m_rejectAfterWait;
 }
 
 void TfrmPassword::ShowFingerPrompt(bool shown)
@@ -458,7 +467,7 @@ void TfrmPassword::ShowFingerPrompt(bool shown)
 void TfrmPassword::reject()
 {
     if (m_waitingForFinger) {
-        m_stopWaiting = true;
+        *m_stopWaiting = true;
         m_rejectAfterWait = true;
         if (m_appData.Reader())
             m_appData.Reader()->CancelCapture();

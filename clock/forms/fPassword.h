@@ -99,11 +99,12 @@ private:
     // Verifies the chosen employee's finger on a worker thread, in captures of about a second, while
     // the dialog stays responsive and shows whose finger it awaits. False when the reader's own time
     // is up, the capture failed, or the user cancelled (the reader's LastError says which).
-    bool WaitForFinger(TVelloxBSP& reader);
+    bool WaitForFinger();
     // Runs `attempt` (one capture, true when done) on a worker thread, again after each slice that
     // timed out, until done, a failure, the reader's own time-out or Cancel. Shown in the dialog
-    // when it is up, else in a box of its own with a Cancel button. False unless done.
-    bool WaitOnReader(TVelloxBSP& reader, const std::function<bool()>& attempt);
+    // when it is up, else in a box of its own with a Cancel button. False unless done. The attempt
+    // owns what it uses: a reader that hangs past its own time-out is left to it.
+    bool WaitOnReader(const std::shared_ptr<TVelloxBSP>& reader, const std::function<bool(TVelloxBSP&)>& attempt);
     void ShowFingerPrompt(bool shown);
     void FallBackToPassword();
     bool CheckPassword();
@@ -137,5 +138,6 @@ private:
     bool m_waitingForFinger = false;
     QString m_nameLabelText; // lblName's own text while the prompt takes its place
     bool m_rejectAfterWait = false;
-    std::atomic_bool m_stopWaiting = false;
+    // The wait on the reader in progress stops at the next slice; each wait has a flag of its own.
+    std::shared_ptr<std::atomic_bool> m_stopWaiting = std::make_shared<std::atomic_bool>(false);
 };

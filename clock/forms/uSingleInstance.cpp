@@ -1,14 +1,13 @@
 #include "uSingleInstance.h"
 
+#include "uBackgroundWork.h"
 #include "uLog.h"
 #include "uRuntimeDirectory.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -50,15 +49,11 @@ bool RunsThisProgram(pid_t pid)
 // test) can answer too.
 QByteArray ReadAnswer(QLocalSocket& socket)
 {
-    QEventLoop loop;
-    QTimer::singleShot(AnswerTimeoutMs, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
-        if (socket.canReadLine())
-            loop.quit();
-    });
-    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    BackgroundWork::TWait wait{QDeadlineTimer(AnswerTimeoutMs)};
+    wait.EndOn(&socket, &QLocalSocket::readyRead, [&socket] { return socket.canReadLine(); });
+    wait.EndOn(&socket, &QLocalSocket::disconnected);
     if (!socket.canReadLine())
-        loop.exec();
+        wait.Run();
     return socket.canReadLine() ? socket.readLine(ActivateAnswer.size() + 1) : QByteArray();
 }
 

@@ -1,5 +1,6 @@
 #include "fMyMessageDlg.h"
 
+#include "uBackgroundWork.h"
 #include "uLog.h"
 #include "ui_fMyMessageDlg.h"
 
@@ -326,11 +327,11 @@ void TfrmMyMessageDlg::ApplyProgressMessage(TProgressMessage message, int value)
         break;
     case pmSetDone:
         bar->setValue(qBound(bar->minimum(), value, bar->maximum()));
-        QCoreApplication::processEvents();
+        BackgroundWork::LetEventsRun();
         break;
     case pmFinished:
         bar->setValue(bar->maximum());
-        QCoreApplication::processEvents();
+        BackgroundWork::LetEventsRun();
         QTimer::singleShot(FinishedCloseDelayMs, this, [this] { done(mrOk); });
         break;
     case pmError:
@@ -414,7 +415,7 @@ void ShowNotice(int kind, const QString& caption, const QString& text, int iconI
     notice->SetIcon(iconIndex);
     notice->show();
     g_notice = notice;
-    QCoreApplication::processEvents();
+    BackgroundWork::LetEventsRun();
 }
 
 TfrmMyMessageDlg* ShowProgressNotice(const QString& caption, const QString& text)

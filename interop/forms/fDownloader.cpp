@@ -1,14 +1,13 @@
 #include "fDownloader.h"
 
 #include "fMyMessageDlg.h"
+#include "uBackgroundWork.h"
 #include "ui_fDownloader.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <QtDebug>
 
 using namespace Qt::StringLiterals;
@@ -25,21 +24,21 @@ TfrmDownloader::~TfrmDownloader() = default;
 
 TDownloadResult TfrmDownloader::Run()
 {
-    QThread* worker = QThread::create([this] {
-        m_result = Downloader::Download(m_request, [this](qint64 received, qint64 total) {
-            QMetaObject::invokeMethod(this, [this, received, total] { ShowProgress(received, total); },
-                                      Qt::QueuedConnection);
-            return !m_cancelled;
+    // The dialog closes only once the download has ended (a Cancel makes it end soon), so the work
+    // is over when exec() returns.
+    BackgroundWork::Start(
+        [this] {
+            m_result = Downloader::Download(m_request, [this](qint64 received, qint64 total) {
+                QMetaObject::invokeMethod(this, [this, received, total] { ShowProgress(received, total); },
+                                          Qt::QueuedConnection);
+                return !m_cancelled;
+            });
+        },
+        this, [this](const BackgroundWork::TOutcome&) {
+            m_finished = true;
+            done(QDialog::Accepted);
         });
-    });
-    connect(worker, &QThread::finished, this, [this] {
-        m_finished = true;
-        done(QDialog::Accepted);
-    });
-    worker->start();
     exec();
-    worker->wait();
-    delete worker;
     return m_result;
 }
 
@@ -85,18 +84,25 @@ void TfrmDownloader::changeEvent(QEvent* event)
 namespace
 {
 
+// An installer the user works through: past this the program goes on and leaves it running.
+constexpr int InstallerLimitMs = 60 * 60 * 1000;
+
 // Runs the checked file and waits for it to end (its exit code is not ours to judge).
 bool RunAndWait(const QString& fileName, const QStringList& arguments)
 {
     QFile::setPermissions(fileName, QFile::permissions(fileName) | QFile::ExeOwner | QFile::ReadOwner);
-    QProcess process;
-    process.start(fileName, arguments);
-    if (!process.waitForStarted())
+    // Freed once it has ended: deleting a process that still runs would kill it.
+    auto* process = new QProcess();
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(fileName, arguments);
+    if (!process->waitForStarted()) {
+        delete process;
         return false;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
+    }
+    BackgroundWork::TWait wait{QDeadlineTimer(InstallerLimitMs)};
+    wait.EndOn(process, &QProcess::finished);
+    if (process->state() != QProcess::NotRunning)
+        wait.Run();
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "dmAppData.h"
 #include "fMyMessageDlg.h"
+#include "uBackgroundWork.h"
 #include "uClock.h"
 #include "uDateTime.h"
 #include "uQuickBooksErrors.h"
@@ -224,5 +225,5 @@ void TfrmExportToQuickBooks::AddLogLine(int percent, const QString& line)
     const bool finished = ui->pbExport->value() >= 100;
     ui->btnCopy->setEnabled(finished);
     ui->btnOk->setEnabled(finished);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BackgroundWork::LetEventsRun(QEventLoop::ExcludeUserInputEvents);
 }

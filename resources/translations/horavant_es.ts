@@ -5122,11 +5122,6 @@ Do you want to scan the fingerprint now?</source>
             <translation>¿Salir de la aplicación?</translation>
         </message>
         <message>
-            <source>An unexpected error has occurred.</source>
-            <comment>stUNEXPECTEDERROR</comment>
-            <translation>Se produjo un error inesperado.</translation>
-        </message>
-        <message>
             <source>%1 %2, %3</source>
             <comment>stDAYLABEL</comment>
             <extracomment>%1 the month's name, %2 the day, %3 the year</extracomment>
