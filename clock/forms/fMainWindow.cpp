@@ -11,6 +11,7 @@
 #include "uPictures.h"
 #include "uPunchEngine.h"
 #include "uScanThread.h"
+#include "uStationDevices.h"
 #include "uUnhandledException.h"
 #include "uVelloxBSP.h"
 #include "ui_fMainWindow.h"
@@ -127,7 +128,7 @@ TfrmMainWindow::TfrmMainWindow(TdtmAppData& appData, QWidget* parent)
 
     // Without a reader object there is no capture window to skin, and a reader that refuses the
     // skin still captures.
-    if (const auto& reader = m_appData.Reader()) {
+    if (const auto& reader = TStationDevices::Of(m_appData).Reader()) {
         try {
             reader->SetSkinResource(m_appData.ProgramDirectory() + SkinLibrary);
         } catch (const Exception&) {
@@ -421,7 +422,7 @@ bool TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
         }))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
-    m_appData.PlaySound(settings.CheckInSound);
+    TStationDevices::Of(m_appData).PlaySound(settings.CheckInSound);
     SendDoorCode(settings.CheckInPort, settings.CheckInCode);
     ShowPunch(TPunchDisplay::CheckIn, employeeId, employeeName);
     return true;
@@ -436,7 +437,7 @@ bool TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool 
         }))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
-    m_appData.PlaySound(settings.CheckOutSound);
+    TStationDevices::Of(m_appData).PlaySound(settings.CheckOutSound);
     SendDoorCode(settings.CheckOutPort, settings.CheckOutCode);
     ShowPunch(TPunchDisplay::CheckOut, employeeId, employeeName);
     return true;
@@ -462,7 +463,7 @@ void TfrmMainWindow::SendDoorCode(const QString& port, const QString& code) cons
         return;
     // The door opener is a convenience: a punch never fails because of it.
     try {
-        TdtmAppData::SendCodeToSerialPort(port, code);
+        TStationDevices::SendCodeToSerialPort(port, code);
     } catch (const Exception&) {
     }
 }
@@ -532,8 +533,9 @@ void TfrmMainWindow::StartContinuousScan()
     if (m_scanStarting || m_scanThread)
         return;
     // A libfprint reader missing now is waited for: the scan finds it when it is plugged in.
-    const bool fprint = m_appData.Reader() && m_appData.Reader()->Kind() == TReaderKind::Libfprint;
-    if (!m_appData.ReaderAvailable() && !fprint) {
+    const TStationDevices& devices = TStationDevices::Of(m_appData);
+    const bool fprint = devices.Reader() && devices.Reader()->Kind() == TReaderKind::Libfprint;
+    if (!devices.ReaderAvailable() && !fprint) {
         SetStatusText(TStatusText::NoReader);
         return;
     }
@@ -541,9 +543,9 @@ void TfrmMainWindow::StartContinuousScan()
     const auto started = qScopeGuard([this] { m_scanStarting = false; });
     ShowTimedMessage(mkInformation, QString(), tr("Continuous Scan will start now...", "stCONTSCANSTART"),
                      ScanStartNoticeSeconds);
-    // The thread takes the reader's device from the data module's wrapper and gives it back before
+    // The thread takes the reader's device from the station's wrapper and gives it back before
     // it says it has ended.
-    auto* thread = new TContinousScanThread(m_appData.Reader(), this);
+    auto* thread = new TContinousScanThread(TStationDevices::Of(m_appData).Reader(), this);
     connect(thread, &TContinousScanThread::FingerprintCaptured, this, &TfrmMainWindow::ScanCaptured);
     connect(thread, &TContinousScanThread::ScanEnded, this, &TfrmMainWindow::ScanEnded);
     if (fprint) {

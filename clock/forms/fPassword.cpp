@@ -5,6 +5,7 @@
 #include "uCheckOutReasons.h"
 #include "uKeyFilters.h"
 #include "uPunchEngine.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 #include "ui_fPassword.h"
 
@@ -181,7 +182,11 @@ QString TfrmPassword::Note() const { return ui->memNote->toPlainText(); }
 
 // ---- Identification ----------------------------------------------------------------------------
 
-bool TfrmPassword::ReaderPresent() const { return m_appData.ReaderAvailable() && m_appData.Reader(); }
+bool TfrmPassword::ReaderPresent() const
+{
+    const TStationDevices& devices = TStationDevices::Of(m_appData);
+    return devices.ReaderAvailable() && devices.Reader();
+}
 
 int TfrmPassword::Identify()
 {
@@ -202,7 +207,7 @@ int TfrmPassword::ShowDialog()
 
 int TfrmPassword::IdentifyByFingerprint()
 {
-    TVelloxBSP& reader = *m_appData.Reader();
+    TVelloxBSP& reader = *TStationDevices::Of(m_appData).Reader();
     QString captured;
     if (reader.Kind() == TReaderKind::AutomationServer)
         WaitOnReader(reader, [&] {
@@ -251,14 +256,14 @@ int TfrmPassword::IdentifyByFingerprint()
 int TfrmPassword::SearchFingerprint(const QString& firText, bool validate, bool administratorsOnly, int& employeeId,
                                     QString& employeeName)
 {
-    if (!m_appData.Reader())
+    if (!TStationDevices::Of(m_appData).Reader())
         return FingerprintSearch::NotFound;
     TIdentification::TEmployeeCheck accept;
     if (validate && !m_skipValidation)
         accept = [this](int id) { return ValidateEmployee(id); };
     TFingerprintMatch match;
-    const int result =
-        m_identification.SearchFingerprint(*m_appData.Reader(), firText, administratorsOnly, &match, accept);
+    const int result = m_identification.SearchFingerprint(*TStationDevices::Of(m_appData).Reader(), firText,
+                                                          administratorsOnly, &match, accept);
     if (result == FingerprintSearch::Found) {
         employeeId = match.EmployeeId;
         employeeName = match.EmployeeName;
@@ -355,7 +360,7 @@ bool TfrmPassword::VerifyFingerprint()
     }
     if (!m_chosen.AuthFingerprint || m_fingerprintDone)
         return false;
-    TVelloxBSP& reader = *m_appData.Reader();
+    TVelloxBSP& reader = *TStationDevices::Of(m_appData).Reader();
     if (WaitForFinger(reader))
         return true;
     // Cancelled by the user, or nothing was taken: the next attempt captures again.
@@ -460,8 +465,8 @@ void TfrmPassword::reject()
     if (m_waitingForFinger) {
         m_stopWaiting = true;
         m_rejectAfterWait = true;
-        if (m_appData.Reader())
-            m_appData.Reader()->CancelCapture();
+        if (const auto& reader = TStationDevices::Of(m_appData).Reader())
+            reader->CancelCapture();
         return;
     }
     QDialog::reject();

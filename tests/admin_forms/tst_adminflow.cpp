@@ -21,6 +21,7 @@
 #include "uEmployees.h"
 #include "uIdentification.h"
 #include "uPunchEngine.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 
 #include <QAction>
@@ -325,11 +326,11 @@ private slots:
         TdtmAppData& appData = database->AppData();
         AttachReader(appData);
         const auto detach = qScopeGuard([&appData] {
-            appData.SetReader({});
-            appData.SetReaderAvailable(false);
+            TStationDevices::Of(appData).SetReader({});
+            TStationDevices::Of(appData).SetReaderAvailable(false);
             appData.Logout();
         });
-        QVERIFY(appData.ReaderAvailable());
+        QVERIFY(TStationDevices::Of(appData).ReaderAvailable());
         appData.AppRegistry().HideGroupChanged = true;
         TfrmMainWindow window(appData);
         TAdminCommands* commands = TAdminCommands::Install(window, appData);
@@ -387,9 +388,9 @@ private slots:
 
         // 3. A punch by that finger at the station.
         QVERIFY(m_sim.Place(finger));
-        const QString captured = appData.Reader()->Capture();
+        const QString captured = TStationDevices::Of(appData).Reader()->Capture();
         TFingerprintMatch match;
-        QCOMPARE(TIdentification(appData).SearchFingerprint(*appData.Reader(), captured, false, &match),
+        QCOMPARE(TIdentification(appData).SearchFingerprint(*TStationDevices::Of(appData).Reader(), captured, false, &match),
                  int(FingerprintSearch::Found));
         QCOMPARE(match.EmployeeId, id);
         TPunchEngine engine(appData);

@@ -9,6 +9,7 @@
 #include "uFprintReader.h"
 #include "uIdentification.h"
 #include "uPunchEngine.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 
 #include <QTest>
@@ -54,9 +55,9 @@ private slots:
         database.AppData().AppRegistry().ReaderKind = int(TReaderKind::Libfprint);
         database.AppData().AppRegistry().FprintDriver = driver;
         AttachReader(database.AppData());
-        QCOMPARE(database.AppData().Reader()->Kind(), TReaderKind::Libfprint);
-        QCOMPARE(database.AppData().ReaderAvailable(), available);
-        database.AppData().SetReader(nullptr); // closes the reader for the next case
+        QCOMPARE(TStationDevices::Of(database.AppData()).Reader()->Kind(), TReaderKind::Libfprint);
+        QCOMPARE(TStationDevices::Of(database.AppData()).ReaderAvailable(), available);
+        TStationDevices::Of(database.AppData()).SetReader(nullptr); // closes the reader for the next case
     }
 
     void fingerChecksItsEmployeeInAndOut()
