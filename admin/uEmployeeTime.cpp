@@ -37,7 +37,8 @@ QString AuditValuesOf(const TTimeRecord& record)
 } // namespace
 
 TEmployeeTime::TEmployeeTime(TdtmAppData& appData, int employeeId)
-    : m_appData(appData), m_employeeId(employeeId), m_engine(appData), m_sql(u"fEditEmployeeTime"_s)
+    : m_appData(appData), m_employeeId(employeeId), m_engine(appData.Database(), appData.Settings()),
+      m_sql(u"fEditEmployeeTime"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
 }

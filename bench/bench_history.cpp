@@ -257,7 +257,7 @@ void Measure(TdtmAppData& appData, int employees, TResults& results, const QStri
         count.next();
         record(u"records"_s, {count.value(0).toDouble(), count.value(0).toDouble()});
     }
-    TPunchEngine engine(appData);
+    TPunchEngine engine(appData.Database(), appData.Settings());
     const TDateTime today = std::floor(TClock::Now());
     if (Wanted(u"punch pair (in and out)"_s))
         record(u"punch pair (in and out)"_s, Best(5, [&](int run) {

@@ -82,7 +82,7 @@ void EnginePunch(benchmark::State& state, const std::string& database)
 {
     TBenchDatabase& db = *Databases.at(database);
     db.ClearRecords();
-    TPunchEngine engine(db.AppData());
+    TPunchEngine engine(db.AppData().Database(), db.AppData().Settings());
     qint64 week = 0;
     for (auto _ : state) {
         engine.RegisterCheckIn(CheckType::Normal, EngineEmployee, false, CheckInTime(week));

@@ -45,7 +45,7 @@ void Punch(TClockTestDatabase& database)
         database.AddEmployee(id, 1);
         database.Execute(u"UPDATE EMPLOYEES SET REGULARRATE = 12.5, EXTRARATE = 18.75 WHERE EMPLOYEEID = %1"_s.arg(id));
     }
-    TPunchEngine engine(database.AppData());
+    TPunchEngine engine(database.AppData().Database(), database.AppData().Settings());
     for (QDate day(2025, 3, 1); day.month() == 3; day = day.addDays(1)) {
         if (day.dayOfWeek() > 5)
             continue;

@@ -99,7 +99,7 @@ void AddStaff(TClockTestDatabase& database)
     for (int id = first; id <= Employees; ++id)
         database.AddEmployee(id, WebTestSite::Group);
     database.Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 1"_s);
-    TPunchEngine engine(database.AppData());
+    TPunchEngine engine(database.AppData().Database(), database.AppData().Settings());
     for (int id = first; id <= Employees; id += 2)
         engine.RegisterCheckIn(CheckType::Normal, id, false, database.AppData().GetServerTime());
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class TAppDatabase;
+class TAppRegistry;
 class TdtmAppData;
 
 // CHECKRECORD.CHECKEXCEPTION bits.
@@ -95,11 +97,15 @@ enum class TTrackEvent : int { CheckIn = 1, CheckOut = 2, Exceptions = 3 };
 class TPunchEngine final
 {
 public:
-    // Called once the punch is committed, for each event it raised; by default the data module's
-    // punch tracker (TdtmAppData::TrackPunch), which the mail subsystem installs.
+    // Called once the punch is committed, for each event it raised.
     using TTrackHandler = std::function<void(int employeeId, TTrackEvent event, TDateTime time)>;
 
-    explicit TPunchEngine(TdtmAppData& appData);
+    // Punches on `database` as the station of `settings` (its StationId, read at each punch), and
+    // tells `trackHandler` (nobody when empty) about the punches made with `track`.
+    TPunchEngine(TAppDatabase& database, const TAppRegistry& settings, TTrackHandler trackHandler = {});
+    // The data module's punch tracker (TdtmAppData::TrackPunch), which the mail subsystem installs:
+    // the handler of a station's punches.
+    static TTrackHandler TrackThrough(TdtmAppData& appData);
 
     void SetTrackHandler(TTrackHandler handler) { m_trackHandler = std::move(handler); }
 
@@ -170,7 +176,8 @@ private:
     bool PunchWasStored(const TPunchedState& punched, const EDatabaseError& lost);
     QString Statement(const QString& name) const;
 
-    TdtmAppData& m_appData;
+    TAppDatabase& m_database;
+    const TAppRegistry& m_settings;
     TTrackHandler m_trackHandler;
     std::vector<TPendingTrack> m_pendingTracks;
     std::optional<TPunchedState> m_punchedState; // of the punch being run

@@ -70,7 +70,7 @@ std::pair<TDateTime, TDateTime> TDummyRecords::Punch(const QString& noteB, const
 {
     m_noteA = noteA;
     m_noteB = noteB;
-    TPunchEngine engine(m_appData);
+    TPunchEngine engine(m_appData.Database(), m_appData.Settings());
     const TDateTime today = std::floor(now);
     for (int daysBack = 30; daysBack >= 1; --daysBack) {
         TSlots times;

@@ -96,7 +96,8 @@ QString DayLabelText(const QDate& date)
 
 TfrmMainWindow::TfrmMainWindow(TdtmAppData& appData, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMainWindow>()), m_appData(appData),
-      m_punchEngine(std::make_unique<TPunchEngine>(appData)),
+      m_punchEngine(std::make_unique<TPunchEngine>(appData.Database(), appData.Settings(),
+                                                   TPunchEngine::TrackThrough(appData))),
       SQLStringsHolder(std::make_unique<TSQLStringsHolder>(u"fMainWindow"_s))
 {
     ui->setupUi(this);

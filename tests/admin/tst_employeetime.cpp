@@ -88,7 +88,7 @@ class TestEmployeeTime : public QObject
     static void NextPunchWorks(TClockTestDatabase& database, int employeeId)
     {
         TdtmAppData& appData = database.AppData();
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings());
         const TDateTime now = appData.GetServerTime();
         if (appData.GetLastOperation(employeeId) == LastOperation::CheckedIn) {
             const TCheckInInfo open = engine.ReadOpenRecord(employeeId);
@@ -239,7 +239,7 @@ private slots:
         const int reasonId =
             database->Scalar(u"SELECT REASONID FROM CHECKOUTREASONS WHERE REASONNAME = 'Medical %1'"_s.arg(id)).toInt();
         const QString note = u"Dentist appointment, back at 3 (O'Brien's, Müller)"_s;
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         engine.RegisterCheckIn(CheckType::Normal, id, false, At(u"d+0 08:00"_s));
         engine.RegisterCheckOut(CheckType::Normal, true, false, note, reasonId, id, At(u"d+0 11:00"_s));
 

@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(TIdentification(appData).SearchFingerprint(*TStationDevices::Of(appData).Reader(), captured, false, &match),
                  int(FingerprintSearch::Found));
         QCOMPARE(match.EmployeeId, id);
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings());
         engine.RegisterCheckIn(CheckType::Normal, id, false, appData.GetServerTime());
         QCOMPARE(Scalar(*database, u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)), 1);
         QCOMPARE(Scalar(*database, u"SELECT COUNT(*) FROM CHECKRECORD WHERE EMPLOYEEID = %1 AND CHECKOUTTIMESTAMP IS NULL"_s.arg(id)), 1);

@@ -84,7 +84,7 @@ private slots:
         }
 
         TIdentification identification(database.AppData());
-        TPunchEngine engine(database.AppData());
+        TPunchEngine engine(database.AppData().Database(), database.AppData().Settings());
         const TDateTime now = TClock::Now();
         const int first = Identify(identification, gateway, u"loop-right"_s, {4, -3});
         QCOMPARE(first, 2);

@@ -355,7 +355,7 @@ private slots:
         const int employee = nightShift ? AddEmployee(*database, NightSchedule, 480, checkInEarly)
                                         : AddEmployee(*database, DaySchedule, 360, checkInEarly);
 
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const QString& punch : punches)
             Punch(engine, employee, punch);
 
@@ -379,7 +379,7 @@ private slots:
         QFETCH(TBackend, backend);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         QList<TTrackEvent> told;
         engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
         engine.RegisterCheckIn(CheckType::Normal, employee, false, ParseTime(u"2024-03-04 08:00"_s));
@@ -437,7 +437,7 @@ private slots:
         QFETCH(int, reason);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const QString& earlier : punches)
             Punch(engine, employee, earlier);
         const QStringList before = Snapshot(database->AppData(), employee);
@@ -478,7 +478,7 @@ private slots:
         QFETCH(QString, lastCheck);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         QList<TTrackEvent> told;
         engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
         engine.RegisterCheckIn(CheckType::Normal, employee, false, ParseTime(u"2024-03-04 08:00"_s));
@@ -528,7 +528,7 @@ private slots:
         QFETCH(bool, checkOut);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         if (checkOut)
             Punch(engine, employee, u"in|2024-03-04 08:00"_s);
         const QString theirs = checkOut ? u"out|2024-03-04 11:00"_s : u"in|2024-03-04 08:10"_s;
@@ -542,7 +542,7 @@ private slots:
             try {
                 auto station = database->StartAnotherStation();
                 QCOMPARE(station->GetLastOperation(employee), checkOut ? 1 : 0);
-                TPunchEngine otherEngine(*station);
+                TPunchEngine otherEngine(station->Database(), station->Settings());
                 TDBTransaction transaction(station->DBManager());
                 Punch(otherEngine, employee, theirs); // joins the open transaction: not committed yet
                 holding.release();
@@ -610,7 +610,7 @@ private slots:
         const int employee = AddEmployee(*database);
 
         // The note of a check-out with a reason.
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings());
         Punch(engine, employee, u"in|2024-03-04 08:00"_s);
         if (ColumnLength(stored) > TPunchEngine::NoteLength) {
             const QStringList before = Snapshot(appData, employee);
@@ -675,7 +675,7 @@ private slots:
         QFETCH(QString, endSession);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         const auto endTheSession = [&] {
             const QString session = database->Scalar(ownSession).toString();
             const QString name = u"session-ender"_s;
@@ -733,7 +733,7 @@ private slots:
         const int employee = AddEmployee(*database);
         TCommitCutter cutter(database->Server()->host, database->Server()->port);
         auto station = database->StartAnotherStation(cutter.HostName());
-        TPunchEngine engine(*station);
+        TPunchEngine engine(station->Database(), station->Settings());
         QList<TTrackEvent> told;
         engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
         if (checkOut)
@@ -837,7 +837,7 @@ private slots:
         QDir work(server.Dir());
         TClockTestDatabase* database = &server.Database();
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         Punch(engine, employee, u"in|2024-03-04 08:00"_s);
 
         // Stop the server, keeping its command line and environment to start it again.
@@ -913,7 +913,7 @@ private slots:
                                                         : u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s)
                                        .toString();
         auto station = database->StartAnotherStation();
-        TPunchEngine engine(*station);
+        TPunchEngine engine(station->Database(), station->Settings());
 
         // The disturbance, on a thread of its own while the station punches.
         std::atomic<bool> disturbing{true};
@@ -1047,7 +1047,7 @@ private slots:
         const auto close = qScopeGuard([&] { database.reset(); });
         QVERIFY(database->Start());
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         const QStringList before = Snapshot(database->AppData(), employee);
 
         QFile filler(QDir(folder.path()).filePath(u"filler"_s));
@@ -1100,7 +1100,7 @@ private slots:
         QFETCH(bool, moreRecords);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const QString& punch : {u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s,
                                      u"in|2024-03-04 12:00"_s, u"out|2024-03-04 15:00|3|Dentist"_s})
             Punch(engine, employee, punch);
@@ -1129,7 +1129,7 @@ private slots:
     {
         REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const QString& punch : {u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s,
                                      u"in|2024-03-05 08:00"_s, u"out|2024-03-05 11:00"_s})
             Punch(engine, employee, punch);
@@ -1147,7 +1147,7 @@ private slots:
     {
         REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         QStringList told;
         engine.SetTrackHandler([&](int id, TTrackEvent event, TDateTime time) {
             told.append(u"%1 %2 %3"_s.arg(id)
@@ -1217,7 +1217,7 @@ int RunPunchingStation(const QString& arguments)
     TdtmAppData appData(prompts);
     if (appData.CannotContinue())
         return 2;
-    TPunchEngine engine(appData);
+    TPunchEngine engine(appData.Database(), appData.Settings());
     const int first = parts.at(1).toInt(), count = parts.at(2).toInt(), rounds = parts.at(3).toInt();
     const TDateTime start = ParseTime(u"2024-03-04 06:00"_s);
     int ins = 0, outs = 0, refused = 0, errors = 0;

@@ -437,7 +437,8 @@ private slots:
         if (withPhoto)
             SetPicture(2, TestJpeg(QSize(40, 60)));
         if (checkOut)
-            TPunchEngine(AppData()).RegisterCheckIn(CheckType::Normal, 2, false, AppData().GetServerTime());
+            TPunchEngine(AppData().Database(), AppData().Settings())
+                .RegisterCheckIn(CheckType::Normal, 2, false, AppData().GetServerTime());
         Settings().DisplayPictureTime = 0;
         OpenWindow();
         Punch(checkOut ? u"actCheckOut"_s : u"actCheckIn"_s, TModalAnswers::Identify(NameOf(2)));

@@ -110,7 +110,7 @@ private slots:
         Track(*database, employee, exceptions, 4);
         const QString name = u"Last%1, First%1"_s.arg(employee);
 
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
         const TDateTime checkIn = At(u"2024-03-04 09:15"_s);
         engine.RegisterCheckIn(CheckType::Normal, employee, true, checkIn);
         auto received = MailTestServers::WaitForMessagesTo(checkIns, 1);
@@ -155,7 +155,7 @@ private slots:
 
         TPunchTracking tracking(appData);
         QVERIFY(!tracking.BuildNotice(TTrackEvent::CheckIn, untracked, At(u"2024-03-04 08:00"_s)));
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
         engine.RegisterCheckIn(CheckType::Normal, untracked, true, At(u"2024-03-04 08:00"_s));
         // A punch made with tracking off (a correction by hand) tells nobody either.
         engine.RegisterCheckIn(CheckType::Normal, tracked, false, At(u"2024-03-04 08:00"_s));
@@ -184,7 +184,7 @@ private slots:
             appData.SetPunchTracker([](int, int, TDateTime) { throw EDatabaseError(u"Lost connection"_s); });
         const auto restore = qScopeGuard([&] { InstallPunchTracking(appData); });
 
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
         engine.RegisterCheckIn(CheckType::Normal, employee, true, At(u"2024-03-04 08:00"_s));
         QCOMPARE(appData.GetLastOperation(employee), 1);
         QVERIFY(TMailSenderThread::WaitForAll(30000));

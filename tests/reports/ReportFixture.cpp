@@ -56,7 +56,7 @@ void Fill(TClockTestDatabase& database)
     database.Execute(u"INSERT INTO CHECKOUTREASONS (REASONID, REASONNAME, REASONCODE, REASONSTATUS) "
                      "VALUES (7, 'Médico', '0001', 1)"_s);
 
-    TPunchEngine engine(database.AppData());
+    TPunchEngine engine(database.AppData().Database(), database.AppData().Settings());
     Work(engine, Zoe, u"2024-03-04 08:00"_s, u"2024-03-04 11:00"_s);
     Work(engine, Zoe, u"2024-03-04 12:00"_s, u"2024-03-04 15:00"_s);
     Work(engine, Zoe, u"2024-03-05 08:40"_s, u"2024-03-05 11:00"_s);

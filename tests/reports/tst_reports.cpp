@@ -290,7 +290,7 @@ private slots:
         // 60 minutes a day, Monday to Saturday: 6 hours a week, 24 a month.
         database->AddGroup(30, {u"08:00"_s, QString(), QString(), u"16:00"_s}, 60, 0, false);
         database->AddEmployee(30, 30);
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings());
         for (const QString& day : {u"2024-04-01"_s, u"2024-04-02"_s, u"2024-04-03"_s, u"2024-04-04"_s}) {
             engine.RegisterCheckIn(CheckType::Normal, 30, false, At(day + u" 08:00"_s));
             engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 30, At(day + u" 16:00"_s));
@@ -407,7 +407,7 @@ private slots:
         const auto retire = qScopeGuard([&] {
             database->Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 0 WHERE EMPLOYEEID = %1"_s.arg(NightShift));
         });
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         const auto pair = [&](const QString& in, const QString& out) {
             engine.RegisterCheckIn(CheckType::Normal, NightShift, false, At(in));
             engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, NightShift, At(out));
@@ -463,7 +463,7 @@ private slots:
             database->Execute(u"DELETE FROM CHECKRECORD WHERE EMPLOYEEID = %1"_s.arg(Edges));
             database->Execute(u"DELETE FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(Edges));
         });
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const auto& [in, out] : {std::pair{u"2024-03-03 22:00"_s, u"2024-03-03 23:00"_s},
                                       {u"2024-03-04 00:00"_s, u"2024-03-04 00:30"_s},
                                       {u"2024-03-10 22:00"_s, u"2024-03-11 02:00"_s},
@@ -517,7 +517,7 @@ private slots:
         const auto retire = qScopeGuard([&] {
             database->Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 0 WHERE EMPLOYEEID >= %1"_s.arg(First));
         });
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         engine.RegisterCheckIn(CheckType::Normal, Last, false, At(u"2024-03-05 09:00"_s));
         engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Last, At(u"2024-03-05 15:00"_s));
         const TReportRequest request = WeekRequest(TReportKind::Punctuality);
@@ -624,7 +624,7 @@ private slots:
         // 60 minutes a day, Monday to Saturday: 6 hours a week.
         database->AddGroup(31, {u"08:00"_s, QString(), QString(), u"16:00"_s}, 60, 0, false);
         database->AddEmployee(31, 31);
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings());
         for (const QString& day : {u"2024-05-06"_s, u"2024-05-09"_s}) {
             engine.RegisterCheckIn(CheckType::Normal, 31, false, At(day + u" 08:00"_s));
             engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 31, At(day + u" 12:00"_s));

@@ -428,7 +428,8 @@ private:
     class TEngineScope
     {
     public:
-        explicit TEngineScope(TdtmAppData& appData) : m_engine(appData), m_appData(appData)
+        explicit TEngineScope(TdtmAppData& appData)
+            : m_engine(appData.Database(), appData.Settings()), m_appData(appData)
         {
             m_engine.RegisterCheckIn(CheckType::Normal, 3, false, appData.GetServerTime());
         }
