@@ -53,11 +53,13 @@ void Punch(TClockTestDatabase& database)
         for (int id = 1; id <= Employees; ++id) {
             const bool late = id % 3 == 0 && day.dayOfWeek() == 1;
             const bool early = id % 3 == 0 && day.dayOfWeek() == 5;
-            engine.RegisterCheckIn(1, id, false, date + DateTimeConv::EncodeTime(late ? 8 : 7, late ? 40 : 55));
-            engine.RegisterCheckOut(1, false, false, QString(), 0, id, date + DateTimeConv::EncodeTime(12, 0));
-            engine.RegisterCheckIn(1, id, false, date + DateTimeConv::EncodeTime(13, 0));
-            engine.RegisterCheckOut(1, false, false, QString(), 0, id,
-                                    date + DateTimeConv::EncodeTime(early ? 15 : 17, id % 7));
+            engine.RegisterCheckIn(
+                {.EmployeeId = id,
+                 .PunchTime = date + DateTimeConv::EncodeTime(late ? 8 : 7, late ? 40 : 55)});
+            engine.RegisterCheckOut({.EmployeeId = id, .PunchTime = date + DateTimeConv::EncodeTime(12, 0)});
+            engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = date + DateTimeConv::EncodeTime(13, 0)});
+            engine.RegisterCheckOut(
+                {.EmployeeId = id, .PunchTime = date + DateTimeConv::EncodeTime(early ? 15 : 17, id % 7)});
         }
     }
 }

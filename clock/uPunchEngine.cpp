@@ -243,14 +243,15 @@ void TPunchEngine::Track(bool track, int employeeId, TTrackEvent event, TDateTim
 // ---------------------------------------------------------------------------------------------
 // Check-in
 
-void TPunchEngine::RegisterCheckIn(int checkType, int employeeId, bool track, TDateTime punchTime)
+void TPunchEngine::RegisterCheckIn(const TCheckInRequest& request)
 {
-    const TDateTime now = Formatters::TruncateToMinute(punchTime);
-    RunPunch([&] { return InsertCheckIn(checkType, employeeId, track, now); });
+    const TDateTime now = Formatters::TruncateToMinute(request.PunchTime);
+    RunPunch([&] { return InsertCheckIn(request, now); });
 }
 
-TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(int checkType, int employeeId, bool track, TDateTime now)
+TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(const TCheckInRequest& request, TDateTime now)
 {
+    const int employeeId = request.EmployeeId;
     const TEmployeeState state = LockEmployee(employeeId);
     if (!state.Exists)
         return Refusal(EPunchRefused::UnknownEmployee);
@@ -278,7 +279,7 @@ TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(int checkType, int employeeId
     holder.ClearParams();
     holder.AddParam(u"EMPLOYEEID"_s, employeeId);
     holder.AddParam(u"TOLERANCE"_s, schedule.Tolerance);
-    holder.AddParam(u"CHECKTYPE"_s, checkType);
+    holder.AddParam(u"CHECKTYPE"_s, request.CheckType);
     holder.AddParam(u"SHOULDWORKFOR"_s, schedule.MinutesToWork);
     holder.AddParam(u"CHECKEXCEPTION"_s, exception);
     holder.AddParam(u"MINUTESLATE"_s, Formatters::FormatFloatForSQL(minutesLate));
@@ -289,18 +290,17 @@ TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(int checkType, int employeeId
                                        m_database.FormatOptionalDateTimeForSQL(period.shouldCheckOut)});
     SetLastOperation(employeeId, LastOperation::CheckedIn, now);
     m_punchedState = TPunchedState{employeeId, LastOperation::CheckedIn, now};
-    Track(track, employeeId, TTrackEvent::CheckIn, now);
+    Track(request.Track, employeeId, TTrackEvent::CheckIn, now);
     return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Check-out
 
-void TPunchEngine::RegisterCheckOut(int checkType, bool withReason, bool track, const QString& note,
-                                    int reasonId, int employeeId, TDateTime punchTime)
+void TPunchEngine::RegisterCheckOut(const TCheckOutRequest& request)
 {
-    const TDateTime now = Formatters::TruncateToMinute(punchTime);
-    const QString storedNote = withReason ? StorableText(note) : QString();
+    const TDateTime now = Formatters::TruncateToMinute(request.PunchTime);
+    const QString storedNote = request.WithReason ? StorableText(request.Note) : QString();
     if (const qsizetype length = ColumnLength(storedNote); length > NoteLength) {
         throw EDatabaseError(QCoreApplication::translate("TPunchEngine",
                                                          "The note has %1 characters; at most %2 can be stored.",
@@ -309,13 +309,13 @@ void TPunchEngine::RegisterCheckOut(int checkType, bool withReason, bool track, 
                                  .arg(NoteLength),
                              u"CHECKRECORD.NOTE: %1 > %2"_s.arg(length).arg(NoteLength), TDatabaseFailure::TooLong);
     }
-    RunPunch([&] { return CloseOpenRecord(checkType, withReason, track, storedNote, reasonId, employeeId, now); });
+    RunPunch([&] { return CloseOpenRecord(request, storedNote, now); });
 }
 
-TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(int checkType, bool withReason, bool track,
-                                                     const QString& note, int reasonId, int employeeId,
+TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(const TCheckOutRequest& request, const QString& note,
                                                      TDateTime now)
 {
+    const int employeeId = request.EmployeeId;
     const TEmployeeState state = LockEmployee(employeeId);
     if (!state.Exists)
         return Refusal(EPunchRefused::UnknownEmployee);
@@ -345,14 +345,14 @@ TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(int checkType, bool withRea
     holder.AddParam(u"MINUTESLATE"_s, Formatters::FormatFloatForSQL(minutesLate));
     holder.AddParam(u"STATIONID"_s, m_settings.StationId);
     holder.AddParam(u"CHECKOUTTIMESTAMP"_s, m_database.FormatDateTimeForSQL(now));
-    holder.AddParam(u"CHECKTYPE"_s, checkType);
+    holder.AddParam(u"CHECKTYPE"_s, request.CheckType);
     holder.AddParam(u"CHECKID"_s, record.CheckId);
     holder.AddParam(u"WORKED"_s, Formatters::FormatFloatForSQL(MinutesBetween(record.CheckIn, now)));
-    if (withReason) {
-        holder.AddParam(u"REASONID"_s, reasonId);
+    if (request.WithReason) {
+        holder.AddParam(u"REASONID"_s, request.ReasonId);
         holder.AddParam(u"NOTE"_s, note); // the placeholder filler doubles its quotes
     }
-    const QString closeRecord = Statement(withReason ? u"CHECKOUTREASON"_s : u"CHECKOUT"_s);
+    const QString closeRecord = Statement(request.WithReason ? u"CHECKOUTREASON"_s : u"CHECKOUT"_s);
     // Closes the record only while it is open: a record is never closed twice.
     if (m_database.DBManager().Execute(closeRecord) != 1) {
         throw EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::Conflict),
@@ -362,8 +362,8 @@ TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(int checkType, bool withRea
     SetLastOperation(employeeId, LastOperation::CheckedOut, now);
     m_punchedState = TPunchedState{employeeId, LastOperation::CheckedOut, now};
     record.CheckException = exception;
-    Track(track, employeeId, TTrackEvent::CheckOut, now);
-    RecomputeDay(record, track, now);
+    Track(request.Track, employeeId, TTrackEvent::CheckOut, now);
+    RecomputeDay(record, request.Track, now);
     return std::nullopt;
 }
 

@@ -117,9 +117,14 @@ void TDummyRecords::PunchDay(TPunchEngine& engine, TSlots& times, int employee, 
                            const QString& note = {}) {
         const TDateTime time = day + slot;
         if (in)
-            engine.RegisterCheckIn(checkType, id, false, time);
+            engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = time, .CheckType = checkType});
         else
-            engine.RegisterCheckOut(checkType, reason > 0, false, note, reason, id, time);
+            engine.RegisterCheckOut({.EmployeeId = id,
+                                     .PunchTime = time,
+                                     .CheckType = checkType,
+                                     .WithReason = reason > 0,
+                                     .ReasonId = reason,
+                                     .Note = note});
         const double used = slot;
         if (adjust == TAdjust::A && correctedA) {
             if (slot < Hour(9))

@@ -419,7 +419,8 @@ bool TfrmMainWindow::RecordPunch(const std::function<void()>& punch)
 bool TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
 {
     if (!RecordPunch([&] {
-            m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime());
+            m_punchEngine->RegisterCheckIn(
+                {.EmployeeId = employeeId, .PunchTime = m_appData.GetServerTime(), .Track = true});
         }))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
@@ -433,8 +434,12 @@ bool TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool 
                               int reasonId)
 {
     if (!RecordPunch([&] {
-            m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
-                                            m_appData.GetServerTime());
+            m_punchEngine->RegisterCheckOut({.EmployeeId = employeeId,
+                                             .PunchTime = m_appData.GetServerTime(),
+                                             .Track = true,
+                                             .WithReason = withReason,
+                                             .ReasonId = reasonId,
+                                             .Note = note});
         }))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();

@@ -390,11 +390,12 @@ private slots:
         QVERIFY(m_sim.Place(finger));
         const QString captured = TStationDevices::Of(appData).Reader()->Capture();
         TFingerprintMatch match;
-        QCOMPARE(TIdentification(appData).SearchFingerprint(*TStationDevices::Of(appData).Reader(), captured, false, &match),
+        QCOMPARE(TIdentification(appData).SearchFingerprint(*TStationDevices::Of(appData).Reader(), captured,
+                                                            false, &match),
                  int(FingerprintSearch::Found));
         QCOMPARE(match.EmployeeId, id);
         TPunchEngine engine(appData.Database(), appData.Settings());
-        engine.RegisterCheckIn(CheckType::Normal, id, false, appData.GetServerTime());
+        engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = appData.GetServerTime()});
         QCOMPARE(Scalar(*database, u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)), 1);
         QCOMPARE(Scalar(*database, u"SELECT COUNT(*) FROM CHECKRECORD WHERE EMPLOYEEID = %1 AND CHECKOUTTIMESTAMP IS NULL"_s.arg(id)), 1);
 
@@ -428,7 +429,7 @@ private slots:
         QCOMPARE(database->Scalar(u"SELECT WORKED"_s + record).toDouble(), 480.0);
         QCOMPARE(Scalar(*database, u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)), 0);
         // The station's next punch works.
-        engine.RegisterCheckIn(CheckType::Normal, id, false, appData.GetServerTime());
+        engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = appData.GetServerTime()});
         QCOMPARE(Scalar(*database, u"SELECT COUNT(*)"_s + record), 2);
         QCOMPARE(Scalar(*database, u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)), 1);
 

@@ -88,12 +88,12 @@ private slots:
         const TDateTime now = TClock::Now();
         const int first = Identify(identification, gateway, u"loop-right"_s, {4, -3});
         QCOMPARE(first, 2);
-        engine.RegisterCheckIn(CheckType::Normal, first, false, now);
+        engine.RegisterCheckIn({.EmployeeId = first, .PunchTime = now});
         QCOMPARE(database.Scalar(u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = 2"_s).toInt(), 1);
 
         const int again = Identify(identification, gateway, u"loop-right"_s, {-3, 5});
         QCOMPARE(again, 2);
-        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, again, now + 1.0 / 24);
+        engine.RegisterCheckOut({.EmployeeId = again, .PunchTime = now + 1.0 / 24});
         QCOMPARE(database.Scalar(u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = 2"_s).toInt(), 0);
         QCOMPARE(database.Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE EMPLOYEEID = 2"_s).toInt(), 1);
 

@@ -2,6 +2,8 @@
 #include "CommitCutter.h"
 #include "TestSupport.h"
 #include "LibStringUtils.h"
+#include "uAppDatabase.h"
+#include "uAppRegistry.h"
 #include "uCheckOutReasons.h"
 #include "uFailureText.h"
 #include "uIdentification.h"
@@ -110,12 +112,16 @@ void Punch(TPunchEngine& engine, int employeeId, const QString& punch)
     const QStringList parts = punch.split(u'|');
     const TDateTime time = ParseTime(parts.at(1));
     if (parts.at(0) == u"in"_s)
-        engine.RegisterCheckIn(CheckType::Normal, employeeId, true, time);
+        engine.RegisterCheckIn({.EmployeeId = employeeId, .PunchTime = time, .Track = true});
     else if (parts.size() > 2)
-        engine.RegisterCheckOut(CheckType::Normal, true, true, parts.at(3), parts.at(2).toInt(), employeeId,
-                                time);
+        engine.RegisterCheckOut({.EmployeeId = employeeId,
+                                 .PunchTime = time,
+                                 .Track = true,
+                                 .WithReason = true,
+                                 .ReasonId = parts.at(2).toInt(),
+                                 .Note = parts.at(3)});
     else
-        engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employeeId, time);
+        engine.RegisterCheckOut({.EmployeeId = employeeId, .PunchTime = time, .Track = true});
 }
 
 // A server of its own for a test that stops and starts it (scripts/test-servers), with a clock
@@ -382,7 +388,7 @@ private slots:
         TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         QList<TTrackEvent> told;
         engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
-        engine.RegisterCheckIn(CheckType::Normal, employee, false, ParseTime(u"2024-03-04 08:00"_s));
+        engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 08:00"_s)});
         const QStringList before = Snapshot(database->AppData(), employee);
 
         const QStringList blockTotals = BlockAccumulatedTotals(backend);
@@ -393,9 +399,10 @@ private slots:
             for (const QString& sql : unblock)
                 database->Execute(sql);
         });
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError,
-                                 engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0,
-                                                         employee, ParseTime(u"2024-03-04 11:00"_s)));
+        QVERIFY_THROWS_EXCEPTION(
+            EDatabaseError,
+            engine.RegisterCheckOut(
+                {.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 11:00"_s), .Track = true}));
         QCOMPARE(Snapshot(database->AppData(), employee), before);
         QCOMPARE(told, QList<TTrackEvent>());
         QVERIFY(!database->AppData().DBManager().InTransaction());
@@ -404,8 +411,8 @@ private slots:
         removeTrigger.dismiss();
         for (const QString& sql : unblock)
             database->Execute(sql);
-        engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employee,
-                                ParseTime(u"2024-03-04 11:00"_s));
+        engine.RegisterCheckOut(
+            {.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 11:00"_s), .Track = true});
         QCOMPARE(Snapshot(database->AppData(), employee).last(), u"employee op=0 last=03-04 11:00"_s);
         QCOMPARE(told, (QList<TTrackEvent>{TTrackEvent::CheckOut, TTrackEvent::Exceptions}));
     }
@@ -481,7 +488,7 @@ private slots:
         TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         QList<TTrackEvent> told;
         engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
-        engine.RegisterCheckIn(CheckType::Normal, employee, false, ParseTime(u"2024-03-04 08:00"_s));
+        engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 08:00"_s)});
         database->Execute(change.arg(employee));
         QStringList records = Snapshot(database->AppData(), employee);
         records.removeLast();
@@ -615,8 +622,11 @@ private slots:
         if (ColumnLength(stored) > TPunchEngine::NoteLength) {
             const QStringList before = Snapshot(appData, employee);
             try {
-                engine.RegisterCheckOut(CheckType::Normal, true, false, text, 1, employee,
-                                        ParseTime(u"2024-03-04 11:00"_s));
+                engine.RegisterCheckOut({.EmployeeId = employee,
+                                         .PunchTime = ParseTime(u"2024-03-04 11:00"_s),
+                                         .WithReason = true,
+                                         .ReasonId = 1,
+                                         .Note = text});
                 QFAIL("a note longer than its column was accepted");
             } catch (const EDatabaseError& error) {
                 QCOMPARE(error.Failure(), TDatabaseFailure::TooLong);
@@ -624,7 +634,11 @@ private slots:
             QCOMPARE(Snapshot(appData, employee), before);
             return; // too long for every other column as well
         }
-        engine.RegisterCheckOut(CheckType::Normal, true, false, text, 1, employee, ParseTime(u"2024-03-04 11:00"_s));
+        engine.RegisterCheckOut({.EmployeeId = employee,
+                                 .PunchTime = ParseTime(u"2024-03-04 11:00"_s),
+                                 .WithReason = true,
+                                 .ReasonId = 1,
+                                 .Note = text});
         {
             TQueryReleaser row(db, db.OpenFmt(u"SELECT NOTE FROM CHECKRECORD WHERE EMPLOYEEID = %d"_s, {employee}));
             QCOMPARE(row->FieldByName(u"NOTE"_s).AsString(), stored);
@@ -986,9 +1000,9 @@ private slots:
             took.start();
             try {
                 if (checkedIn)
-                    engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee, time);
+                    engine.RegisterCheckOut({.EmployeeId = employee, .PunchTime = time});
                 else
-                    engine.RegisterCheckIn(CheckType::Normal, employee, false, time);
+                    engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = time});
                 checkedIn = !checkedIn;
             } catch (const EPunchRefused& refusal) {
                 outcome.result = TOutcome::Refused;
@@ -1154,14 +1168,42 @@ private slots:
                             .arg(int(event))
                             .arg(DateTimeConv::ToQDateTime(time).toString(u"HH:mm"_s)));
         });
-        engine.RegisterCheckIn(CheckType::Normal, employee, true, ParseTime(u"2024-03-04 07:30:40"_s));
-        engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employee,
-                                ParseTime(u"2024-03-04 10:00:10"_s));
-        engine.RegisterCheckIn(CheckType::Normal, employee, false, ParseTime(u"2024-03-04 12:00"_s));
-        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee,
-                                ParseTime(u"2024-03-04 15:00"_s));
+        engine.RegisterCheckIn(
+            {.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 07:30:40"_s), .Track = true});
+        engine.RegisterCheckOut(
+            {.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 10:00:10"_s), .Track = true});
+        engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 12:00"_s)});
+        engine.RegisterCheckOut({.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 15:00"_s)});
         const QString id = QString::number(employee);
         QCOMPARE(told, (QStringList{id + u" 1 08:00"_s, id + u" 2 10:00"_s, id + u" 3 10:00"_s}));
+    }
+
+    // The engine needs no data module: a database part on a file of its own and settings never
+    // loaded are enough. Each punch is recorded as made at the settings' station of that moment.
+    void engineWorksOnItsPartsAlone()
+    {
+        QTemporaryDir dir;
+        TAppDatabase database;
+        database.Connect(Dialect::LOCAL, {.DatabaseName = dir.filePath(u"parts.db"_s)});
+        database.ReadDateFormat();
+        TDBManager& db = database.DBManager();
+        db.Execute(u"INSERT INTO EMPLOYEEGROUPS (GROUPID, GROUPNAME) VALUES (1, 'Shop')"_s);
+        db.Execute(u"INSERT INTO EMPLOYEES (EMPLOYEEID, FIRSTNAME, LASTNAME, GROUPID, LASTOPERATION) "
+                   "VALUES (5, 'Ana', 'Ruiz', 1, 0)"_s);
+        TAppRegistry settings;
+        settings.StationId = 3;
+        TPunchEngine engine(database, settings);
+
+        engine.RegisterCheckIn({.EmployeeId = 5, .PunchTime = ParseTime(u"2024-03-04 08:00"_s)});
+        settings.StationId = 4;
+        engine.RegisterCheckOut({.EmployeeId = 5, .PunchTime = ParseTime(u"2024-03-04 12:30"_s)});
+
+        const TQueryReleaser record(
+            db, db.Open(u"SELECT CHECKINSTATIONID, CHECKOUTSTATIONID, WORKED FROM CHECKRECORD WHERE EMPLOYEEID = 5"_s));
+        QCOMPARE(record->FieldByName(u"CHECKINSTATIONID"_s).AsInteger(), 3);
+        QCOMPARE(record->FieldByName(u"CHECKOUTSTATIONID"_s).AsInteger(), 4);
+        QCOMPARE(record->FieldByName(u"WORKED"_s).AsFloat(), 270.0);
+        QCOMPARE(database.GetLastOperation(5), int(LastOperation::CheckedOut));
     }
 
 private:
@@ -1226,10 +1268,10 @@ int RunPunchingStation(const QString& arguments)
             const TDateTime time = start + (round * 2 + parts.at(4).toInt()) / DateTimeConv::MinutesPerDay;
             try {
                 if (appData.GetLastOperation(employee) == LastOperation::CheckedIn) {
-                    engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee, time);
+                    engine.RegisterCheckOut({.EmployeeId = employee, .PunchTime = time});
                     ++outs;
                 } else {
-                    engine.RegisterCheckIn(CheckType::Normal, employee, false, time);
+                    engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = time});
                     ++ins;
                 }
             } catch (const EPunchRefused&) {

@@ -438,7 +438,7 @@ private slots:
             SetPicture(2, TestJpeg(QSize(40, 60)));
         if (checkOut)
             TPunchEngine(AppData().Database(), AppData().Settings())
-                .RegisterCheckIn(CheckType::Normal, 2, false, AppData().GetServerTime());
+                .RegisterCheckIn({.EmployeeId = 2, .PunchTime = AppData().GetServerTime()});
         Settings().DisplayPictureTime = 0;
         OpenWindow();
         Punch(checkOut ? u"actCheckOut"_s : u"actCheckIn"_s, TModalAnswers::Identify(NameOf(2)));

@@ -112,7 +112,7 @@ private slots:
 
         TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
         const TDateTime checkIn = At(u"2024-03-04 09:15"_s);
-        engine.RegisterCheckIn(CheckType::Normal, employee, true, checkIn);
+        engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = checkIn, .Track = true});
         auto received = MailTestServers::WaitForMessagesTo(checkIns, 1);
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0].recipients, (QStringList{checkIns, everything}));
@@ -126,7 +126,8 @@ private slots:
             QVERIFY2(inBody.contains(part), qPrintable(part + u" missing in "_s + inBody));
         QVERIFY(!inBody.trimmed().contains(u"\r\n"_s)); // the line breaks of the template are gone
 
-        engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employee, At(u"2024-03-04 10:15"_s));
+        engine.RegisterCheckOut(
+            {.EmployeeId = employee, .PunchTime = At(u"2024-03-04 10:15"_s), .Track = true});
         received = MailTestServers::WaitForMessagesTo(checkOuts, 1);
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0].recipients, (QStringList{everything, checkOuts}));
@@ -156,9 +157,10 @@ private slots:
         TPunchTracking tracking(appData);
         QVERIFY(!tracking.BuildNotice(TTrackEvent::CheckIn, untracked, At(u"2024-03-04 08:00"_s)));
         TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
-        engine.RegisterCheckIn(CheckType::Normal, untracked, true, At(u"2024-03-04 08:00"_s));
+        engine.RegisterCheckIn(
+            {.EmployeeId = untracked, .PunchTime = At(u"2024-03-04 08:00"_s), .Track = true});
         // A punch made with tracking off (a correction by hand) tells nobody either.
-        engine.RegisterCheckIn(CheckType::Normal, tracked, false, At(u"2024-03-04 08:00"_s));
+        engine.RegisterCheckIn({.EmployeeId = tracked, .PunchTime = At(u"2024-03-04 08:00"_s)});
         QVERIFY(TMailSenderThread::WaitForAll(30000));
         QVERIFY(MailTestServers::MessagesTo(address).isEmpty());
     }
@@ -185,7 +187,8 @@ private slots:
         const auto restore = qScopeGuard([&] { InstallPunchTracking(appData); });
 
         TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
-        engine.RegisterCheckIn(CheckType::Normal, employee, true, At(u"2024-03-04 08:00"_s));
+        engine.RegisterCheckIn(
+            {.EmployeeId = employee, .PunchTime = At(u"2024-03-04 08:00"_s), .Track = true});
         QCOMPARE(appData.GetLastOperation(employee), 1);
         QVERIFY(TMailSenderThread::WaitForAll(30000));
         QVERIFY(MailTestServers::MessagesTo(address).isEmpty());

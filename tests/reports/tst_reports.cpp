@@ -292,8 +292,8 @@ private slots:
         database->AddEmployee(30, 30);
         TPunchEngine engine(appData.Database(), appData.Settings());
         for (const QString& day : {u"2024-04-01"_s, u"2024-04-02"_s, u"2024-04-03"_s, u"2024-04-04"_s}) {
-            engine.RegisterCheckIn(CheckType::Normal, 30, false, At(day + u" 08:00"_s));
-            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 30, At(day + u" 16:00"_s));
+            engine.RegisterCheckIn({.EmployeeId = 30, .PunchTime = At(day + u" 08:00"_s)});
+            engine.RegisterCheckOut({.EmployeeId = 30, .PunchTime = At(day + u" 16:00"_s)});
         }
         appData.AppRegistry().ExtraTimeComp = 2;
         const auto reset = qScopeGuard([&] { appData.AppRegistry().ExtraTimeComp = 0; });
@@ -409,8 +409,8 @@ private slots:
         });
         TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         const auto pair = [&](const QString& in, const QString& out) {
-            engine.RegisterCheckIn(CheckType::Normal, NightShift, false, At(in));
-            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, NightShift, At(out));
+            engine.RegisterCheckIn({.EmployeeId = NightShift, .PunchTime = At(in)});
+            engine.RegisterCheckOut({.EmployeeId = NightShift, .PunchTime = At(out)});
         };
         pair(u"2024-03-04 06:00"_s, u"2024-03-04 07:00"_s);
         pair(u"2024-03-10 22:00"_s, u"2024-03-11 02:00"_s);
@@ -468,8 +468,9 @@ private slots:
                                       {u"2024-03-04 00:00"_s, u"2024-03-04 00:30"_s},
                                       {u"2024-03-10 22:00"_s, u"2024-03-11 02:00"_s},
                                       {u"2024-03-11 06:00"_s, u"2024-03-11 07:00"_s}}) {
-            engine.RegisterCheckIn(CheckType::Normal, Edges, false, At(in));
-            engine.RegisterCheckOut(CheckType::Normal, true, false, QString(), ReasonId, Edges, At(out));
+            engine.RegisterCheckIn({.EmployeeId = Edges, .PunchTime = At(in)});
+            engine.RegisterCheckOut(
+                {.EmployeeId = Edges, .PunchTime = At(out), .WithReason = true, .ReasonId = ReasonId});
         }
         database->Execute(u"UPDATE CHECKRECORD SET CHECKEXCEPTION = 7, MINUTESLATE = 5, REASONID = %1, "
                           "SHOULDCHECKINAT = CHECKINTIMESTAMP, SHOULDCHECKOUTAT = CHECKOUTTIMESTAMP, SHOULDWORKFOR = 60, "
@@ -518,8 +519,8 @@ private slots:
             database->Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 0 WHERE EMPLOYEEID >= %1"_s.arg(First));
         });
         TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
-        engine.RegisterCheckIn(CheckType::Normal, Last, false, At(u"2024-03-05 09:00"_s));
-        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Last, At(u"2024-03-05 15:00"_s));
+        engine.RegisterCheckIn({.EmployeeId = Last, .PunchTime = At(u"2024-03-05 09:00"_s)});
+        engine.RegisterCheckOut({.EmployeeId = Last, .PunchTime = At(u"2024-03-05 15:00"_s)});
         const TReportRequest request = WeekRequest(TReportKind::Punctuality);
         for (const auto& [selection, line] :
              {std::pair{request, u"Last%1, First%1 \\| Shop \\| [1-9]"_s},
@@ -626,8 +627,8 @@ private slots:
         database->AddEmployee(31, 31);
         TPunchEngine engine(appData.Database(), appData.Settings());
         for (const QString& day : {u"2024-05-06"_s, u"2024-05-09"_s}) {
-            engine.RegisterCheckIn(CheckType::Normal, 31, false, At(day + u" 08:00"_s));
-            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 31, At(day + u" 12:00"_s));
+            engine.RegisterCheckIn({.EmployeeId = 31, .PunchTime = At(day + u" 08:00"_s)});
+            engine.RegisterCheckOut({.EmployeeId = 31, .PunchTime = At(day + u" 12:00"_s)});
         }
         appData.AppRegistry().ExtraTimeComp = 1;
         const auto reset = qScopeGuard([&] { appData.AppRegistry().ExtraTimeComp = 0; });
