@@ -137,7 +137,7 @@ public:
     // LASTOPERATION without one does not stop a check-in), UnknownEmployee without the employee.
     //   engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = database.GetServerTime(), .Track = true});
     void RegisterCheckIn(const TCheckInRequest& request);
-    // Closes the open record (with the reason and note when withReason), sets LASTOPERATION 0 and
+    // Closes the open record (with the reason and note when WithReason), sets LASTOPERATION 0 and
     // recomputes the day. Raises EPunchRefused: AlreadyCheckedOut (nothing changes), or
     // NoOpenCheckIn after marking the employee checked out. The note is stored without the
     // characters no column holds (StorableText); a longer one than NoteLength raises
