@@ -1,6 +1,8 @@
 #include "ReportFixture.h"
 #include "TReportDocument.h"
+#include "uAppSession.h"
 #include "uExceptions.h"
+#include "uKXReports.h"
 #include "uReportRequest.h"
 
 #include "uClock.h"
@@ -16,6 +18,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace ReportFixture;
@@ -280,6 +284,40 @@ private slots:
                 }
             }
         }
+    }
+
+    // Whom "all employees" covers comes from the session the report is given: a supervisor sees the
+    // own group only; an administrator, or nobody signed in (automated e-mail), everybody.
+    void sessionDecidesWhomAllEmployeesCovers_data()
+    {
+        QTest::addColumn<int>("privileges");
+        QTest::addColumn<int>("groupId");
+        QTest::addColumn<QList<int>>("employees");
+        QTest::addColumn<QList<int>>("groups");
+        const QList<int> staff{Zoe, Ana, Empty};
+        QTest::newRow("nobody signed in") << 0 << 0 << staff << QList<int>{Shop, EmptyGroup};
+        QTest::newRow("supervisor of the shop") << 1 << Shop << staff << QList<int>{Shop};
+        QTest::newRow("supervisor of another group")
+            << 1 << EmptyGroup << QList<int>{} << QList<int>{EmptyGroup};
+        QTest::newRow("administrator") << 2 << EmptyGroup << staff << QList<int>{Shop, EmptyGroup};
+    }
+    void sessionDecidesWhomAllEmployeesCovers()
+    {
+        QFETCH(int, privileges);
+        QFETCH(int, groupId);
+        QFETCH(QList<int>, employees);
+        QFETCH(QList<int>, groups);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        TAppSession session;
+        session.Login(privileges > 0 ? Ana : 0, groupId, privileges);
+        TKXEmployeeTimeReport report(database->AppData().Database(), database->AppData().Settings(), session);
+        report.LoadEmployees();
+        QList<int> listed(report.EmployeeIds.begin(), report.EmployeeIds.end());
+        QList<int> listedGroups(report.GroupIds.begin(), report.GroupIds.end());
+        std::sort(listed.begin(), listed.end());
+        std::sort(listedGroups.begin(), listedGroups.end());
+        QCOMPARE(listed, employees);
+        QCOMPARE(listedGroups, groups);
     }
 
     // Monthly overtime for a period that starts mid-month counts the month's earlier hours.
