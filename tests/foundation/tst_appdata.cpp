@@ -131,6 +131,10 @@ private slots:
             u"2024-03-05 07:08:00"_s);
         // Stored timestamps are text here: midnight keeps its time so it sorts inside its own day.
         QCOMPARE(data.FormatDateTimeForSQL(DateTimeConv::EncodeDate(2024, 3, 5)), u"2024-03-05 00:00:00"_s);
+        // Values follow the open connection: a server chosen in the settings counts from the next start.
+        data.Settings().DatabaseType = Dialect::MYSQL;
+        QCOMPARE(data.FormatDateTimeForSQL(DateTimeConv::EncodeDate(2024, 3, 5)), u"2024-03-05 00:00:00"_s);
+        data.Settings().DatabaseType = Dialect::LOCAL;
         QCOMPARE(data.AppRegistry().StationId, 1); // the local schema's own station
 
         // A second start finds everything in place and asks nothing either.
