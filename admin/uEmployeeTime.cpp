@@ -37,7 +37,8 @@ QString AuditValuesOf(const TTimeRecord& record)
 } // namespace
 
 TEmployeeTime::TEmployeeTime(TdtmAppData& appData, int employeeId)
-    : m_appData(appData), m_employeeId(employeeId), m_engine(appData), m_sql(u"fEditEmployeeTime"_s)
+    : m_appData(appData), m_employeeId(employeeId), m_engine(appData.Database(), appData.Settings()),
+      m_sql(u"fEditEmployeeTime"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
 }
@@ -217,15 +218,20 @@ int TEmployeeTime::Punch(const TTimeEntry& entry, int modifiedBy, const TTimeRec
     // The engine checks in only an employee who is out: a record added in the past while the
     // employee is in now is punched from the out state; the pointer is set right afterwards.
     m_engine.SetLastOperation(m_employeeId, LastOperation::CheckedOut, entry.CheckIn);
-    m_engine.RegisterCheckIn(entry.CheckType, m_employeeId, false, entry.CheckIn);
+    m_engine.RegisterCheckIn(
+        {.EmployeeId = m_employeeId, .PunchTime = entry.CheckIn, .CheckType = entry.CheckType});
     // The record just punched is the one LASTCHECKTIMESTAMP points at, not the day's latest: a
     // morning added under an afternoon already stored would otherwise mark the afternoon.
     const int checkId = m_engine.ReadOpenRecord(m_employeeId).CheckId;
     Mark(checkId, modifiedBy);
     if (entry.HasCheckOut) {
         const bool withReason = kept.ReasonId > 0;
-        m_engine.RegisterCheckOut(entry.CheckType, withReason, false, withReason ? kept.Note : QString(),
-                                  kept.ReasonId, m_employeeId, entry.CheckOut);
+        m_engine.RegisterCheckOut({.EmployeeId = m_employeeId,
+                                   .PunchTime = entry.CheckOut,
+                                   .CheckType = entry.CheckType,
+                                   .WithReason = withReason,
+                                   .ReasonId = kept.ReasonId,
+                                   .Note = withReason ? kept.Note : QString()});
         Mark(checkId, modifiedBy);
     }
     return checkId;

@@ -1,9 +1,10 @@
 #include "uDemoData.h"
 
 #include "dmAppData.h"
-#include "uPasswordHash.h"
 #include "uDummyRecords.h"
 #include "uExceptions.h"
+#include "uPasswordHash.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 
 #include <QStringList>
@@ -139,8 +140,8 @@ void TDemoData::AddReasons()
 
 void TDemoData::Enrol(int employeeId, const QString& finger)
 {
-    TVelloxBSP& reader = *m_appData.Reader();
-    if (!m_appData.ReaderAvailable() || !m_placeFinger(finger, 2))
+    TVelloxBSP& reader = *TStationDevices::Of(m_appData).Reader();
+    if (!TStationDevices::Of(m_appData).ReaderAvailable() || !m_placeFinger(finger, 2))
         throw Exception(u"The simulated reader cannot enrol %1."_s.arg(finger));
     const QString firText = reader.Enroll(QString());
     if (firText.isEmpty())

@@ -257,13 +257,15 @@ void Measure(TdtmAppData& appData, int employees, TResults& results, const QStri
         count.next();
         record(u"records"_s, {count.value(0).toDouble(), count.value(0).toDouble()});
     }
-    TPunchEngine engine(appData);
+    TPunchEngine engine(appData.Database(), appData.Settings());
     const TDateTime today = std::floor(TClock::Now());
     if (Wanted(u"punch pair (in and out)"_s))
         record(u"punch pair (in and out)"_s, Best(5, [&](int run) {
                    const int id = run + 1;
-                   engine.RegisterCheckIn(1, id, false, today + DateTimeConv::EncodeTime(8, run));
-                   engine.RegisterCheckOut(1, false, false, QString(), 0, id, today + DateTimeConv::EncodeTime(12, run));
+                   engine.RegisterCheckIn(
+                       {.EmployeeId = id, .PunchTime = today + DateTimeConv::EncodeTime(8, run)});
+                   engine.RegisterCheckOut(
+                       {.EmployeeId = id, .PunchTime = today + DateTimeConv::EncodeTime(12, run)});
                }));
 
     struct TCase {

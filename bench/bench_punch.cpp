@@ -82,12 +82,11 @@ void EnginePunch(benchmark::State& state, const std::string& database)
 {
     TBenchDatabase& db = *Databases.at(database);
     db.ClearRecords();
-    TPunchEngine engine(db.AppData());
+    TPunchEngine engine(db.AppData().Database(), db.AppData().Settings());
     qint64 week = 0;
     for (auto _ : state) {
-        engine.RegisterCheckIn(CheckType::Normal, EngineEmployee, false, CheckInTime(week));
-        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, EngineEmployee,
-                                CheckOutTime(week));
+        engine.RegisterCheckIn({.EmployeeId = EngineEmployee, .PunchTime = CheckInTime(week)});
+        engine.RegisterCheckOut({.EmployeeId = EngineEmployee, .PunchTime = CheckOutTime(week)});
         ++week;
     }
     state.counters["punches/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

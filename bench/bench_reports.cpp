@@ -45,7 +45,7 @@ void Punch(TClockTestDatabase& database)
         database.AddEmployee(id, 1);
         database.Execute(u"UPDATE EMPLOYEES SET REGULARRATE = 12.5, EXTRARATE = 18.75 WHERE EMPLOYEEID = %1"_s.arg(id));
     }
-    TPunchEngine engine(database.AppData());
+    TPunchEngine engine(database.AppData().Database(), database.AppData().Settings());
     for (QDate day(2025, 3, 1); day.month() == 3; day = day.addDays(1)) {
         if (day.dayOfWeek() > 5)
             continue;
@@ -53,11 +53,13 @@ void Punch(TClockTestDatabase& database)
         for (int id = 1; id <= Employees; ++id) {
             const bool late = id % 3 == 0 && day.dayOfWeek() == 1;
             const bool early = id % 3 == 0 && day.dayOfWeek() == 5;
-            engine.RegisterCheckIn(1, id, false, date + DateTimeConv::EncodeTime(late ? 8 : 7, late ? 40 : 55));
-            engine.RegisterCheckOut(1, false, false, QString(), 0, id, date + DateTimeConv::EncodeTime(12, 0));
-            engine.RegisterCheckIn(1, id, false, date + DateTimeConv::EncodeTime(13, 0));
-            engine.RegisterCheckOut(1, false, false, QString(), 0, id,
-                                    date + DateTimeConv::EncodeTime(early ? 15 : 17, id % 7));
+            engine.RegisterCheckIn(
+                {.EmployeeId = id,
+                 .PunchTime = date + DateTimeConv::EncodeTime(late ? 8 : 7, late ? 40 : 55)});
+            engine.RegisterCheckOut({.EmployeeId = id, .PunchTime = date + DateTimeConv::EncodeTime(12, 0)});
+            engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = date + DateTimeConv::EncodeTime(13, 0)});
+            engine.RegisterCheckOut(
+                {.EmployeeId = id, .PunchTime = date + DateTimeConv::EncodeTime(early ? 15 : 17, id % 7)});
         }
     }
 }

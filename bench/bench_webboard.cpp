@@ -99,9 +99,9 @@ void AddStaff(TClockTestDatabase& database)
     for (int id = first; id <= Employees; ++id)
         database.AddEmployee(id, WebTestSite::Group);
     database.Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 1"_s);
-    TPunchEngine engine(database.AppData());
+    TPunchEngine engine(database.AppData().Database(), database.AppData().Settings());
     for (int id = first; id <= Employees; id += 2)
-        engine.RegisterCheckIn(CheckType::Normal, id, false, database.AppData().GetServerTime());
+        engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = database.AppData().GetServerTime()});
 }
 
 double Milliseconds(qint64 nanoseconds)

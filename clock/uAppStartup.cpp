@@ -1,6 +1,7 @@
 #include "uAppStartup.h"
 
 #include "uLog.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,6 @@ void AttachReader(TdtmAppData& data, TStartupPrompts* prompts)
                 prompts->Show(TStartupPrompts::TKind::Warning, notice);
         }
     }
-    data.SetReader(std::move(reader));
-    data.SetReaderAvailable(available);
+    TStationDevices::Of(data).SetReader(std::move(reader));
+    TStationDevices::Of(data).SetReaderAvailable(available);
 }

@@ -135,27 +135,31 @@ EPunchRefused Refusal(EPunchRefused::TReason reason)
 
 } // namespace
 
-// Every engine tells the data module's punch tracker unless a caller sets a handler of its own.
-TPunchEngine::TPunchEngine(TdtmAppData& appData)
-    : m_appData(appData), m_trackHandler([&appData](int employeeId, TTrackEvent event, TDateTime time) {
-          appData.TrackPunch(static_cast<int>(event), employeeId, time);
-      })
+TPunchEngine::TPunchEngine(TAppDatabase& database, const TAppRegistry& settings, TTrackHandler trackHandler)
+    : m_database(database), m_settings(settings), m_trackHandler(std::move(trackHandler))
 {
+}
+
+TPunchEngine::TTrackHandler TPunchEngine::TrackThrough(TdtmAppData& appData)
+{
+    return [&appData](int employeeId, TTrackEvent event, TDateTime time) {
+        appData.TrackPunch(static_cast<int>(event), employeeId, time);
+    };
 }
 
 int TPunchEngine::StationId() const
 {
-    return m_stationId > 0 ? m_stationId : m_appData.AppRegistry().StationId;
+    return m_stationId > 0 ? m_stationId : m_settings.StationId;
 }
 
 QString TPunchEngine::Statement(const QString& name) const
 {
-    return m_appData.SQLStringsHolderdtm().GetStatement(name);
+    return m_database.SQLStringsHolderdtm().GetStatement(name);
 }
 
 void TPunchEngine::RunPunch(const std::function<TRefusal()>& punch)
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     // Inside a caller's transaction a failure belongs to the caller: it alone can start again.
     const bool ownTransaction = !db.InTransaction();
     bool reconnected = false;
@@ -210,7 +214,7 @@ void TPunchEngine::TellTracks()
 
 bool TPunchEngine::PunchWasStored(const TPunchedState& punched, const EDatabaseError& lost)
 {
-    return CommitWasStored(m_appData.DBManager(), lost, [&] {
+    return CommitWasStored(m_database.DBManager(), lost, [&] {
         // The employee's lock waits until the old session's transaction is settled on the server.
         const TEmployeeState state = LockEmployee(punched.EmployeeId);
         const bool stored = state.Exists && state.LastOperation == punched.LastOperation &&
@@ -224,7 +228,7 @@ bool TPunchEngine::PunchWasStored(const TPunchedState& punched, const EDatabaseE
 
 TPunchEngine::TEmployeeState TPunchEngine::LockEmployee(int employeeId)
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     TQueryReleaser row(db, db.OpenFmt(Statement(u"LOCKEMPLOYEE"_s), {employeeId}));
     TEmployeeState state;
     if (row->IsEmpty())
@@ -244,14 +248,15 @@ void TPunchEngine::Track(bool track, int employeeId, TTrackEvent event, TDateTim
 // ---------------------------------------------------------------------------------------------
 // Check-in
 
-void TPunchEngine::RegisterCheckIn(int checkType, int employeeId, bool track, TDateTime punchTime)
+void TPunchEngine::RegisterCheckIn(const TCheckInRequest& request)
 {
-    const TDateTime now = TdtmAppData::TruncateToMinute(punchTime);
-    RunPunch([&] { return InsertCheckIn(checkType, employeeId, track, now); });
+    const TDateTime now = Formatters::TruncateToMinute(request.PunchTime);
+    RunPunch([&] { return InsertCheckIn(request, now); });
 }
 
-TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(int checkType, int employeeId, bool track, TDateTime now)
+TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(const TCheckInRequest& request, TDateTime now)
 {
+    const int employeeId = request.EmployeeId;
     const TEmployeeState state = LockEmployee(employeeId);
     if (!state.Exists)
         return Refusal(EPunchRefused::UnknownEmployee);
@@ -275,33 +280,32 @@ TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(int checkType, int employeeId
             now = period.shouldCheckIn;
     }
 
-    TSQLStringsHolder& holder = m_appData.SQLStringsHolderdtm();
+    TSQLStringsHolder& holder = m_database.SQLStringsHolderdtm();
     holder.ClearParams();
     holder.AddParam(u"EMPLOYEEID"_s, employeeId);
     holder.AddParam(u"TOLERANCE"_s, schedule.Tolerance);
-    holder.AddParam(u"CHECKTYPE"_s, checkType);
+    holder.AddParam(u"CHECKTYPE"_s, request.CheckType);
     holder.AddParam(u"SHOULDWORKFOR"_s, schedule.MinutesToWork);
     holder.AddParam(u"CHECKEXCEPTION"_s, exception);
     holder.AddParam(u"MINUTESLATE"_s, Formatters::FormatFloatForSQL(minutesLate));
     holder.AddParam(u"STATIONID"_s, StationId());
-    holder.AddParam(u"CHECKINTIMESTAMP"_s, m_appData.FormatDateTimeForSQL(now));
-    m_appData.DBManager().ExecuteFmt(Statement(u"CHECKIN"_s),
-                                     {m_appData.FormatOptionalDateTimeForSQL(period.shouldCheckIn),
-                                      m_appData.FormatOptionalDateTimeForSQL(period.shouldCheckOut)});
+    holder.AddParam(u"CHECKINTIMESTAMP"_s, m_database.FormatDateTimeForSQL(now));
+    m_database.DBManager().ExecuteFmt(Statement(u"CHECKIN"_s),
+                                      {m_database.FormatOptionalDateTimeForSQL(period.shouldCheckIn),
+                                       m_database.FormatOptionalDateTimeForSQL(period.shouldCheckOut)});
     SetLastOperation(employeeId, LastOperation::CheckedIn, now);
     m_punchedState = TPunchedState{employeeId, LastOperation::CheckedIn, now};
-    Track(track, employeeId, TTrackEvent::CheckIn, now);
+    Track(request.Track, employeeId, TTrackEvent::CheckIn, now);
     return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Check-out
 
-void TPunchEngine::RegisterCheckOut(int checkType, bool withReason, bool track, const QString& note,
-                                    int reasonId, int employeeId, TDateTime punchTime)
+void TPunchEngine::RegisterCheckOut(const TCheckOutRequest& request)
 {
-    const TDateTime now = TdtmAppData::TruncateToMinute(punchTime);
-    const QString storedNote = withReason ? StorableText(note) : QString();
+    const TDateTime now = Formatters::TruncateToMinute(request.PunchTime);
+    const QString storedNote = request.WithReason ? StorableText(request.Note) : QString();
     if (const qsizetype length = ColumnLength(storedNote); length > NoteLength) {
         throw EDatabaseError(QCoreApplication::translate("TPunchEngine",
                                                          "The note has %1 characters; at most %2 can be stored.",
@@ -310,13 +314,13 @@ void TPunchEngine::RegisterCheckOut(int checkType, bool withReason, bool track, 
                                  .arg(NoteLength),
                              u"CHECKRECORD.NOTE: %1 > %2"_s.arg(length).arg(NoteLength), TDatabaseFailure::TooLong);
     }
-    RunPunch([&] { return CloseOpenRecord(checkType, withReason, track, storedNote, reasonId, employeeId, now); });
+    RunPunch([&] { return CloseOpenRecord(request, storedNote, now); });
 }
 
-TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(int checkType, bool withReason, bool track,
-                                                     const QString& note, int reasonId, int employeeId,
+TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(const TCheckOutRequest& request, const QString& note,
                                                      TDateTime now)
 {
+    const int employeeId = request.EmployeeId;
     const TEmployeeState state = LockEmployee(employeeId);
     if (!state.Exists)
         return Refusal(EPunchRefused::UnknownEmployee);
@@ -339,23 +343,23 @@ TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(int checkType, bool withRea
         exception = record.CheckException | CheckException::LeftEarly;
     }
 
-    TSQLStringsHolder& holder = m_appData.SQLStringsHolderdtm();
+    TSQLStringsHolder& holder = m_database.SQLStringsHolderdtm();
     holder.ClearParams();
     holder.AddParam(u"EMPLOYEEID"_s, employeeId);
     holder.AddParam(u"CHECKEXCEPTION"_s, exception);
     holder.AddParam(u"MINUTESLATE"_s, Formatters::FormatFloatForSQL(minutesLate));
     holder.AddParam(u"STATIONID"_s, StationId());
-    holder.AddParam(u"CHECKOUTTIMESTAMP"_s, m_appData.FormatDateTimeForSQL(now));
-    holder.AddParam(u"CHECKTYPE"_s, checkType);
+    holder.AddParam(u"CHECKOUTTIMESTAMP"_s, m_database.FormatDateTimeForSQL(now));
+    holder.AddParam(u"CHECKTYPE"_s, request.CheckType);
     holder.AddParam(u"CHECKID"_s, record.CheckId);
     holder.AddParam(u"WORKED"_s, Formatters::FormatFloatForSQL(MinutesBetween(record.CheckIn, now)));
-    if (withReason) {
-        holder.AddParam(u"REASONID"_s, reasonId);
+    if (request.WithReason) {
+        holder.AddParam(u"REASONID"_s, request.ReasonId);
         holder.AddParam(u"NOTE"_s, note); // the placeholder filler doubles its quotes
     }
-    const QString closeRecord = Statement(withReason ? u"CHECKOUTREASON"_s : u"CHECKOUT"_s);
+    const QString closeRecord = Statement(request.WithReason ? u"CHECKOUTREASON"_s : u"CHECKOUT"_s);
     // Closes the record only while it is open: a record is never closed twice.
-    if (m_appData.DBManager().Execute(closeRecord) != 1) {
+    if (m_database.DBManager().Execute(closeRecord) != 1) {
         throw EDatabaseError(DBConnection::FailureMessage(TDatabaseFailure::Conflict),
                              u"CHECKID %1 was no longer open\n"_s.arg(record.CheckId) + closeRecord,
                              TDatabaseFailure::Conflict);
@@ -363,8 +367,8 @@ TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(int checkType, bool withRea
     SetLastOperation(employeeId, LastOperation::CheckedOut, now);
     m_punchedState = TPunchedState{employeeId, LastOperation::CheckedOut, now};
     record.CheckException = exception;
-    Track(track, employeeId, TTrackEvent::CheckOut, now);
-    RecomputeDay(record, track, now);
+    Track(request.Track, employeeId, TTrackEvent::CheckOut, now);
+    RecomputeDay(record, request.Track, now);
     return std::nullopt;
 }
 
@@ -392,13 +396,13 @@ void TPunchEngine::RecomputeDay(const TCheckInInfo& record, bool track, TDateTim
     // marks or clears the day it belongs to, not the day it ended on.
     const bool incomplete =
         total < record.ShouldWorkFor && record.CheckException < CheckException::IncompleteDay;
-    TSQLStringsHolder& holder = m_appData.SQLStringsHolderdtm();
+    TSQLStringsHolder& holder = m_database.SQLStringsHolderdtm();
     holder.ClearParams();
     holder.AddParam(u"CHECKEXCEPTION"_s, incomplete ? CheckException::IncompleteDay : 0);
-    holder.AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
-    m_appData.DBManager().ExecuteFmt(Statement(incomplete ? u"UPDATEEXCEPTION"_s : u"REMOVEEXCPWORKDAY"_s),
-                                     {record.EmployeeId, m_appData.FormatDateTimeForSQL(firstDay),
-                                      m_appData.FormatDateTimeForSQL(endDay)});
+    holder.AddParam(u"SHORTDATEFORMAT"_s, m_database.DBDateFormat());
+    m_database.DBManager().ExecuteFmt(Statement(incomplete ? u"UPDATEEXCEPTION"_s : u"REMOVEEXCPWORKDAY"_s),
+                                      {record.EmployeeId, m_database.FormatDateTimeForSQL(firstDay),
+                                       m_database.FormatDateTimeForSQL(endDay)});
     if (incomplete)
         Track(track, record.EmployeeId, TTrackEvent::Exceptions, time);
 }
@@ -406,12 +410,12 @@ void TPunchEngine::RecomputeDay(const TCheckInInfo& record, bool track, TDateTim
 // Writes each record's running total of WORKED into ACCUMWORKED, in check-in order; the day's total.
 double TPunchEngine::AccumulateWorked(int employeeId, TDateTime firstDay, TDateTime endDay)
 {
-    TSQLStringsHolder& holder = m_appData.SQLStringsHolderdtm();
-    TDBManager& db = m_appData.DBManager();
+    TSQLStringsHolder& holder = m_database.SQLStringsHolderdtm();
+    TDBManager& db = m_database.DBManager();
     holder.ClearParams();
-    holder.AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
-    const QString from = m_appData.FormatDateTimeForSQL(firstDay);
-    const QString to = m_appData.FormatDateTimeForSQL(endDay);
+    holder.AddParam(u"SHORTDATEFORMAT"_s, m_database.DBDateFormat());
+    const QString from = m_database.FormatDateTimeForSQL(firstDay);
+    const QString to = m_database.FormatDateTimeForSQL(endDay);
     // Records that share a check-in time (in, out and in again within a minute) in the order made.
     TQueryReleaser rows(
         db, db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s), {employeeId, from, to, u"ASC, CHECKID"_s}));
@@ -431,8 +435,8 @@ double TPunchEngine::AccumulateWorked(int employeeId, TDateTime firstDay, TDateT
 
 TChecksByDay TPunchEngine::ReadDaySchedule(int employeeId, int weekday)
 {
-    TSQLStringsHolder& holder = m_appData.SQLStringsHolderdtm();
-    TDBManager& db = m_appData.DBManager();
+    TSQLStringsHolder& holder = m_database.SQLStringsHolderdtm();
+    TDBManager& db = m_database.DBManager();
     holder.ClearParams();
     holder.AddParam(u"EMPLOYEEID"_s, employeeId);
     TQueryReleaser row(db, db.Open(Statement(u"GETGROUPINFO"_s)));
@@ -455,7 +459,7 @@ TChecksByDay TPunchEngine::ReadDaySchedule(int employeeId, int weekday)
 
 TCheckInInfo TPunchEngine::ReadOpenRecord(int employeeId)
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     TQueryReleaser rows(db, db.OpenFmt(Statement(u"GETLASTCHECK"_s), {employeeId}));
     if (rows->IsEmpty())
         return NoRecord(employeeId);
@@ -467,13 +471,14 @@ TCheckInInfo TPunchEngine::ReadOpenRecord(int employeeId)
 
 TCheckInInfo TPunchEngine::ReadDayRecord(int employeeId, TDateTime time)
 {
-    TSQLStringsHolder& holder = m_appData.SQLStringsHolderdtm();
-    TDBManager& db = m_appData.DBManager();
+    TSQLStringsHolder& holder = m_database.SQLStringsHolderdtm();
+    TDBManager& db = m_database.DBManager();
     holder.ClearParams();
-    holder.AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s),
-                                       {employeeId, m_appData.FormatDateTimeForSQL(Day(time)),
-                                        m_appData.FormatDateTimeForSQL(Day(time + 1)), u"DESC, CHECKID DESC"_s}));
+    holder.AddParam(u"SHORTDATEFORMAT"_s, m_database.DBDateFormat());
+    TQueryReleaser rows(
+        db, db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s),
+                       {employeeId, m_database.FormatDateTimeForSQL(Day(time)),
+                        m_database.FormatDateTimeForSQL(Day(time + 1)), u"DESC, CHECKID DESC"_s}));
     if (rows->IsEmpty())
         return NoRecord(employeeId);
     TCheckInInfo info = RecordFromRow(*rows.get());
@@ -487,10 +492,10 @@ TCheckInInfo TPunchEngine::ReadDayRecord(int employeeId, TDateTime time)
 
 void TPunchEngine::SetLastOperation(int employeeId, int operation, TDateTime punchTime)
 {
-    TSQLStringsHolder& holder = m_appData.SQLStringsHolderdtm();
+    TSQLStringsHolder& holder = m_database.SQLStringsHolderdtm();
     holder.ClearParams();
     holder.AddParam(u"EMPLOYEEID"_s, employeeId);
     holder.AddParam(u"LASTOPERATION"_s, operation);
-    holder.AddParam(u"LASTCHECKTIMESTAMP"_s, m_appData.FormatDateTimeForSQL(punchTime));
-    m_appData.DBManager().Execute(Statement(u"UPDATELASTOPERATION"_s));
+    holder.AddParam(u"LASTCHECKTIMESTAMP"_s, m_database.FormatDateTimeForSQL(punchTime));
+    m_database.DBManager().Execute(Statement(u"UPDATELASTOPERATION"_s));
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class TAppDatabase;
+class TAppRegistry;
 class TdtmAppData;
 
 // CHECKRECORD.CHECKEXCEPTION bits.
@@ -77,6 +79,26 @@ private:
     TReason m_reason;
 };
 
+// A check-in: whose, when (the server's time; seconds are dropped), of which kind, and whether
+// e-mail tracking is told.
+struct TCheckInRequest {
+    int EmployeeId = 0;
+    TDateTime PunchTime = 0;
+    int CheckType = ::CheckType::Normal;
+    bool Track = false;
+};
+
+// A check-out, as a check-in, with the reason and the note stored when WithReason.
+struct TCheckOutRequest {
+    int EmployeeId = 0;
+    TDateTime PunchTime = 0;
+    int CheckType = ::CheckType::Normal;
+    bool Track = false;
+    bool WithReason = false;
+    int ReasonId = 0;
+    QString Note;
+};
+
 // What e-mail tracking is told about.
 enum class TTrackEvent : int { CheckIn = 1, CheckOut = 2, Exceptions = 3 };
 
@@ -95,11 +117,15 @@ enum class TTrackEvent : int { CheckIn = 1, CheckOut = 2, Exceptions = 3 };
 class TPunchEngine final
 {
 public:
-    // Called once the punch is committed, for each event it raised; by default the data module's
-    // punch tracker (TdtmAppData::TrackPunch), which the mail subsystem installs.
+    // Called once the punch is committed, for each event it raised.
     using TTrackHandler = std::function<void(int employeeId, TTrackEvent event, TDateTime time)>;
 
-    explicit TPunchEngine(TdtmAppData& appData);
+    // Punches on `database` as the station of `settings` (its StationId, read at each punch), and
+    // tells `trackHandler` (nobody when empty) about the punches made with `track`.
+    TPunchEngine(TAppDatabase& database, const TAppRegistry& settings, TTrackHandler trackHandler = {});
+    // The data module's punch tracker (TdtmAppData::TrackPunch), which the mail subsystem installs:
+    // the handler of a station's punches.
+    static TTrackHandler TrackThrough(TdtmAppData& appData);
 
     void SetTrackHandler(TTrackHandler handler) { m_trackHandler = std::move(handler); }
     // The station the punches are recorded at (CHECKSTATIONS.STATIONID), for punches made for
@@ -112,14 +138,14 @@ public:
     // Inserts the new record with the schedule of the punch's weekday and sets LASTOPERATION 1.
     // Raises EPunchRefused AlreadyCheckedIn while the employee has an open record (a stale
     // LASTOPERATION without one does not stop a check-in), UnknownEmployee without the employee.
-    void RegisterCheckIn(int checkType, int employeeId, bool track, TDateTime punchTime);
-    // Closes the open record (with the reason and note when withReason), sets LASTOPERATION 0 and
+    //   engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = database.GetServerTime(), .Track = true});
+    void RegisterCheckIn(const TCheckInRequest& request);
+    // Closes the open record (with the reason and note when WithReason), sets LASTOPERATION 0 and
     // recomputes the day. Raises EPunchRefused: AlreadyCheckedOut (nothing changes), or
     // NoOpenCheckIn after marking the employee checked out. The note is stored without the
     // characters no column holds (StorableText); a longer one than NoteLength raises
     // EDatabaseError TooLong before anything is written.
-    void RegisterCheckOut(int checkType, bool withReason, bool track, const QString& note, int reasonId,
-                          int employeeId, TDateTime punchTime);
+    void RegisterCheckOut(const TCheckOutRequest& request);
     // Recomputes ACCUMWORKED from the record's check-in day through the day of `time`, and adds or
     // removes the incomplete-day mark on the records of that same range, so work past midnight
     // counts and is marked with the day it began on. A record without check-in (CheckIn 0) counts
@@ -158,9 +184,9 @@ private:
     };
 
     TEmployeeState LockEmployee(int employeeId);
-    TRefusal InsertCheckIn(int checkType, int employeeId, bool track, TDateTime now);
-    TRefusal CloseOpenRecord(int checkType, bool withReason, bool track, const QString& note, int reasonId,
-                             int employeeId, TDateTime now);
+    TRefusal InsertCheckIn(const TCheckInRequest& request, TDateTime now);
+    // `note` is the request's note as it can be stored.
+    TRefusal CloseOpenRecord(const TCheckOutRequest& request, const QString& note, TDateTime now);
     void RecomputeDay(const TCheckInInfo& record, bool track, TDateTime time);
     double AccumulateWorked(int employeeId, TDateTime firstDay, TDateTime endDay);
     // Runs `punch` in one transaction (again after a conflict or a dropped connection), then raises
@@ -174,7 +200,8 @@ private:
     QString Statement(const QString& name) const;
     int StationId() const;
 
-    TdtmAppData& m_appData;
+    TAppDatabase& m_database;
+    const TAppRegistry& m_settings;
     int m_stationId = 0;
     TTrackHandler m_trackHandler;
     std::vector<TPendingTrack> m_pendingTracks;

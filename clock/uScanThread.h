@@ -24,7 +24,7 @@ class TVelloxBSP;
 // closed its own, just before ScanEnded.
 //
 // On the main thread:
-//   m_scan = new TContinousScanThread(appData.Reader(), this);      // QPointer<TContinousScanThread>
+//   m_scan = new TContinousScanThread(TStationDevices::Of(appData).Reader(), this);      // QPointer<TContinousScanThread>
 //   connect(m_scan, &TContinousScanThread::FingerprintCaptured, this, &TfrmMainWindow::ScanCaptured);
 //   connect(m_scan, &TContinousScanThread::ScanEnded, this, &TfrmMainWindow::ScanEnded);
 //   m_scan->Start();

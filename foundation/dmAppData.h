@@ -1,6 +1,8 @@
 #pragma once
 
+#include "uAppDatabase.h"
 #include "uAppRegistry.h"
+#include "uAppSession.h"
 #include "uDBManager.h"
 #include "uDateTime.h"
 #include "uFormatters.h"
@@ -14,10 +16,6 @@
 #include <memory>
 
 class TLanguageDispatcher;
-class TLocalRunMarker;
-class TVelloxBSP;
-class QSoundEffect;
-class QMediaPlayer;
 
 // The questions and notices of start-up, answered by whoever runs the program: message boxes in
 // the program (foundation/forms/uStartupPrompts.h), scripted answers in tests.
@@ -37,9 +35,15 @@ public:
     virtual bool EditDatabaseSettings(TAppRegistry& settings) = 0;
 };
 
-// The single application-wide object: settings, database connection, statement holder and dispatcher,
-// the reader wrapper, the session state and the shared services every form uses. Created once at
-// start-up, before the main window, and alive until the program ends. Main thread only.
+// The single application-wide object, the front that owns the station's parts and hands them out:
+// the database (Database(): connection, statements, server time, date formats), the settings
+// (Settings()), the session (Session(): who is logged in). It starts them (settings, connection,
+// tables, company and station) and keeps the language, the help pages and the punch tracker. The
+// station's devices are a part of the clock layer above, a child object of this one
+// (TStationDevices::Of in clock/uStationDevices.h). A class that needs a part or two takes those
+// parts, not the whole module; the members below that forward to a part keep older callers working.
+// Created once at start-up, before the main window, and alive until the program ends. Main thread
+// only.
 class TdtmAppData final : public QObject
 {
     Q_OBJECT
@@ -49,6 +53,15 @@ public:
     // wrapper is set by the clock station's start-up (clock/uAppStartup.h), which sits above.
     explicit TdtmAppData(TStartupPrompts& prompts, QObject* parent = nullptr);
     ~TdtmAppData() override;
+
+    // ---- The parts ------------------------------------------------------------------------------
+
+    TAppDatabase& Database() { return *m_database; }
+    const TAppDatabase& Database() const { return *m_database; }
+    TAppRegistry& Settings() { return *m_appRegistry; }
+    const TAppRegistry& Settings() const { return *m_appRegistry; }
+    TAppSession& Session() { return m_session; }
+    const TAppSession& Session() const { return m_session; }
 
     // ---- Start-up and connection -----------------------------------------------------------
 
@@ -66,16 +79,13 @@ public:
     // The local database file a DatabaseName setting means: the default file for an empty name,
     // a relative name inside the data directory, an absolute one as it is.
     static QString LocalDatabasePath(const QString& databaseName);
-    // Every required table occurs (as a substring, without case) in the database's table names.
-    bool TablesExist() const;
+    bool TablesExist() const { return m_database->TablesExist(); }
     // Runs the dialect's table script batch by batch, each in a transaction. Failure shows
     // stTABLECREATIONERROR and gives false; success gives TablesExist() and, when true, shows
     // stTABLECREATIONSUCCEDED.
     bool CreateTables(TStartupPrompts& prompts);
-    // GETDATEFORMAT: the database's date format (Delphi-style pattern, e.g. "yyyy-mm-dd").
-    QString GetDBDateFormat();
-    // GETSERVERTIME: the database server's clock. Punch times come from here.
-    TDateTime GetServerTime();
+    QString GetDBDateFormat() { return m_database->GetDBDateFormat(); }
+    TDateTime GetServerTime() { return m_database->GetServerTime(); }
 
     // ---- State -----------------------------------------------------------------------------
 
@@ -83,35 +93,30 @@ public:
     const QString& ProductName() const { return m_productName; }           // "Horavant"
     const QString& ProductVersion() const { return m_productVersion; }
     const QStringList& RequiredTables() const;
-    // The database date format read at start-up; times in SQL always go as "HH:mm:ss".
-    const QString& DBDateFormat() const { return m_dbDateFormat; }
+    const QString& DBDateFormat() const { return m_database->DBDateFormat(); }
     bool CannotContinue() const { return m_cannotContinue; }
 
+    // Forwarded to the parts, for the callers that take the whole module.
     TAppRegistry& AppRegistry() { return *m_appRegistry; }
     const TAppRegistry& AppRegistry() const { return *m_appRegistry; }
-    TDBManager& DBManager() { return *m_dbManager; }
-    const TDBManager& DBManager() const { return *m_dbManager; }
-    TSQLStringsHolder& SQLStringsHolderdtm() { return *m_sqlStrings; }
-    // Every form's statement holder registers here to follow the connected dialect.
-    TSQLStringsHolderDispatcher& SQLStringsHolderDispatcher() { return *m_dispatcher; }
-    // The Qt SQL connection of the current mode (for transactions around several statements).
-    QString ActiveConnectionName() const;
+    TDBManager& DBManager() { return m_database->DBManager(); }
+    const TDBManager& DBManager() const { return m_database->DBManager(); }
+    TSQLStringsHolder& SQLStringsHolderdtm() { return m_database->SQLStringsHolderdtm(); }
+    TSQLStringsHolderDispatcher& SQLStringsHolderDispatcher()
+    {
+        return m_database->SQLStringsHolderDispatcher();
+    }
+    QString ActiveConnectionName() const { return m_database->ActiveConnectionName(); }
 
-    // The fingerprint reader wrapper, set by the clock station's start-up (clock/uAppStartup.h); null until
-    // then.
-    const std::shared_ptr<TVelloxBSP>& Reader() const { return m_reader; }
-    void SetReader(std::shared_ptr<TVelloxBSP> reader) { m_reader = std::move(reader); }
-    bool ReaderAvailable() const { return m_readerAvailable; }
-    void SetReaderAvailable(bool available) { m_readerAvailable = available; }
-
-    // Session: the supervisor or administrator logged in at the main window (0 or below: nobody).
-    int LoggedInEmployee() const { return m_loggedInEmployee; }
-    int LoggedInGroup() const { return m_loggedInGroup; }
-    bool SupervisorMode() const { return m_supervisorMode; }
-    bool AdministratorMode() const { return m_administratorMode; }
-    // Privilege level 1 gives supervisor mode, 2 administrator mode.
-    void Login(int employeeId, int groupId, int privilegesLevel);
-    void Logout();
+    int LoggedInEmployee() const { return m_session.LoggedInEmployee(); }
+    int LoggedInGroup() const { return m_session.LoggedInGroup(); }
+    bool SupervisorMode() const { return m_session.SupervisorMode(); }
+    bool AdministratorMode() const { return m_session.AdministratorMode(); }
+    void Login(int employeeId, int groupId, int privilegesLevel)
+    {
+        m_session.Login(employeeId, groupId, privilegesLevel);
+    }
+    void Logout() { m_session.Logout(); }
 
     // ---- Language and help -----------------------------------------------------------------
 
@@ -129,15 +134,12 @@ public:
 
     // ---- Values in SQL and on screen (Formatters with this database's formats) --------------
 
-    QString FormatDateTimeForSQL(TDateTime value) const
-    {
-        return Formatters::FormatDateTimeForSQL(value, m_dbDateFormat, MidnightForm());
-    }
+    QString FormatDateTimeForSQL(TDateTime value) const { return m_database->FormatDateTimeForSQL(value); }
     QString FormatOptionalDateTimeForSQL(TDateTime value) const
     {
-        return Formatters::FormatOptionalDateTimeForSQL(value, m_dbDateFormat, MidnightForm());
+        return m_database->FormatOptionalDateTimeForSQL(value);
     }
-    QString DateTimeFormatText() const { return Formatters::DateTimeFormatText(m_dbDateFormat); }
+    QString DateTimeFormatText() const { return m_database->DateTimeFormatText(); }
     static QString FormatNumberForSQL(const QString& numberText)
     {
         return Formatters::FormatNumberForSQL(numberText);
@@ -165,30 +167,21 @@ public:
 
     // ---- Services that read the database ---------------------------------------------------
 
-    // GETUSERNAME: "LASTNAME, FIRSTNAME" / "FIRSTNAME LASTNAME"; empty for an unknown employee.
-    QString EmployeeNameLastFirst(int employeeId);
-    QString EmployeeNameFirstLast(int employeeId);
-    // GETLASOPERATION: 1 checked in, 0 checked out (0 for an unknown employee).
-    int GetLastOperation(int employeeId);
-    // GETEMPLOYEESCHEDULE: (MONDAY_T + ... + SUNDAY_T) / 60; 0 for an unknown employee.
-    double WeeklyScheduledHours(int employeeId);
-    // Counts the rows by stepping through them, then goes back to the first.
-    static int RowCount(TQuery& query);
-    // Runs the named statement with `id` as its only %d; the column's text of the first row, empty
-    // when there is none.
-    QString LookupField(const QString& statementName, int id, const QString& column);
+    QString EmployeeNameLastFirst(int employeeId) { return m_database->EmployeeNameLastFirst(employeeId); }
+    QString EmployeeNameFirstLast(int employeeId) { return m_database->EmployeeNameFirstLast(employeeId); }
+    int GetLastOperation(int employeeId) { return m_database->GetLastOperation(employeeId); }
+    double WeeklyScheduledHours(int employeeId) { return m_database->WeeklyScheduledHours(employeeId); }
+    static int RowCount(TQuery& query) { return TAppDatabase::RowCount(query); }
+    QString LookupField(const QString& statementName, int id, const QString& column)
+    {
+        return m_database->LookupField(statementName, id, column);
+    }
 
-    // ---- Files and devices ------------------------------------------------------------------
+    // ---- Files ------------------------------------------------------------------------------------
 
     // ".bmp", ".png", ".jpg" or ".jpeg" (without case) as JPEG bytes. Raises Exception "File not supported"
     // for other extensions, and an Exception naming the file when it cannot be read.
     static QByteArray LoadPictureFile(const QString& fileName);
-    // Plays the file asynchronously; false when it is missing or cannot be played.
-    bool PlaySound(const QString& fileName);
-    // Writes `code` to the device `portName` (an existing device, opened exclusively) in one write
-    // and closes it. An empty code writes nothing and gives false. Raises Exception "Port %s could
-    // not be opened!" (stCOMERROROPEN) or "Could not write to: %s" (stCOMERRORWRITE).
-    static bool SendCodeToSerialPort(const QString& portName, const QString& code);
 
     // ---- QuickBooks --------------------------------------------------------------------------
 
@@ -211,13 +204,6 @@ signals:
     void LanguageChanged(int appLanguage);
 
 private:
-    // The local database stores timestamps as text and needs the time on every value.
-    Formatters::TMidnight MidnightForm() const
-    {
-        return m_appRegistry->DatabaseType == Dialect::LOCAL ? Formatters::TMidnight::WithTime
-                                                             : Formatters::TMidnight::DateOnly;
-    }
-
     bool ConnectOrChangeSettings(TStartupPrompts& prompts);
     // stDBCONFIGERROR with the error: true when the user wants to change the settings.
     bool AskToChangeSettings(TStartupPrompts& prompts, const Exception& error);
@@ -227,49 +213,28 @@ private:
     // The local file of the last successful start, kept in the settings store.
     QString LocalDatabaseInUse() const;
     void RememberLocalDatabaseInUse();
-    void CheckLocalFile();
-    // Runs a quick_check statement (with `table` as its %s when given); EDatabaseError of kind
-    // Damaged unless the answer is "ok".
-    void CheckLocalIntegrity(const QString& statementName, const QString& table);
-    void EnsureLocalSeedRows();
     void WarnIfLocalDatabaseReadOnly(TStartupPrompts& prompts);
     bool EnsureTables(TStartupPrompts& prompts);
     bool ReadDatabaseSettings(TStartupPrompts& prompts);
     void SynchronizeClock(TStartupPrompts& prompts);
     bool CannotContinueAfter(TStartupPrompts& prompts, const QString& message);
-    void CloseConnections();
     void ProtectPrivateFiles() const;
     void ProtectLocalDatabase() const;
     void SaveSettings(TStartupPrompts& prompts);
     void UpdateHelpFile();
     void ExtractHelpPages() const;
-    // FIRSTNAME and LASTNAME of GETUSERNAME; false for an unknown employee.
-    bool ReadUserName(int employeeId, QString& firstName, QString& lastName);
 
     QString m_programDirectory;
     QString m_productName;
     QString m_productVersion;
-    QString m_dbDateFormat;
     QString m_helpFile;
     mutable bool m_helpExtracted = false; // the pages of m_helpFile are in place
-    QString m_readOnlyWarnedFor; // the local file whose read-only folder was reported
-    QString m_localConnection;
-    QString m_serverConnection;
+    QString m_readOnlyWarnedFor;          // the local file whose read-only folder was reported
     bool m_cannotContinue = false;
-    bool m_readerAvailable = false;
-    int m_loggedInEmployee = 0;
-    int m_loggedInGroup = 0;
-    bool m_supervisorMode = false;
-    bool m_administratorMode = false;
 
     std::unique_ptr<TAppRegistry> m_appRegistry;
-    std::unique_ptr<TDBManager> m_dbManager;
-    std::unique_ptr<TSQLStringsHolderDispatcher> m_dispatcher;
-    std::unique_ptr<TSQLStringsHolder> m_sqlStrings;
-    std::shared_ptr<TVelloxBSP> m_reader;
+    std::unique_ptr<TAppDatabase> m_database;
+    TAppSession m_session;
     TPunchTracker m_punchTracker;
-    std::unique_ptr<QSoundEffect> m_soundEffect;
-    std::unique_ptr<QMediaPlayer> m_mediaPlayer;
     std::unique_ptr<TLanguageDispatcher> m_languageDispatcher;
-    std::unique_ptr<TLocalRunMarker> m_runMarker; // while the local file is open
 };

@@ -53,6 +53,11 @@ TAuditTrail::TAuditTrail(TDBManager& db, int dialect, QString dbDateFormat)
     m_sql.SetDialect(dialect);
 }
 
+TAuditTrail::TAuditTrail(TAppDatabase& database)
+    : TAuditTrail(database.DBManager(), database.Dialect(), database.DBDateFormat())
+{
+}
+
 TAuditTrail::TAuditTrail(TdtmAppData& appData)
     : TAuditTrail(appData.DBManager(), appData.AppRegistry().DatabaseType, appData.DBDateFormat())
 {

@@ -10,6 +10,7 @@
 
 class TDBManager;
 class TDBTransaction;
+class TAppDatabase;
 class TdtmAppData;
 
 // A change a person made to time records, employees or groups, as the audit trail keeps it.
@@ -65,6 +66,7 @@ class TAuditTrail final
 {
 public:
     TAuditTrail(TDBManager& db, int dialect, QString dbDateFormat);
+    explicit TAuditTrail(TAppDatabase& database);
     explicit TAuditTrail(TdtmAppData& appData);
 
     // Appends `change` as made by `changedBy` at `stationId` at `serverTime`; joins the caller's

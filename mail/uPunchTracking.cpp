@@ -59,7 +59,7 @@ std::optional<TEmailInfo> TPunchTracking::BuildNotice(TTrackEvent event, int emp
     TEmailInfo info;
     info.Recipients = recipients;
     info.Subject = tr("Email Tracking - ", "stEMAILTRACKSUBJECT") + m_appData.ProductName();
-    TPunchEngine engine(m_appData);
+    TPunchEngine engine(m_appData.Database(), m_appData.Settings());
     info.Body = Body(event, employeeId, engine.ReadDayRecord(employeeId, punchTime));
     info.Body.remove(u"\r\n"_s);
     return info;

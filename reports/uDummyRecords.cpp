@@ -70,7 +70,7 @@ std::pair<TDateTime, TDateTime> TDummyRecords::Punch(const QString& noteB, const
 {
     m_noteA = noteA;
     m_noteB = noteB;
-    TPunchEngine engine(m_appData);
+    TPunchEngine engine(m_appData.Database(), m_appData.Settings());
     const TDateTime today = std::floor(now);
     for (int daysBack = 30; daysBack >= 1; --daysBack) {
         TSlots times;
@@ -117,9 +117,14 @@ void TDummyRecords::PunchDay(TPunchEngine& engine, TSlots& times, int employee, 
                            const QString& note = {}) {
         const TDateTime time = day + slot;
         if (in)
-            engine.RegisterCheckIn(checkType, id, false, time);
+            engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = time, .CheckType = checkType});
         else
-            engine.RegisterCheckOut(checkType, reason > 0, false, note, reason, id, time);
+            engine.RegisterCheckOut({.EmployeeId = id,
+                                     .PunchTime = time,
+                                     .CheckType = checkType,
+                                     .WithReason = reason > 0,
+                                     .ReasonId = reason,
+                                     .Note = note});
         const double used = slot;
         if (adjust == TAdjust::A && correctedA) {
             if (slot < Hour(9))

@@ -3,7 +3,8 @@
 
 #include "uKXReports.h"
 
-#include "dmAppData.h"
+#include "uAppDatabase.h"
+#include "uAppRegistry.h"
 #include "uCheckOutReasons.h"
 #include "uFormatters.h"
 

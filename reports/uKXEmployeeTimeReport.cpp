@@ -1,7 +1,8 @@
 #include "uKXReports.h"
 
 #include "TReportMetrics.h"
-#include "dmAppData.h"
+#include "uAppDatabase.h"
+#include "uAppRegistry.h"
 #include "uAuditTrail.h"
 #include "uFormatters.h"
 #include "uReportCalculations.h"
@@ -22,7 +23,7 @@ void TKXEmployeeTimeReport::Print(TReportWriter& writer)
     if (EmployeeIds.empty())
         PrintMessageLine(tr("There are no employees to report on.", "stNOEMPLOYEES"), writer);
     bool first = true;
-    for (const TTimeCard& card : ReadTimeCards(*this, m_appData, EmployeeIds)) {
+    for (const TTimeCard& card : ReadTimeCards(*this, m_settings, EmployeeIds)) {
         // Each employee after the first on a page of its own, under the page header.
         if (OneEmployeePerPage && !first)
             NewPageWithHeader(writer);
@@ -169,7 +170,7 @@ void TKXEmployeeTimeReport::PrintCorrections(TReportWriter& writer)
         return !checkIn.isEmpty() && checkIn >= first && checkIn < end;
     };
     QList<TAuditRow> rows;
-    TAuditTrail trail(m_appData);
+    TAuditTrail trail(m_database);
     for (int employeeId : EmployeeIds) {
         for (const TAuditRow& row : trail.Rows(employeeId, 1, DateTimeConv::EncodeDate(9999, 12, 31))) {
             if (row.Table == u"CHECKRECORD"_s && (inPeriod(row.Before) || inPeriod(row.After)))
@@ -211,7 +212,7 @@ void TKXEmployeeTimeReport::PrintStationList(TReportWriter& writer)
     writer.SetTab(2.9, TTabJustify::Left, 0.6);
     writer.SetTab(3.6, TTabJustify::Center, 1.5);
     PrintHeadings({tr("Station", "stSTATION"), tr("Id", "stSTATIONID"), tr("IP Address", "stSTATIONIP")}, writer);
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     TQueryReleaser rows(db, db.Open(Statement(u"STATIONSLIST"_s)));
     for (; !rows->Eof(); rows->Next()) {
         EnsureLines(1, writer);

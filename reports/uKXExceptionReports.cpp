@@ -3,7 +3,8 @@
 
 #include "uKXReports.h"
 
-#include "dmAppData.h"
+#include "uAppDatabase.h"
+#include "uAppRegistry.h"
 #include "uFormatters.h"
 
 #include <cmath>
@@ -65,7 +66,7 @@ void TKXPunctuallityReport::Print(TReportWriter& writer)
 
 void TKXPunctuallityReport::PrintGroup(int groupId, TReportWriter& writer)
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     QString groupName;
     {
         TQueryReleaser group(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
@@ -107,7 +108,7 @@ void TKXPunctuallityReport::PrintAllEmployees(TReportWriter& writer)
     PrintHeadings({tr("Place", "stPLACE"), tr("Employee", "stEMPLOYEENAME"), tr("Group", "stGROUPNAME"),
                    tr("Incidents", "stINCIDENTS"), tr("Time Difference", "stTIMEDIFFERENCE")},
                   writer);
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLITYALL"_s),
                                        {ActiveEmployeesCondition(0), SqlDate(StartDate), SqlDate(EndDate)}));
     PrintRanking(*rows.get(), QString(), writer);
@@ -115,7 +116,7 @@ void TKXPunctuallityReport::PrintAllEmployees(TReportWriter& writer)
 
 QString TKXPunctuallityReport::ActiveEmployeesCondition(int groupId)
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     TQueryReleaser rows(db, groupId > 0 ? db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {QString::number(groupId)})
                                         : db.Open(Statement(u"ALLEMPLOYEES"_s)));
     std::vector<int> ids;
@@ -365,7 +366,7 @@ int TKXExceptionsReport::CountDays(const std::vector<TExceptionRecord>& records)
 // Each group's name and active employees first, then the exceptions of all of them at once.
 void TKXExceptionsReport::PrintGroupSummaries(const std::vector<int>& groupIds, TReportWriter& writer)
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     std::vector<std::pair<QString, std::vector<TGroupEmployee>>> groups;
     std::vector<int> employeeIds;
     for (int groupId : groupIds) {

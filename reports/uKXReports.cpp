@@ -1,7 +1,9 @@
 #include "uKXReports.h"
 
 #include "TReportMetrics.h"
-#include "dmAppData.h"
+#include "uAppDatabase.h"
+#include "uAppRegistry.h"
+#include "uAppSession.h"
 #include "uFormatters.h"
 #include "uReportCalculations.h"
 
@@ -23,10 +25,11 @@ constexpr double LogoMaxWidth = 2; // inches
 
 // ---- TKXReports --------------------------------------------------------------------------------
 
-TKXReports::TKXReports(TdtmAppData& appData) : m_appData(appData), m_sql(u"uKXReports"_s)
+TKXReports::TKXReports(TAppDatabase& database, const TAppRegistry& settings, const TAppSession& session)
+    : m_database(database), m_settings(settings), m_session(session), m_sql(u"uKXReports"_s)
 {
-    m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
-    m_sql.AddParam(u"SHORTDATEFORMAT"_s, appData.DBDateFormat());
+    m_sql.SetDispatcher(&database.SQLStringsHolderDispatcher());
+    m_sql.AddParam(u"SHORTDATEFORMAT"_s, database.DBDateFormat());
 }
 
 void TKXReports::SetEndDate(TDateTime lastDay)
@@ -41,7 +44,7 @@ QString TKXReports::Statement(const QString& name) const
 
 QString TKXReports::SqlDate(TDateTime value) const
 {
-    return m_appData.FormatDateTimeForSQL(value);
+    return m_database.FormatDateTimeForSQL(value);
 }
 
 QString TKXReports::DateText(TDateTime value)
@@ -70,13 +73,13 @@ QString TKXReports::DateText(TDateTime value)
 QString TKXReports::TimeText(TDateTime value) const
 {
     if (value == 0)
-        return m_appData.FormatTimeOfDay(value);
+        return Formatters::FormatTimeOfDay(value, m_settings.TimeFormat);
     if (m_timeTexts.size() > MaxCachedTexts)
         m_timeTexts.clear();
     const int msecs = DateTimeConv::ToQTime(value).msecsSinceStartOfDay();
     auto found = m_timeTexts.constFind(msecs);
     if (found == m_timeTexts.constEnd())
-        found = m_timeTexts.insert(msecs, m_appData.FormatTimeOfDay(value));
+        found = m_timeTexts.insert(msecs, Formatters::FormatTimeOfDay(value, m_settings.TimeFormat));
     return *found;
 }
 
@@ -121,7 +124,7 @@ void TKXReports::CollectEmployeeIds()
 {
     EmployeeIds.clear();
     GroupIds.clear();
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     if (!EmployeeList.isEmpty()) {
         EmployeeIds.assign(EmployeeList.begin(), EmployeeList.end());
         return;
@@ -137,9 +140,9 @@ void TKXReports::CollectEmployeeIds()
     }
     // A supervisor signed in at the station reports on the own group; the office (nobody signed
     // in: automated e-mail, the command line) and administrators on everybody.
-    const bool ownGroupOnly = m_appData.LoggedInEmployee() > 0 && !m_appData.AdministratorMode();
+    const bool ownGroupOnly = m_session.LoggedInEmployee() > 0 && !m_session.AdministratorMode();
     const auto visible = [&](const TQuery& row) {
-        return !ownGroupOnly || row.FieldByName(u"GROUPID"_s).AsInteger() == m_appData.LoggedInGroup();
+        return !ownGroupOnly || row.FieldByName(u"GROUPID"_s).AsInteger() == m_session.LoggedInGroup();
     };
     {
         TQueryReleaser rows(db, db.Open(Statement(u"ALLEMPLOYEES"_s)));
@@ -157,7 +160,7 @@ void TKXReports::CollectEmployeeIds()
 
 double TKXReports::WeeklyHours(int employeeId)
 {
-    return m_appData.WeeklyScheduledHours(employeeId);
+    return m_database.WeeklyScheduledHours(employeeId);
 }
 
 QStringList TKXReports::IdLists(const std::vector<int>& ids)
@@ -176,7 +179,7 @@ QStringList TKXReports::IdLists(const std::vector<int>& ids)
 void TKXReports::ReadEmployeeRows(const QString& statement, const std::vector<int>& employeeIds, TDateTime from,
                                   const std::function<void(const TQuery& row)>& read)
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     for (const QString& ids : IdLists(employeeIds)) {
         TQueryReleaser rows(db, db.OpenFmt(Statement(statement), {ids, SqlDate(from), SqlDate(EndDate)}));
         for (; !rows->Eof(); rows->Next())
@@ -199,7 +202,7 @@ TReportEmployee TKXReports::EmployeeOf(const TQuery& row)
 
 void TKXReports::ReadEmployees()
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     for (const QString& ids : IdLists(EmployeeIds)) {
         TQueryReleaser rows(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEESINFO"_s), {ids}));
         for (; !rows->Eof(); rows->Next()) {
@@ -216,7 +219,7 @@ TReportEmployee TKXReports::LoadEmployee(int employeeId)
         return read->second;
     TReportEmployee employee;
     employee.EmployeeId = employeeId;
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEEINFO"_s), {employeeId}));
     const bool withGroup = !row->Eof();
     // The name alone only for an employee without a group.
@@ -234,21 +237,21 @@ TReportEmployee TKXReports::LoadEmployee(int employeeId)
 
 bool TKXReports::EmployeeExists(int employeeId)
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     const TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId}));
     return !row->Eof();
 }
 
 bool TKXReports::GroupExists(int groupId)
 {
-    TDBManager& db = m_appData.DBManager();
+    TDBManager& db = m_database.DBManager();
     const TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
     return !row->Eof();
 }
 
 void TKXReports::PrintPageHeader(TReportWriter& writer)
 {
-    const TAppRegistry& company = m_appData.AppRegistry();
+    const TAppRegistry& company = m_settings;
     const double middle = writer.PageWidth() / 2;
     writer.SetFont(Tahoma, 18);
     writer.SetBold(true);

@@ -15,7 +15,9 @@
 #include <map>
 #include <vector>
 
-class TdtmAppData;
+class TAppDatabase;
+class TAppRegistry;
+class TAppSession;
 class TQuery;
 class TReportMemo;
 
@@ -36,7 +38,9 @@ class TKXReports {
     Q_DECLARE_TR_FUNCTIONS(TKXReports)
 
 public:
-    explicit TKXReports(TdtmAppData& appData);
+    // Reads `database`; the page header and the time formats come from the company's `settings`,
+    // and whom a supervisor may see from the `session`.
+    TKXReports(TAppDatabase& database, const TAppRegistry& settings, const TAppSession& session);
     virtual ~TKXReports() = default;
     TKXReports(const TKXReports&) = delete;
     TKXReports& operator=(const TKXReports&) = delete;
@@ -107,7 +111,9 @@ protected:
     static QString TableDate(TDateTime value);
     static QString TableTime(TDateTime value);
 
-    TdtmAppData& m_appData;
+    TAppDatabase& m_database;
+    const TAppRegistry& m_settings;
+    const TAppSession& m_session;
 
 private:
     void CollectEmployeeIds();

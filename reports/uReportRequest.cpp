@@ -37,21 +37,25 @@ std::unique_ptr<TKXReports> CreateReport(TdtmAppData& appData, const TReportRequ
 {
     switch (request.Kind) {
     case TReportKind::EmployeeTime: {
-        auto report = std::make_unique<TKXEmployeeTimeReport>(appData);
+        auto report = std::make_unique<TKXEmployeeTimeReport>(appData.Database(), appData.Settings(),
+                                                              appData.Session());
         report->ShowStations = request.ShowStations;
         report->OneEmployeePerPage = request.OneEmployeePerPage;
         report->ShowCorrections = request.ShowCorrections;
         return report;
     }
     case TReportKind::CheckOutReasons: {
-        auto report = std::make_unique<TKXCheckOutReasons>(appData);
+        auto report =
+            std::make_unique<TKXCheckOutReasons>(appData.Database(), appData.Settings(), appData.Session());
         report->IncludeDetails = request.IncludeDetails;
         return report;
     }
     case TReportKind::Punctuality:
-        return std::make_unique<TKXPunctuallityReport>(appData);
+        return std::make_unique<TKXPunctuallityReport>(appData.Database(), appData.Settings(),
+                                                       appData.Session());
     case TReportKind::Exceptions: {
-        auto report = std::make_unique<TKXExceptionsReport>(appData);
+        auto report =
+            std::make_unique<TKXExceptionsReport>(appData.Database(), appData.Settings(), appData.Session());
         report->IncludeDetails = request.IncludeDetails;
         return report;
     }
@@ -109,7 +113,7 @@ std::vector<QStringList> ReportTable(TdtmAppData& appData, const TReportRequest&
     std::unique_ptr<TKXReports> report = PreparedReport(appData, request);
     if (request.Kind == TReportKind::EmployeeTime) {
         report->LoadEmployees();
-        return TimeCardRows(ReadTimeCards(*report, appData, report->EmployeeIds));
+        return TimeCardRows(ReadTimeCards(*report, appData.Settings(), report->EmployeeIds));
     }
     // The other reports keep their figures as a table while they draw.
     TReportWriter writer;
@@ -149,7 +153,7 @@ QString UnknownSelection(TdtmAppData& appData, const TReportRequest& request)
 {
     if (request.Selection == TReportSelection::AllEmployees)
         return {};
-    TKXEmployeeTimeReport report(appData);
+    TKXEmployeeTimeReport report(appData.Database(), appData.Settings(), appData.Session());
     for (int id : request.Ids) {
         if (request.Selection == TReportSelection::Employees && !report.EmployeeExists(id))
             return QCoreApplication::translate("TReportRequest", "There is no employee with the number %1.",

@@ -1,6 +1,7 @@
 #include "uTimeCard.h"
 
-#include "dmAppData.h"
+#include "uAppRegistry.h"
+#include "uDBManager.h"
 #include "uReportCalculations.h"
 
 #include <QDate>
@@ -52,7 +53,8 @@ std::map<int, std::vector<TCheckRecordRow>> ReadRecords(TKXReports& report, cons
     return records;
 }
 
-TTimeCard CardOf(TKXReports& report, TdtmAppData& appData, int employeeId, const std::vector<TCheckRecordRow>& records)
+TTimeCard CardOf(TKXReports& report, const TAppRegistry& settings, int employeeId,
+                 const std::vector<TCheckRecordRow>& records)
 {
     TTimeCard card;
     card.Employee = report.LoadEmployee(employeeId);
@@ -62,7 +64,7 @@ TTimeCard CardOf(TKXReports& report, TdtmAppData& appData, int employeeId, const
     calculations.ExtraRate = card.Employee.ExtraRate;
     calculations.SickRate = card.Employee.SickRate;
     calculations.VacationRate = card.Employee.VacationRate;
-    calculations.ExtraTimeMode = ExtraTimeModeOf(appData.AppRegistry().ExtraTimeComp);
+    calculations.ExtraTimeMode = ExtraTimeModeOf(settings.ExtraTimeComp);
     calculations.PeriodStart = report.StartDate;
     if (calculations.ExtraTimeMode == TExtraTimeMode::Weekly)
         calculations.PeriodThreshold = report.WeeklyHours(employeeId);
@@ -88,7 +90,7 @@ TTimeCard CardOf(TKXReports& report, TdtmAppData& appData, int employeeId, const
         card.Lines.push_back(line);
     }
 
-    calculations.Rounding = appData.AppRegistry().Rounding;
+    calculations.Rounding = settings.Rounding;
     calculations.RoundTotals();
     card.RegularTotal = calculations.RegularTotal;
     card.ExtraTotal = calculations.ExtraTotal;
@@ -103,13 +105,14 @@ TTimeCard CardOf(TKXReports& report, TdtmAppData& appData, int employeeId, const
 
 } // namespace
 
-std::vector<TTimeCard> ReadTimeCards(TKXReports& report, TdtmAppData& appData, const std::vector<int>& employeeIds)
+std::vector<TTimeCard> ReadTimeCards(TKXReports& report, const TAppRegistry& settings,
+                                     const std::vector<int>& employeeIds)
 {
-    const QDate from = QueryStart(report, ExtraTimeModeOf(appData.AppRegistry().ExtraTimeComp));
+    const QDate from = QueryStart(report, ExtraTimeModeOf(settings.ExtraTimeComp));
     std::map<int, std::vector<TCheckRecordRow>> records = ReadRecords(report, employeeIds, from);
     std::vector<TTimeCard> cards;
     cards.reserve(employeeIds.size());
     for (int employeeId : employeeIds)
-        cards.push_back(CardOf(report, appData, employeeId, records[employeeId]));
+        cards.push_back(CardOf(report, settings, employeeId, records[employeeId]));
     return cards;
 }

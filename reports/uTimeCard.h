@@ -45,4 +45,5 @@ struct TTimeCard {
 // Under the weekly and monthly rules the records of the week or month before the start count
 // towards its threshold but are neither listed nor totalled. The records are read for all the
 // employees at once.
-std::vector<TTimeCard> ReadTimeCards(TKXReports& report, TdtmAppData& appData, const std::vector<int>& employeeIds);
+std::vector<TTimeCard> ReadTimeCards(TKXReports& report, const TAppRegistry& settings,
+                                     const std::vector<int>& employeeIds);

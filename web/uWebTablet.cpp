@@ -110,14 +110,18 @@ TTabletOutcome Punch(TdtmAppData& appData, const TWebDevice& device, const TTabl
     if (auto refusal = CredentialsRefusal(identification, employee, punch.Password))
         return *refusal;
 
-    TPunchEngine engine(appData);
+    TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
     engine.SetStationId(device.StationId);
     const TDateTime time = appData.GetServerTime();
     if (punch.CheckOut)
-        engine.RegisterCheckOut(CheckType::Normal, withReason, true, withReason ? punch.Note : QString(),
-                                withReason ? punch.ReasonId : 0, employeeId, time);
+        engine.RegisterCheckOut({.EmployeeId = employeeId,
+                                 .PunchTime = time,
+                                 .Track = true,
+                                 .WithReason = withReason,
+                                 .ReasonId = withReason ? punch.ReasonId : 0,
+                                 .Note = withReason ? punch.Note : QString()});
     else
-        engine.RegisterCheckIn(CheckType::Normal, employeeId, true, time);
+        engine.RegisterCheckIn({.EmployeeId = employeeId, .PunchTime = time, .Track = true});
     Log::Info(u"Web: the tablet \"%1\" checked employee %2 %3."_s.arg(device.Name)
                   .arg(employeeId)
                   .arg(punch.CheckOut ? u"out"_s : u"in"_s));

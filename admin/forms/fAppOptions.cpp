@@ -6,14 +6,15 @@
 #include "fMyMessageDlg.h"
 #include "uAppRegistry.h"
 #include "uBackgroundWork.h"
+#include "uAppStartup.h"
 #include "uDatabaseCheck.h"
 #include "uExceptions.h"
 #include "uFailureText.h"
-#include "uKeyFilters.h"
-#include "uAppStartup.h"
 #include "uFprintReader.h"
+#include "uKeyFilters.h"
 #include "uMailSender.h"
 #include "uSQLStringsHolder.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 #include "ui_fAppOptions.h"
 
@@ -197,7 +198,8 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->chkMatchFingerprints->setChecked(options.MatchFingerprints);
     // Without a reader neither fingerprint option can work; the scan waits for a libfprint reader
     // that is missing now.
-    if (m_appData && !m_appData->ReaderAvailable() && options.ReaderKind != int(TReaderKind::Libfprint)) {
+    if (m_appData && !TStationDevices::Of(*m_appData).ReaderAvailable() &&
+        options.ReaderKind != int(TReaderKind::Libfprint)) {
         for (QCheckBox* box : {ui->chkContinuousScan, ui->chkMatchFingerprints}) {
             box->setChecked(false);
             box->setEnabled(false);
@@ -777,7 +779,7 @@ void TfrmAppOptions::BrowseSound(QLineEdit* edit)
 void TfrmAppOptions::TestCode(const QString& port, const QString& code)
 {
     try {
-        ShowTestOutcome(TdtmAppData::SendCodeToSerialPort(port.trimmed(), code));
+        ShowTestOutcome(TStationDevices::SendCodeToSerialPort(port.trimmed(), code));
     } catch (const Exception& error) {
         ShowTestOutcome(false, error.Message());
     }
@@ -785,7 +787,7 @@ void TfrmAppOptions::TestCode(const QString& port, const QString& code)
 
 void TfrmAppOptions::TestSound(const QString& fileName)
 {
-    ShowTestOutcome(m_appData && m_appData->PlaySound(fileName.trimmed()));
+    ShowTestOutcome(m_appData && TStationDevices::Of(*m_appData).PlaySound(fileName.trimmed()));
 }
 
 void TfrmAppOptions::ShowTestOutcome(bool success, const QString& failure)
@@ -848,7 +850,8 @@ void TfrmAppOptions::CheckFprintReader()
 {
     const QString driver = ChosenFprintDriver();
     // The station's own reader holds its device: opening it again would read as busy.
-    const TFprintReader* own = m_appData && m_appData->Reader() ? m_appData->Reader()->FprintReader() : nullptr;
+    const auto* reader = m_appData ? TStationDevices::Of(*m_appData).Reader().get() : nullptr;
+    const TFprintReader* own = reader ? reader->FprintReader() : nullptr;
     if (own && own->IsOpen() && (driver.isEmpty() || own->OpenDriver() == driver)) {
         ui->lblReaderStatus->setText(tr("This station is using this reader."));
         return;
@@ -878,13 +881,15 @@ QString TfrmAppOptions::ChosenFprintDriver() const
 bool TfrmAppOptions::ReaderChanged(const TAppOptions& options) const
 {
     // A libfprint reader plugged in since the start is taken up as well.
-    return m_appData && (options.ReaderKind != m_loaded.ReaderKind || options.FprintDriver != m_loaded.FprintDriver ||
-                         (options.ReaderKind == int(TReaderKind::Libfprint) && !m_appData->ReaderAvailable()));
+    return m_appData &&
+           (options.ReaderKind != m_loaded.ReaderKind || options.FprintDriver != m_loaded.FprintDriver ||
+            (options.ReaderKind == int(TReaderKind::Libfprint) &&
+             !TStationDevices::Of(*m_appData).ReaderAvailable()));
 }
 
 void TfrmAppOptions::AttachChosenReader()
 {
-    m_appData->SetReader(nullptr); // the old reader lets go of its device first
+    TStationDevices::Of(*m_appData).SetReader(nullptr); // the old reader lets go of its device first
     AttachReader(*m_appData);
 }
 

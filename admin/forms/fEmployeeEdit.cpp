@@ -12,6 +12,7 @@
 #include "uIdentification.h"
 #include "uKeyFilters.h"
 #include "uPasswordHash.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 #include "ui_fEmployeeEdit.h"
 
@@ -229,7 +230,7 @@ void TfrmEmployeeEdit::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (!m_appData.ReaderAvailable() && !m_appData.AppRegistry().HideNoHardwareMsg) {
+    if (!TStationDevices::Of(m_appData).ReaderAvailable() && !m_appData.AppRegistry().HideNoHardwareMsg) {
         AskWithDontShow(mkError, Caption(),
                         tr("Hardware not found. Fingerprint features will be unavailable.", "stHARDWARENOTFOUND"),
                         [this](bool hide) { m_appData.AppRegistry().SetHideNoHardwareMsg(hide); }, mbOk);
@@ -270,7 +271,8 @@ bool TfrmEmployeeEdit::SsnCompleteOrEmpty() const
 
 bool TfrmEmployeeEdit::FingerprintAllowed() const
 {
-    return m_appData.ReaderAvailable() && m_appData.Reader() && ui->btnOk->isEnabled();
+    const TStationDevices& devices = TStationDevices::Of(m_appData);
+    return devices.ReaderAvailable() && devices.Reader() && ui->btnOk->isEnabled();
 }
 
 void TfrmEmployeeEdit::UpdateActions()
@@ -594,13 +596,13 @@ void TfrmEmployeeEdit::Accept()
     m_hasChanges = false;
     setWindowTitle(Caption());
     if (isNew) {
-        if (m_appData.ReaderAvailable() && !m_fingerprintRegistered && !m_savedForScan &&
+        if (TStationDevices::Of(m_appData).ReaderAvailable() && !m_fingerprintRegistered && !m_savedForScan &&
             !m_appData.AppRegistry().HideScanFingerMsg &&
-            AskWithDontShow(mkConfirmation, Caption(),
-                            tr("Fingerprint is missing for this employee. \nDo you want to scan the fingerprint now?",
-                               "stSCANFINGERPRINT"),
-                            [this](bool hide) { m_appData.AppRegistry().SetHideScanFingerMsg(hide); },
-                            mbYesNo) == mrYes)
+            AskWithDontShow(
+                mkConfirmation, Caption(),
+                tr("Fingerprint is missing for this employee. \nDo you want to scan the fingerprint now?",
+                   "stSCANFINGERPRINT"),
+                [this](bool hide) { m_appData.AppRegistry().SetHideScanFingerMsg(hide); }, mbYesNo) == mrYes)
             RegisterFingerprint();
         if (m_offerAnother &&
             AskMessage(mkConfirmation, Caption(),
@@ -651,7 +653,7 @@ bool TfrmEmployeeEdit::Enrol()
         m_hasChanges = false;
         setWindowTitle(Caption());
     }
-    TVelloxBSP& reader = *m_appData.Reader();
+    TVelloxBSP& reader = *TStationDevices::Of(m_appData).Reader();
     const QString firText = EnrolFingerprint(reader, this);
     if (firText.isEmpty())
         return false; // the user gave up

@@ -12,6 +12,7 @@
 #include "uPictures.h"
 #include "uPunchEngine.h"
 #include "uScanThread.h"
+#include "uStationDevices.h"
 #include "uUnhandledException.h"
 #include "uVelloxBSP.h"
 #include "ui_fMainWindow.h"
@@ -95,7 +96,8 @@ QString DayLabelText(const QDate& date)
 
 TfrmMainWindow::TfrmMainWindow(TdtmAppData& appData, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMainWindow>()), m_appData(appData),
-      m_punchEngine(std::make_unique<TPunchEngine>(appData)),
+      m_punchEngine(std::make_unique<TPunchEngine>(appData.Database(), appData.Settings(),
+                                                   TPunchEngine::TrackThrough(appData))),
       SQLStringsHolder(std::make_unique<TSQLStringsHolder>(u"fMainWindow"_s))
 {
     ui->setupUi(this);
@@ -127,7 +129,7 @@ TfrmMainWindow::TfrmMainWindow(TdtmAppData& appData, QWidget* parent)
 
     // Without a reader object there is no capture window to skin, and a reader that refuses the
     // skin still captures.
-    if (const auto& reader = m_appData.Reader()) {
+    if (const auto& reader = TStationDevices::Of(m_appData).Reader()) {
         try {
             reader->SetSkinResource(m_appData.ProgramDirectory() + SkinLibrary);
         } catch (const Exception&) {
@@ -402,11 +404,15 @@ void TfrmMainWindow::actCheckOutExecute()
 // Sound, door opener and display follow only a punch that was stored.
 bool TfrmMainWindow::CheckIn(int employeeId, const QString& employeeName)
 {
-    if (!RunGuarded([&] { m_punchEngine->RegisterCheckIn(CheckType::Normal, employeeId, true, m_appData.GetServerTime()); },
-                    TFailureText::PunchNotRecorded()))
+    if (!RunGuarded(
+            [&] {
+                m_punchEngine->RegisterCheckIn(
+                    {.EmployeeId = employeeId, .PunchTime = m_appData.GetServerTime(), .Track = true});
+            },
+            TFailureText::PunchNotRecorded()))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
-    m_appData.PlaySound(settings.CheckInSound);
+    TStationDevices::Of(m_appData).PlaySound(settings.CheckInSound);
     SendDoorCode(settings.CheckInPort, settings.CheckInCode);
     ShowPunch(TPunchDisplay::CheckIn, employeeId, employeeName);
     return true;
@@ -417,13 +423,17 @@ bool TfrmMainWindow::CheckOut(int employeeId, const QString& employeeName, bool 
 {
     if (!RunGuarded(
             [&] {
-                m_punchEngine->RegisterCheckOut(CheckType::Normal, withReason, true, note, reasonId, employeeId,
-                                                m_appData.GetServerTime());
+                m_punchEngine->RegisterCheckOut({.EmployeeId = employeeId,
+                                                 .PunchTime = m_appData.GetServerTime(),
+                                                 .Track = true,
+                                                 .WithReason = withReason,
+                                                 .ReasonId = reasonId,
+                                                 .Note = note});
             },
             TFailureText::PunchNotRecorded()))
         return false;
     const TAppRegistry& settings = m_appData.AppRegistry();
-    m_appData.PlaySound(settings.CheckOutSound);
+    TStationDevices::Of(m_appData).PlaySound(settings.CheckOutSound);
     SendDoorCode(settings.CheckOutPort, settings.CheckOutCode);
     ShowPunch(TPunchDisplay::CheckOut, employeeId, employeeName);
     return true;
@@ -449,7 +459,7 @@ void TfrmMainWindow::SendDoorCode(const QString& port, const QString& code) cons
         return;
     // The door opener is a convenience: a punch never fails because of it.
     try {
-        TdtmAppData::SendCodeToSerialPort(port, code);
+        TStationDevices::SendCodeToSerialPort(port, code);
     } catch (const Exception&) {
     }
 }
@@ -519,8 +529,9 @@ void TfrmMainWindow::StartContinuousScan()
     if (!m_scan.Off())
         return;
     // A libfprint reader missing now is waited for: the scan finds it when it is plugged in.
-    const bool fprint = m_appData.Reader() && m_appData.Reader()->Kind() == TReaderKind::Libfprint;
-    if (!m_appData.ReaderAvailable() && !fprint) {
+    const TStationDevices& devices = TStationDevices::Of(m_appData);
+    const bool fprint = devices.Reader() && devices.Reader()->Kind() == TReaderKind::Libfprint;
+    if (!devices.ReaderAvailable() && !fprint) {
         SetStatusText(TStatusText::NoReader);
         return;
     }
@@ -528,9 +539,9 @@ void TfrmMainWindow::StartContinuousScan()
     const auto started = qScopeGuard([this] { m_scan.StartAbandoned(); });
     ShowTimedMessage(mkInformation, QString(), tr("Continuous Scan will start now...", "stCONTSCANSTART"),
                      ScanStartNoticeSeconds);
-    // The thread takes the reader's device from the data module's wrapper and gives it back before
+    // The thread takes the reader's device from the station's wrapper and gives it back before
     // it says it has ended.
-    auto* thread = new TContinousScanThread(m_appData.Reader(), this);
+    auto* thread = new TContinousScanThread(TStationDevices::Of(m_appData).Reader(), this);
     connect(thread, &TContinousScanThread::FingerprintCaptured, this, &TfrmMainWindow::ScanCaptured);
     connect(thread, &TContinousScanThread::ScanEnded, this, &TfrmMainWindow::ScanEnded);
     if (fprint) {

@@ -7,6 +7,7 @@
 #include "uKeyFilters.h"
 #include "uLog.h"
 #include "uPunchEngine.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 #include "ui_fPassword.h"
 
@@ -181,7 +182,11 @@ QString TfrmPassword::Note() const { return ui->memNote->toPlainText(); }
 
 // ---- Identification ----------------------------------------------------------------------------
 
-bool TfrmPassword::ReaderPresent() const { return m_appData.ReaderAvailable() && m_appData.Reader(); }
+bool TfrmPassword::ReaderPresent() const
+{
+    const TStationDevices& devices = TStationDevices::Of(m_appData);
+    return devices.ReaderAvailable() && devices.Reader();
+}
 
 int TfrmPassword::Identify()
 {
@@ -202,11 +207,11 @@ int TfrmPassword::ShowDialog()
 
 int TfrmPassword::IdentifyByFingerprint()
 {
-    TVelloxBSP& reader = *m_appData.Reader();
+    TVelloxBSP& reader = *TStationDevices::Of(m_appData).Reader();
     QString captured;
     if (reader.Kind() == TReaderKind::AutomationServer) {
         const auto taken = std::make_shared<QString>();
-        if (WaitOnReader(m_appData.Reader(), [taken](TVelloxBSP& capturing) {
+        if (WaitOnReader(TStationDevices::Of(m_appData).Reader(), [taken](TVelloxBSP& capturing) {
                 *taken = capturing.Capture();
                 return !taken->isEmpty();
             }))
@@ -254,14 +259,14 @@ int TfrmPassword::IdentifyByFingerprint()
 int TfrmPassword::SearchFingerprint(const QString& firText, bool validate, bool administratorsOnly, int& employeeId,
                                     QString& employeeName)
 {
-    if (!m_appData.Reader())
+    if (!TStationDevices::Of(m_appData).Reader())
         return FingerprintSearch::NotFound;
     TIdentification::TEmployeeCheck accept;
     if (validate && !m_skipValidation)
         accept = [this](int id) { return ValidateEmployee(id); };
     TFingerprintMatch match;
-    const int result =
-        m_identification.SearchFingerprint(*m_appData.Reader(), firText, administratorsOnly, &match, accept);
+    const int result = m_identification.SearchFingerprint(*TStationDevices::Of(m_appData).Reader(), firText,
+                                                          administratorsOnly, &match, accept);
     if (result == FingerprintSearch::Found) {
         employeeId = match.EmployeeId;
         employeeName = match.EmployeeName;
@@ -358,7 +363,7 @@ bool TfrmPassword::VerifyFingerprint()
     }
     if (!m_chosen.AuthFingerprint || m_fingerprintDone)
         return false;
-    TVelloxBSP& reader = *m_appData.Reader();
+    TVelloxBSP& reader = *TStationDevices::Of(m_appData).Reader();
     if (WaitForFinger())
         return true;
     // Cancelled by the user, or nothing was taken: the next attempt captures again.
@@ -376,7 +381,7 @@ bool TfrmPassword::VerifyFingerprint()
 
 bool TfrmPassword::WaitForFinger()
 {
-    return WaitOnReader(m_appData.Reader(),
+    return WaitOnReader(TStationDevices::Of(m_appData).Reader(),
                         [stored = m_storedFirText](TVelloxBSP& reader) { return reader.Verify(stored); });
 }
 
@@ -469,8 +474,8 @@ void TfrmPassword::reject()
     if (m_waitingForFinger) {
         *m_stopWaiting = true;
         m_rejectAfterWait = true;
-        if (m_appData.Reader())
-            m_appData.Reader()->CancelCapture();
+        if (const auto& reader = TStationDevices::Of(m_appData).Reader())
+            reader->CancelCapture();
         return;
     }
     QDialog::reject();

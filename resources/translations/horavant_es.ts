@@ -305,6 +305,14 @@ Instale la versión más reciente en esta computadora antes de usarla aquí.</tr
         </message>
     </context>
     <context>
+        <name>TAppDatabase</name>
+        <message>
+            <source>The database file %1 is damaged and cannot be used.</source>
+            <comment>stDBFILEDAMAGEDSHORT</comment>
+            <translation>El archivo de base de datos %1 está dañado y no se puede usar.</translation>
+        </message>
+    </context>
+    <context>
         <name>TAppRegistry</name>
         <message>
             <source>Database is not opened!</source>
@@ -2206,6 +2214,19 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due,
         </message>
     </context>
     <context>
+        <name>TStationDevices</name>
+        <message>
+            <source>Port %1 could not be opened!</source>
+            <comment>stCOMERROROPEN</comment>
+            <translation>¡No se pudo abrir el puerto %1!</translation>
+        </message>
+        <message>
+            <source>Could not write to: %1</source>
+            <comment>stCOMERRORWRITE</comment>
+            <translation>No se pudo escribir en: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>TTextRenderer</name>
         <message>
             <source>Plain Text (TXT)</source>
@@ -2337,16 +2358,6 @@ Application cannot continue!</source>
             <translation>No se puede leer la imagen %1: %2</translation>
         </message>
         <message>
-            <source>Port %1 could not be opened!</source>
-            <comment>stCOMERROROPEN</comment>
-            <translation>¡No se pudo abrir el puerto %1!</translation>
-        </message>
-        <message>
-            <source>Could not write to: %1</source>
-            <comment>stCOMERRORWRITE</comment>
-            <translation>No se pudo escribir en: %1</translation>
-        </message>
-        <message>
             <source>The database file %1 is damaged and cannot be used.
 Do you want to open the database settings? (No ends the program.)</source>
             <comment>stDBFILEDAMAGED</comment>
@@ -2366,11 +2377,6 @@ Punches will NOT be recorded until this user may write there. Please tell your a
             <comment>stDBREADONLY</comment>
             <translation>No se puede escribir en la base de datos de %1 (la carpeta o el archivo son de solo lectura).
 Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. Avise a su administrador.</translation>
-        </message>
-        <message>
-            <source>The database file %1 is damaged and cannot be used.</source>
-            <comment>stDBFILEDAMAGEDSHORT</comment>
-            <translation>El archivo de base de datos %1 está dañado y no se puede usar.</translation>
         </message>
     </context>
     <context>

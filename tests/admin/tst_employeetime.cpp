@@ -88,16 +88,16 @@ class TestEmployeeTime : public QObject
     static void NextPunchWorks(TClockTestDatabase& database, int employeeId)
     {
         TdtmAppData& appData = database.AppData();
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings());
         const TDateTime now = appData.GetServerTime();
         if (appData.GetLastOperation(employeeId) == LastOperation::CheckedIn) {
             const TCheckInInfo open = engine.ReadOpenRecord(employeeId);
             QVERIFY(open.CheckId >= 0 && open.CheckOut == 0);
-            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employeeId, now);
+            engine.RegisterCheckOut({.EmployeeId = employeeId, .PunchTime = now});
             QCOMPARE(database.Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE CHECKID = %1 AND CHECKOUTTIMESTAMP IS NOT NULL"_s
                                          .arg(open.CheckId)).toInt(), 1);
         } else {
-            engine.RegisterCheckIn(CheckType::Normal, employeeId, false, now);
+            engine.RegisterCheckIn({.EmployeeId = employeeId, .PunchTime = now});
         }
         QCOMPARE(database.Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE EMPLOYEEID = %1 AND CHECKOUTTIMESTAMP IS NULL"_s
                                      .arg(employeeId)).toInt(),
@@ -239,9 +239,13 @@ private slots:
         const int reasonId =
             database->Scalar(u"SELECT REASONID FROM CHECKOUTREASONS WHERE REASONNAME = 'Medical %1'"_s.arg(id)).toInt();
         const QString note = u"Dentist appointment, back at 3 (O'Brien's, Müller)"_s;
-        TPunchEngine engine(database->AppData());
-        engine.RegisterCheckIn(CheckType::Normal, id, false, At(u"d+0 08:00"_s));
-        engine.RegisterCheckOut(CheckType::Normal, true, false, note, reasonId, id, At(u"d+0 11:00"_s));
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
+        engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = At(u"d+0 08:00"_s)});
+        engine.RegisterCheckOut({.EmployeeId = id,
+                                 .PunchTime = At(u"d+0 11:00"_s),
+                                 .WithReason = true,
+                                 .ReasonId = reasonId,
+                                 .Note = note});
 
         TEmployeeTime time(database->AppData(), id);
         const auto reasonAndNote = [&] {

@@ -21,6 +21,7 @@
 #include "uEmployees.h"
 #include "uIdentification.h"
 #include "uPunchEngine.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 
 #include <QAction>
@@ -325,11 +326,11 @@ private slots:
         TdtmAppData& appData = database->AppData();
         AttachReader(appData);
         const auto detach = qScopeGuard([&appData] {
-            appData.SetReader({});
-            appData.SetReaderAvailable(false);
+            TStationDevices::Of(appData).SetReader({});
+            TStationDevices::Of(appData).SetReaderAvailable(false);
             appData.Logout();
         });
-        QVERIFY(appData.ReaderAvailable());
+        QVERIFY(TStationDevices::Of(appData).ReaderAvailable());
         appData.AppRegistry().HideGroupChanged = true;
         TfrmMainWindow window(appData);
         TAdminCommands* commands = TAdminCommands::Install(window, appData);
@@ -387,13 +388,14 @@ private slots:
 
         // 3. A punch by that finger at the station.
         QVERIFY(m_sim.Place(finger));
-        const QString captured = appData.Reader()->Capture();
+        const QString captured = TStationDevices::Of(appData).Reader()->Capture();
         TFingerprintMatch match;
-        QCOMPARE(TIdentification(appData).SearchFingerprint(*appData.Reader(), captured, false, &match),
+        QCOMPARE(TIdentification(appData).SearchFingerprint(*TStationDevices::Of(appData).Reader(), captured,
+                                                            false, &match),
                  int(FingerprintSearch::Found));
         QCOMPARE(match.EmployeeId, id);
-        TPunchEngine engine(appData);
-        engine.RegisterCheckIn(CheckType::Normal, id, false, appData.GetServerTime());
+        TPunchEngine engine(appData.Database(), appData.Settings());
+        engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = appData.GetServerTime()});
         QCOMPARE(Scalar(*database, u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)), 1);
         QCOMPARE(Scalar(*database, u"SELECT COUNT(*) FROM CHECKRECORD WHERE EMPLOYEEID = %1 AND CHECKOUTTIMESTAMP IS NULL"_s.arg(id)), 1);
 
@@ -427,7 +429,7 @@ private slots:
         QCOMPARE(database->Scalar(u"SELECT WORKED"_s + record).toDouble(), 480.0);
         QCOMPARE(Scalar(*database, u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)), 0);
         // The station's next punch works.
-        engine.RegisterCheckIn(CheckType::Normal, id, false, appData.GetServerTime());
+        engine.RegisterCheckIn({.EmployeeId = id, .PunchTime = appData.GetServerTime()});
         QCOMPARE(Scalar(*database, u"SELECT COUNT(*)"_s + record), 2);
         QCOMPARE(Scalar(*database, u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(id)), 1);
 

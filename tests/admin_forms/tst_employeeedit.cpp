@@ -8,6 +8,7 @@
 #include "uEmployeeGroups.h"
 #include "uAppStartup.h"
 #include "uIdentification.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 
 #include <QBuffer>
@@ -41,8 +42,8 @@ class TestEmployeeEdit : public QObject
     {
         AttachReader(appData);
         return qScopeGuard([&appData] {
-            appData.SetReader({});
-            appData.SetReaderAvailable(false);
+            TStationDevices::Of(appData).SetReader({});
+            TStationDevices::Of(appData).SetReaderAvailable(false);
         });
     }
 
@@ -102,7 +103,7 @@ private slots:
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         TdtmAppData& appData = database->AppData();
         const auto detach = AttachReaderTo(appData);
-        QVERIFY(appData.ReaderAvailable());
+        QVERIFY(TStationDevices::Of(appData).ReaderAvailable());
         TModalAnswers answers;
         const QString finger = u"enrol-%1"_s.arg(TClockTestDatabase::Name(backend));
 
@@ -127,11 +128,13 @@ private slots:
 
         // The finger now identifies the employee at the station.
         QVERIFY(m_sim.Place(finger));
-        const QString captured = appData.Reader()->Capture();
+        const QString captured = TStationDevices::Of(appData).Reader()->Capture();
         QVERIFY(!captured.isEmpty());
         TIdentification identification(appData);
         TFingerprintMatch match;
-        QCOMPARE(identification.SearchFingerprint(*appData.Reader(), captured, false, &match), int(FingerprintSearch::Found));
+        QCOMPARE(
+            identification.SearchFingerprint(*TStationDevices::Of(appData).Reader(), captured, false, &match),
+            int(FingerprintSearch::Found));
         QCOMPARE(match.EmployeeId, id);
 
         // Re-enrolling the own finger replaces the template.

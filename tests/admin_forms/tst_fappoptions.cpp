@@ -9,6 +9,7 @@
 #include "TestServers.h"
 #include "TestSupport.h"
 #include "VirtualFprint.h"
+#include "uStationDevices.h"
 
 #include "fAppOptions.h"
 #include "fMyMessageDlg.h"
@@ -739,7 +740,7 @@ private slots:
     {
         AppData().AppRegistry().CompanyName = u"Sol"_s;
         AttachReader(AppData());
-        QCOMPARE(AppData().Reader()->Kind(), TReaderKind::AutomationServer);
+        QCOMPARE(TStationDevices::Of(AppData()).Reader()->Kind(), TReaderKind::AutomationServer);
         TModalAnswers answers;
         {
             TfrmAppOptions dialog(AppData());
@@ -759,9 +760,9 @@ private slots:
         }
         QCOMPARE(StoredSettings().value(u"ReaderKind"_s).toInt(), int(TReaderKind::Libfprint));
         QCOMPARE(StoredSettings().value(u"FprintDriver"_s).toString(), u"virtual_device"_s);
-        QCOMPARE(AppData().Reader()->Kind(), TReaderKind::Libfprint);
-        QVERIFY(AppData().ReaderAvailable());
-        QCOMPARE(AppData().Reader()->FprintReader()->OpenDriver(), u"virtual_device"_s);
+        QCOMPARE(TStationDevices::Of(AppData()).Reader()->Kind(), TReaderKind::Libfprint);
+        QVERIFY(TStationDevices::Of(AppData()).ReaderAvailable());
+        QCOMPARE(TStationDevices::Of(AppData()).Reader()->FprintReader()->OpenDriver(), u"virtual_device"_s);
 
         // Shown again: the choice, and the reader this station holds open is not called busy.
         TfrmAppOptions again(AppData());
@@ -772,7 +773,7 @@ private slots:
         Child<QRadioButton>(&again, u"rbReaderServer"_s)->click();
         QTest::mouseClick(Child<QPushButton>(&again, u"btnOk"_s), Qt::LeftButton);
         QCOMPARE(StoredSettings().value(u"ReaderKind"_s).toInt(), int(TReaderKind::AutomationServer));
-        QCOMPARE(AppData().Reader()->Kind(), TReaderKind::AutomationServer);
+        QCOMPARE(TStationDevices::Of(AppData()).Reader()->Kind(), TReaderKind::AutomationServer);
         TFprintReader freed;
         freed.Open(u"virtual_device"_s);
     }

@@ -4,6 +4,7 @@
 #include "ClockTestDatabase.h"
 #include "ModalAnswers.h"
 #include "VirtualFprint.h"
+#include "uStationDevices.h"
 
 #include "fEmployeeEdit.h"
 #include "fFingerprintEnrol.h"
@@ -53,7 +54,8 @@ class TestFprintEnrol : public QObject {
         answers.Queue([this, shown, act](QWidget* window) {
             QVERIFY(qobject_cast<TfrmFingerprintEnrol*>(window));
             *shown << Shown(window);
-            connect(AppData().Reader().get(), &TVelloxBSP::EnrollStage, window, [window, shown] { *shown << Shown(window); });
+            connect(TStationDevices::Of(AppData()).Reader().get(), &TVelloxBSP::EnrollStage, window,
+                    [window, shown] { *shown << Shown(window); });
             act(window);
         });
     }
@@ -69,13 +71,13 @@ private slots:
         AppData().AppRegistry().ReaderKind = int(TReaderKind::Libfprint);
         AppData().AppRegistry().FprintDriver = u"virtual_device"_s;
         AttachReader(AppData());
-        QVERIFY(AppData().ReaderAvailable());
+        QVERIFY(TStationDevices::Of(AppData()).ReaderAvailable());
     }
     void cleanup()
     {
         m_commands = {};
         AppData().SetLanguage(1);
-        AppData().SetReader(nullptr);
+        TStationDevices::Of(AppData()).SetReader(nullptr);
         m_database.reset();
     }
 

@@ -1,6 +1,7 @@
 #include "SimReader.h"
 #include "TestSupport.h"
 #include "uAppStartup.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 
 #include <QDeadlineTimer>
@@ -140,9 +141,9 @@ private slots:
         const auto data = CreateAppData(prompts);
         QVERIFY(!data->CannotContinue());
         QCOMPARE(prompts.questions, 0);
-        QVERIFY(data->Reader());
-        QCOMPARE(data->ReaderAvailable(), available);
-        QCOMPARE(data->Reader()->OpenDeviceId() >= 0, available);
+        QVERIFY(TStationDevices::Of(*data).Reader());
+        QCOMPARE(TStationDevices::Of(*data).ReaderAvailable(), available);
+        QCOMPARE(TStationDevices::Of(*data).Reader()->OpenDeviceId() >= 0, available);
     }
 
     // A reader another program holds: the station starts without it and says so once, in plain
@@ -158,7 +159,7 @@ private slots:
         TNoPrompts prompts;
         const auto data = CreateAppData(prompts);
         QVERIFY(!data->CannotContinue());
-        QVERIFY(!data->ReaderAvailable());
+        QVERIFY(!TStationDevices::Of(*data).ReaderAvailable());
         QCOMPARE(prompts.questions, 0);
         QCOMPARE(prompts.notices.size(), 1);
         QVERIFY2(prompts.notices.first().startsWith(u"The fingerprint reader is connected but cannot be used"_s),
@@ -277,8 +278,8 @@ private slots:
         TNoPrompts prompts;
         const auto data = CreateAppData(prompts);
         QVERIFY(data->CannotContinue());
-        QVERIFY(!data->Reader());
-        QVERIFY(!data->ReaderAvailable());
+        QVERIFY(!TStationDevices::Of(*data).Reader());
+        QVERIFY(!TStationDevices::Of(*data).ReaderAvailable());
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "uFprintReader.h"
 #include "uIdentification.h"
 #include "uPunchEngine.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 
 #include <QTest>
@@ -54,9 +55,9 @@ private slots:
         database.AppData().AppRegistry().ReaderKind = int(TReaderKind::Libfprint);
         database.AppData().AppRegistry().FprintDriver = driver;
         AttachReader(database.AppData());
-        QCOMPARE(database.AppData().Reader()->Kind(), TReaderKind::Libfprint);
-        QCOMPARE(database.AppData().ReaderAvailable(), available);
-        database.AppData().SetReader(nullptr); // closes the reader for the next case
+        QCOMPARE(TStationDevices::Of(database.AppData()).Reader()->Kind(), TReaderKind::Libfprint);
+        QCOMPARE(TStationDevices::Of(database.AppData()).ReaderAvailable(), available);
+        TStationDevices::Of(database.AppData()).SetReader(nullptr); // closes the reader for the next case
     }
 
     void fingerChecksItsEmployeeInAndOut()
@@ -83,16 +84,16 @@ private slots:
         }
 
         TIdentification identification(database.AppData());
-        TPunchEngine engine(database.AppData());
+        TPunchEngine engine(database.AppData().Database(), database.AppData().Settings());
         const TDateTime now = TClock::Now();
         const int first = Identify(identification, gateway, u"loop-right"_s, {4, -3});
         QCOMPARE(first, 2);
-        engine.RegisterCheckIn(CheckType::Normal, first, false, now);
+        engine.RegisterCheckIn({.EmployeeId = first, .PunchTime = now});
         QCOMPARE(database.Scalar(u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = 2"_s).toInt(), 1);
 
         const int again = Identify(identification, gateway, u"loop-right"_s, {-3, 5});
         QCOMPARE(again, 2);
-        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, again, now + 1.0 / 24);
+        engine.RegisterCheckOut({.EmployeeId = again, .PunchTime = now + 1.0 / 24});
         QCOMPARE(database.Scalar(u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = 2"_s).toInt(), 0);
         QCOMPARE(database.Scalar(u"SELECT COUNT(*) FROM CHECKRECORD WHERE EMPLOYEEID = 2"_s).toInt(), 1);
 

@@ -2,6 +2,8 @@
 #include "CommitCutter.h"
 #include "TestSupport.h"
 #include "LibStringUtils.h"
+#include "uAppDatabase.h"
+#include "uAppRegistry.h"
 #include "uCheckOutReasons.h"
 #include "uFailureText.h"
 #include "uIdentification.h"
@@ -110,12 +112,16 @@ void Punch(TPunchEngine& engine, int employeeId, const QString& punch)
     const QStringList parts = punch.split(u'|');
     const TDateTime time = ParseTime(parts.at(1));
     if (parts.at(0) == u"in"_s)
-        engine.RegisterCheckIn(CheckType::Normal, employeeId, true, time);
+        engine.RegisterCheckIn({.EmployeeId = employeeId, .PunchTime = time, .Track = true});
     else if (parts.size() > 2)
-        engine.RegisterCheckOut(CheckType::Normal, true, true, parts.at(3), parts.at(2).toInt(), employeeId,
-                                time);
+        engine.RegisterCheckOut({.EmployeeId = employeeId,
+                                 .PunchTime = time,
+                                 .Track = true,
+                                 .WithReason = true,
+                                 .ReasonId = parts.at(2).toInt(),
+                                 .Note = parts.at(3)});
     else
-        engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employeeId, time);
+        engine.RegisterCheckOut({.EmployeeId = employeeId, .PunchTime = time, .Track = true});
 }
 
 // A server of its own for a test that stops and starts it (scripts/test-servers), with a clock
@@ -355,7 +361,7 @@ private slots:
         const int employee = nightShift ? AddEmployee(*database, NightSchedule, 480, checkInEarly)
                                         : AddEmployee(*database, DaySchedule, 360, checkInEarly);
 
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const QString& punch : punches)
             Punch(engine, employee, punch);
 
@@ -379,10 +385,10 @@ private slots:
         QFETCH(TBackend, backend);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         QList<TTrackEvent> told;
         engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
-        engine.RegisterCheckIn(CheckType::Normal, employee, false, ParseTime(u"2024-03-04 08:00"_s));
+        engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 08:00"_s)});
         const QStringList before = Snapshot(database->AppData(), employee);
 
         const QStringList blockTotals = BlockAccumulatedTotals(backend);
@@ -393,9 +399,10 @@ private slots:
             for (const QString& sql : unblock)
                 database->Execute(sql);
         });
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError,
-                                 engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0,
-                                                         employee, ParseTime(u"2024-03-04 11:00"_s)));
+        QVERIFY_THROWS_EXCEPTION(
+            EDatabaseError,
+            engine.RegisterCheckOut(
+                {.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 11:00"_s), .Track = true}));
         QCOMPARE(Snapshot(database->AppData(), employee), before);
         QCOMPARE(told, QList<TTrackEvent>());
         QVERIFY(!database->AppData().DBManager().InTransaction());
@@ -404,8 +411,8 @@ private slots:
         removeTrigger.dismiss();
         for (const QString& sql : unblock)
             database->Execute(sql);
-        engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employee,
-                                ParseTime(u"2024-03-04 11:00"_s));
+        engine.RegisterCheckOut(
+            {.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 11:00"_s), .Track = true});
         QCOMPARE(Snapshot(database->AppData(), employee).last(), u"employee op=0 last=03-04 11:00"_s);
         QCOMPARE(told, (QList<TTrackEvent>{TTrackEvent::CheckOut, TTrackEvent::Exceptions}));
     }
@@ -437,7 +444,7 @@ private slots:
         QFETCH(int, reason);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const QString& earlier : punches)
             Punch(engine, employee, earlier);
         const QStringList before = Snapshot(database->AppData(), employee);
@@ -478,10 +485,10 @@ private slots:
         QFETCH(QString, lastCheck);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         QList<TTrackEvent> told;
         engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
-        engine.RegisterCheckIn(CheckType::Normal, employee, false, ParseTime(u"2024-03-04 08:00"_s));
+        engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 08:00"_s)});
         database->Execute(change.arg(employee));
         QStringList records = Snapshot(database->AppData(), employee);
         records.removeLast();
@@ -528,7 +535,7 @@ private slots:
         QFETCH(bool, checkOut);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         if (checkOut)
             Punch(engine, employee, u"in|2024-03-04 08:00"_s);
         const QString theirs = checkOut ? u"out|2024-03-04 11:00"_s : u"in|2024-03-04 08:10"_s;
@@ -542,7 +549,7 @@ private slots:
             try {
                 auto station = database->StartAnotherStation();
                 QCOMPARE(station->GetLastOperation(employee), checkOut ? 1 : 0);
-                TPunchEngine otherEngine(*station);
+                TPunchEngine otherEngine(station->Database(), station->Settings());
                 TDBTransaction transaction(station->DBManager());
                 Punch(otherEngine, employee, theirs); // joins the open transaction: not committed yet
                 holding.release();
@@ -610,13 +617,16 @@ private slots:
         const int employee = AddEmployee(*database);
 
         // The note of a check-out with a reason.
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings());
         Punch(engine, employee, u"in|2024-03-04 08:00"_s);
         if (ColumnLength(stored) > TPunchEngine::NoteLength) {
             const QStringList before = Snapshot(appData, employee);
             try {
-                engine.RegisterCheckOut(CheckType::Normal, true, false, text, 1, employee,
-                                        ParseTime(u"2024-03-04 11:00"_s));
+                engine.RegisterCheckOut({.EmployeeId = employee,
+                                         .PunchTime = ParseTime(u"2024-03-04 11:00"_s),
+                                         .WithReason = true,
+                                         .ReasonId = 1,
+                                         .Note = text});
                 QFAIL("a note longer than its column was accepted");
             } catch (const EDatabaseError& error) {
                 QCOMPARE(error.Failure(), TDatabaseFailure::TooLong);
@@ -624,7 +634,11 @@ private slots:
             QCOMPARE(Snapshot(appData, employee), before);
             return; // too long for every other column as well
         }
-        engine.RegisterCheckOut(CheckType::Normal, true, false, text, 1, employee, ParseTime(u"2024-03-04 11:00"_s));
+        engine.RegisterCheckOut({.EmployeeId = employee,
+                                 .PunchTime = ParseTime(u"2024-03-04 11:00"_s),
+                                 .WithReason = true,
+                                 .ReasonId = 1,
+                                 .Note = text});
         {
             TQueryReleaser row(db, db.OpenFmt(u"SELECT NOTE FROM CHECKRECORD WHERE EMPLOYEEID = %d"_s, {employee}));
             QCOMPARE(row->FieldByName(u"NOTE"_s).AsString(), stored);
@@ -675,7 +689,7 @@ private slots:
         QFETCH(QString, endSession);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         const auto endTheSession = [&] {
             const QString session = database->Scalar(ownSession).toString();
             const QString name = u"session-ender"_s;
@@ -733,7 +747,7 @@ private slots:
         const int employee = AddEmployee(*database);
         TCommitCutter cutter(database->Server()->host, database->Server()->port);
         auto station = database->StartAnotherStation(cutter.HostName());
-        TPunchEngine engine(*station);
+        TPunchEngine engine(station->Database(), station->Settings());
         QList<TTrackEvent> told;
         engine.SetTrackHandler([&](int, TTrackEvent event, TDateTime) { told.append(event); });
         if (checkOut)
@@ -837,7 +851,7 @@ private slots:
         QDir work(server.Dir());
         TClockTestDatabase* database = &server.Database();
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         Punch(engine, employee, u"in|2024-03-04 08:00"_s);
 
         // Stop the server, keeping its command line and environment to start it again.
@@ -913,7 +927,7 @@ private slots:
                                                         : u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s)
                                        .toString();
         auto station = database->StartAnotherStation();
-        TPunchEngine engine(*station);
+        TPunchEngine engine(station->Database(), station->Settings());
 
         // The disturbance, on a thread of its own while the station punches.
         std::atomic<bool> disturbing{true};
@@ -986,9 +1000,9 @@ private slots:
             took.start();
             try {
                 if (checkedIn)
-                    engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee, time);
+                    engine.RegisterCheckOut({.EmployeeId = employee, .PunchTime = time});
                 else
-                    engine.RegisterCheckIn(CheckType::Normal, employee, false, time);
+                    engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = time});
                 checkedIn = !checkedIn;
             } catch (const EPunchRefused& refusal) {
                 outcome.result = TOutcome::Refused;
@@ -1047,7 +1061,7 @@ private slots:
         const auto close = qScopeGuard([&] { database.reset(); });
         QVERIFY(database->Start());
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         const QStringList before = Snapshot(database->AppData(), employee);
 
         QFile filler(QDir(folder.path()).filePath(u"filler"_s));
@@ -1100,7 +1114,7 @@ private slots:
         QFETCH(bool, moreRecords);
         REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const QString& punch : {u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s,
                                      u"in|2024-03-04 12:00"_s, u"out|2024-03-04 15:00|3|Dentist"_s})
             Punch(engine, employee, punch);
@@ -1129,7 +1143,7 @@ private slots:
     {
         REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const QString& punch : {u"in|2024-03-04 08:00"_s, u"out|2024-03-04 11:00"_s,
                                      u"in|2024-03-05 08:00"_s, u"out|2024-03-05 11:00"_s})
             Punch(engine, employee, punch);
@@ -1147,21 +1161,49 @@ private slots:
     {
         REQUIRE_CLOCK_DATABASE(database, m_databases, TClockTestDatabase::Sqlite);
         const int employee = AddEmployee(*database);
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         QStringList told;
         engine.SetTrackHandler([&](int id, TTrackEvent event, TDateTime time) {
             told.append(u"%1 %2 %3"_s.arg(id)
                             .arg(int(event))
                             .arg(DateTimeConv::ToQDateTime(time).toString(u"HH:mm"_s)));
         });
-        engine.RegisterCheckIn(CheckType::Normal, employee, true, ParseTime(u"2024-03-04 07:30:40"_s));
-        engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employee,
-                                ParseTime(u"2024-03-04 10:00:10"_s));
-        engine.RegisterCheckIn(CheckType::Normal, employee, false, ParseTime(u"2024-03-04 12:00"_s));
-        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee,
-                                ParseTime(u"2024-03-04 15:00"_s));
+        engine.RegisterCheckIn(
+            {.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 07:30:40"_s), .Track = true});
+        engine.RegisterCheckOut(
+            {.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 10:00:10"_s), .Track = true});
+        engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 12:00"_s)});
+        engine.RegisterCheckOut({.EmployeeId = employee, .PunchTime = ParseTime(u"2024-03-04 15:00"_s)});
         const QString id = QString::number(employee);
         QCOMPARE(told, (QStringList{id + u" 1 08:00"_s, id + u" 2 10:00"_s, id + u" 3 10:00"_s}));
+    }
+
+    // The engine needs no data module: a database part on a file of its own and settings never
+    // loaded are enough. Each punch is recorded as made at the settings' station of that moment.
+    void engineWorksOnItsPartsAlone()
+    {
+        QTemporaryDir dir;
+        TAppDatabase database;
+        database.Connect(Dialect::LOCAL, {.DatabaseName = dir.filePath(u"parts.db"_s)});
+        database.ReadDateFormat();
+        TDBManager& db = database.DBManager();
+        db.Execute(u"INSERT INTO EMPLOYEEGROUPS (GROUPID, GROUPNAME) VALUES (1, 'Shop')"_s);
+        db.Execute(u"INSERT INTO EMPLOYEES (EMPLOYEEID, FIRSTNAME, LASTNAME, GROUPID, LASTOPERATION) "
+                   "VALUES (5, 'Ana', 'Ruiz', 1, 0)"_s);
+        TAppRegistry settings;
+        settings.StationId = 3;
+        TPunchEngine engine(database, settings);
+
+        engine.RegisterCheckIn({.EmployeeId = 5, .PunchTime = ParseTime(u"2024-03-04 08:00"_s)});
+        settings.StationId = 4;
+        engine.RegisterCheckOut({.EmployeeId = 5, .PunchTime = ParseTime(u"2024-03-04 12:30"_s)});
+
+        const TQueryReleaser record(
+            db, db.Open(u"SELECT CHECKINSTATIONID, CHECKOUTSTATIONID, WORKED FROM CHECKRECORD WHERE EMPLOYEEID = 5"_s));
+        QCOMPARE(record->FieldByName(u"CHECKINSTATIONID"_s).AsInteger(), 3);
+        QCOMPARE(record->FieldByName(u"CHECKOUTSTATIONID"_s).AsInteger(), 4);
+        QCOMPARE(record->FieldByName(u"WORKED"_s).AsFloat(), 270.0);
+        QCOMPARE(database.GetLastOperation(5), int(LastOperation::CheckedOut));
     }
 
 private:
@@ -1217,7 +1259,7 @@ int RunPunchingStation(const QString& arguments)
     TdtmAppData appData(prompts);
     if (appData.CannotContinue())
         return 2;
-    TPunchEngine engine(appData);
+    TPunchEngine engine(appData.Database(), appData.Settings());
     const int first = parts.at(1).toInt(), count = parts.at(2).toInt(), rounds = parts.at(3).toInt();
     const TDateTime start = ParseTime(u"2024-03-04 06:00"_s);
     int ins = 0, outs = 0, refused = 0, errors = 0;
@@ -1226,10 +1268,10 @@ int RunPunchingStation(const QString& arguments)
             const TDateTime time = start + (round * 2 + parts.at(4).toInt()) / DateTimeConv::MinutesPerDay;
             try {
                 if (appData.GetLastOperation(employee) == LastOperation::CheckedIn) {
-                    engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee, time);
+                    engine.RegisterCheckOut({.EmployeeId = employee, .PunchTime = time});
                     ++outs;
                 } else {
-                    engine.RegisterCheckIn(CheckType::Normal, employee, false, time);
+                    engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = time});
                     ++ins;
                 }
             } catch (const EPunchRefused&) {

@@ -84,7 +84,7 @@ private:
     TestServerRegistry m_registry;
     std::unique_ptr<SimReader> m_sim;
 
-    // The data module's reader: a wrapper of the main thread with the device open.
+    // The station's reader: a wrapper of the main thread with the device open.
     static std::shared_ptr<TVelloxBSP> OpenMainReader()
     {
         auto reader = std::make_shared<TVelloxBSP>();

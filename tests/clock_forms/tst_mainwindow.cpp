@@ -20,6 +20,7 @@
 #include "uPunchDisplay.h"
 #include "uPunchEngine.h"
 #include "uScanThread.h"
+#include "uStationDevices.h"
 #include "uVelloxBSP.h"
 
 
@@ -328,7 +329,7 @@ private slots:
         QVERIFY(m_db->Start());
         AddStaff();
         AttachReader(AppData());
-        QVERIFY(AppData().ReaderAvailable());
+        QVERIFY(TStationDevices::Of(AppData()).ReaderAvailable());
         m_modals = std::make_unique<TModalAnswers>();
     }
 
@@ -436,7 +437,8 @@ private slots:
         if (withPhoto)
             SetPicture(2, TestJpeg(QSize(40, 60)));
         if (checkOut)
-            TPunchEngine(AppData()).RegisterCheckIn(CheckType::Normal, 2, false, AppData().GetServerTime());
+            TPunchEngine(AppData().Database(), AppData().Settings())
+                .RegisterCheckIn({.EmployeeId = 2, .PunchTime = AppData().GetServerTime()});
         Settings().DisplayPictureTime = 0;
         OpenWindow();
         Punch(checkOut ? u"actCheckOut"_s : u"actCheckIn"_s, TModalAnswers::Identify(NameOf(2)));
@@ -789,7 +791,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!Window().Scanning(), PunchTimeoutMs);
         QVERIFY(!Window().ScanStopping());
         QCOMPARE(Text(u"lblStatus"_s), u"Press Ctrl+C to START continuous scan..."_s);
-        QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
+        QVERIFY(TStationDevices::Of(AppData()).Reader()->OpenDeviceId() >= 0);
         QVERIFY(Find<QPushButton>(u"btnCheckIn"_s)->isEnabled());
     }
 
@@ -802,9 +804,9 @@ private slots:
         Settings().FprintDriver = u"virtual_image"_s;
         Settings().ContinuousScan = true;
         Settings().DisplayPictureTime = 1;
-        AppData().SetReader(nullptr);
+        TStationDevices::Of(AppData()).SetReader(nullptr);
         AttachReader(AppData());
-        QVERIFY(AppData().ReaderAvailable());
+        QVERIFY(TStationDevices::Of(AppData()).ReaderAvailable());
         TContinousScanThread::SetFingerNeeded([this] { LibfprintFingerNeeded(); });
         const auto unhook = qScopeGuard([] { TContinousScanThread::SetFingerNeeded({}); });
         m_modals->Expect({}); // the start notice
@@ -828,7 +830,7 @@ private slots:
         Action(u"actContinuousScan"_s)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!Window().Scanning(), PunchTimeoutMs);
         QCOMPARE(Text(u"lblStatus"_s), u"Press Ctrl+C to START continuous scan..."_s);
-        QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
+        QVERIFY(TStationDevices::Of(AppData()).Reader()->OpenDeviceId() >= 0);
     }
 
     // A libfprint reader the scan cannot use is named on the status bar while the scan waits for
@@ -849,7 +851,7 @@ private slots:
         Settings().ReaderKind = int(TReaderKind::Libfprint);
         Settings().FprintDriver = driver;
         Settings().ContinuousScan = true;
-        AppData().SetReader(nullptr);
+        TStationDevices::Of(AppData()).SetReader(nullptr);
         AttachReader(AppData());
         m_modals->Expect({}); // the start notice
         OpenWindow();
@@ -871,7 +873,7 @@ private slots:
         Action(u"actExit"_s)->trigger();
         QCOMPARE(quit.count(), 1);
         QVERIFY(!Window().Scanning());
-        QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
+        QVERIFY(TStationDevices::Of(AppData()).Reader()->OpenDeviceId() >= 0);
     }
 
     void sessionEndWhileScanning()
@@ -887,7 +889,7 @@ private slots:
         // The program's last moment waits for the thread.
         Window().PrepareToQuit();
         QVERIFY(!Window().Scanning());
-        QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
+        QVERIFY(TStationDevices::Of(AppData()).Reader()->OpenDeviceId() >= 0);
     }
 
     void scanEndsWhenTheReaderFails()
@@ -895,7 +897,7 @@ private slots:
         Settings().ContinuousScan = true;
         m_modals->Expect({});
         // The reader is unplugged once the window has it: the scan cannot open it.
-        AppData().Reader()->CloseDevice();
+        TStationDevices::Of(AppData()).Reader()->CloseDevice();
         qputenv("HORAVANT_SIM_DEVICES", "none");
         OpenWindow();
         QTRY_VERIFY(m_modals->AllUsed());
@@ -913,7 +915,7 @@ private slots:
     void scanWithoutAReaderSaysWhy()
     {
         Settings().ContinuousScan = true;
-        AppData().SetReaderAvailable(false);
+        TStationDevices::Of(AppData()).SetReaderAvailable(false);
         OpenWindow();
         QVERIFY(!Window().Scanning());
         QCOMPARE(Text(u"lblStatus"_s), u"Continuous scan cannot start: no fingerprint reader is available."_s);
@@ -974,7 +976,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, PunchTimeoutMs);
         }
         QVERIFY(!Window().Scanning());
-        QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
+        QVERIFY(TStationDevices::Of(AppData()).Reader()->OpenDeviceId() >= 0);
     }
 
     void windowClosedWhileScanning()
@@ -983,7 +985,7 @@ private slots:
         OpenWindow();
         QTRY_VERIFY(Window().Scanning());
         m_window.reset();
-        QVERIFY(AppData().Reader()->OpenDeviceId() >= 0);
+        QVERIFY(TStationDevices::Of(AppData()).Reader()->OpenDeviceId() >= 0);
     }
 };
 

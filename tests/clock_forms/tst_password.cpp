@@ -8,6 +8,7 @@
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
 #include "uAppStartup.h"
+#include "uStationDevices.h"
 
 
 #include <QAbstractItemView>
@@ -226,7 +227,7 @@ class TestPassword : public QObject
     void AttachTheReader()
     {
         AttachReader(AppData());
-        QVERIFY(AppData().ReaderAvailable());
+        QVERIFY(TStationDevices::Of(AppData()).ReaderAvailable());
     }
 
     bool Place(const QString& finger) { return m_sim->Place(finger); }

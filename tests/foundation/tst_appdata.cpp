@@ -18,12 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
 #include <functional>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using TKind = TStartupPrompts::TKind;
@@ -99,45 +94,6 @@ void Execute(const QString& connectionName, const QString& sql)
         QFAIL(qPrintable(sql));
 }
 
-QByteArray ReadAvailable(int fd)
-{
-    QByteArray bytes;
-    pollfd ready{fd, POLLIN, 0};
-    char buffer[256];
-    while (::poll(&ready, 1, 200) > 0) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count <= 0)
-            break;
-        bytes.append(buffer, count);
-    }
-    return bytes;
-}
-
-// A pseudo-terminal standing in for a serial device: the program writes to the slave's path, the
-// test reads what arrived at the master.
-class TPseudoTerminal final
-{
-public:
-    TPseudoTerminal()
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0)
-            m_slavePath = QString::fromLocal8Bit(::ptsname(m_master));
-    }
-    ~TPseudoTerminal()
-    {
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    bool IsOpen() const { return !m_slavePath.isEmpty(); }
-    const QString& SlavePath() const { return m_slavePath; }
-    QByteArray Received() const { return ReadAvailable(m_master); }
-
-private:
-    int m_master = -1;
-    QString m_slavePath;
-};
-
 } // namespace
 
 class TestAppData : public QObject
@@ -175,6 +131,10 @@ private slots:
             u"2024-03-05 07:08:00"_s);
         // Stored timestamps are text here: midnight keeps its time so it sorts inside its own day.
         QCOMPARE(data.FormatDateTimeForSQL(DateTimeConv::EncodeDate(2024, 3, 5)), u"2024-03-05 00:00:00"_s);
+        // Values follow the open connection: a server chosen in the settings counts from the next start.
+        data.Settings().DatabaseType = Dialect::MYSQL;
+        QCOMPARE(data.FormatDateTimeForSQL(DateTimeConv::EncodeDate(2024, 3, 5)), u"2024-03-05 00:00:00"_s);
+        data.Settings().DatabaseType = Dialect::LOCAL;
         QCOMPARE(data.AppRegistry().StationId, 1); // the local schema's own station
 
         // A second start finds everything in place and asks nothing either.
@@ -639,9 +599,6 @@ private slots:
         const TQueryReleaser none(data.DBManager(),
                                   data.DBManager().Open(u"SELECT * FROM EMPLOYEES WHERE EMPLOYEEID = 99"_s));
         QCOMPARE(TdtmAppData::RowCount(*none.get()), 0);
-
-        QVERIFY(!data.PlaySound(m_dir->filePath(u"missing.wav"_s)));
-        QVERIFY(!data.PlaySound(QString()));
     }
 
     void helpFollowsTheLanguage()
@@ -708,52 +665,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Exception, TdtmAppData::LoadPictureFile(m_dir->filePath(u"missing.bmp"_s)));
     }
 
-    void serialOutputWritesTheCode()
-    {
-        TPseudoTerminal terminal;
-        QVERIFY(terminal.IsOpen());
-        QVERIFY(TdtmAppData::SendCodeToSerialPort(terminal.SlavePath(), u"OPEN#1"_s));
-        QCOMPARE(terminal.Received(), QByteArray("OPEN#1"));
-        // The port was closed and released: it opens again.
-        QVERIFY(TdtmAppData::SendCodeToSerialPort(terminal.SlavePath(), u"2"_s));
-        QCOMPARE(terminal.Received(), QByteArray("2"));
-
-        QVERIFY(!TdtmAppData::SendCodeToSerialPort(terminal.SlavePath(), QString()));
-        QCOMPARE(terminal.Received(), QByteArray());
-    }
-
-    void serialOutputErrors()
-    {
-        const QString missing = m_dir->filePath(u"ttyMissing0"_s);
-        QCOMPARE(SerialError(missing, u"1"_s), u"Port %1 could not be opened!"_s.arg(missing));
-        QVERIFY(!QFile::exists(missing)); // never created
-
-        // Another program holding the port keeps us off it.
-        TPseudoTerminal terminal;
-        QVERIFY(terminal.IsOpen());
-        const int holder = ::open(QFile::encodeName(terminal.SlavePath()).constData(), O_RDWR | O_NOCTTY);
-        QVERIFY(holder >= 0);
-        const auto release = qScopeGuard([&] { ::close(holder); });
-        QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
-        QCOMPARE(SerialError(terminal.SlavePath(), u"1"_s),
-                 u"Port %1 could not be opened!"_s.arg(terminal.SlavePath()));
-        QCOMPARE(terminal.Received(), QByteArray());
-
-        // A device that takes no writes.
-        QCOMPARE(SerialError(u"/dev/full"_s, u"1"_s), u"Could not write to: /dev/full"_s);
-    }
-
 private:
-    static QString SerialError(const QString& port, const QString& code)
-    {
-        try {
-            TdtmAppData::SendCodeToSerialPort(port, code);
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return {};
-    }
-
     static void SaveSettings(const QList<std::pair<QString, QVariant>>& values)
     {
         QSettings store(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);

@@ -110,9 +110,9 @@ private slots:
         Track(*database, employee, exceptions, 4);
         const QString name = u"Last%1, First%1"_s.arg(employee);
 
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
         const TDateTime checkIn = At(u"2024-03-04 09:15"_s);
-        engine.RegisterCheckIn(CheckType::Normal, employee, true, checkIn);
+        engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = checkIn, .Track = true});
         auto received = MailTestServers::WaitForMessagesTo(checkIns, 1);
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0].recipients, (QStringList{checkIns, everything}));
@@ -126,7 +126,8 @@ private slots:
             QVERIFY2(inBody.contains(part), qPrintable(part + u" missing in "_s + inBody));
         QVERIFY(!inBody.trimmed().contains(u"\r\n"_s)); // the line breaks of the template are gone
 
-        engine.RegisterCheckOut(CheckType::Normal, false, true, QString(), 0, employee, At(u"2024-03-04 10:15"_s));
+        engine.RegisterCheckOut(
+            {.EmployeeId = employee, .PunchTime = At(u"2024-03-04 10:15"_s), .Track = true});
         received = MailTestServers::WaitForMessagesTo(checkOuts, 1);
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0].recipients, (QStringList{everything, checkOuts}));
@@ -155,10 +156,11 @@ private slots:
 
         TPunchTracking tracking(appData);
         QVERIFY(!tracking.BuildNotice(TTrackEvent::CheckIn, untracked, At(u"2024-03-04 08:00"_s)));
-        TPunchEngine engine(appData);
-        engine.RegisterCheckIn(CheckType::Normal, untracked, true, At(u"2024-03-04 08:00"_s));
+        TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
+        engine.RegisterCheckIn(
+            {.EmployeeId = untracked, .PunchTime = At(u"2024-03-04 08:00"_s), .Track = true});
         // A punch made with tracking off (a correction by hand) tells nobody either.
-        engine.RegisterCheckIn(CheckType::Normal, tracked, false, At(u"2024-03-04 08:00"_s));
+        engine.RegisterCheckIn({.EmployeeId = tracked, .PunchTime = At(u"2024-03-04 08:00"_s)});
         QVERIFY(TMailSenderThread::WaitForAll(30000));
         QVERIFY(MailTestServers::MessagesTo(address).isEmpty());
     }
@@ -184,8 +186,9 @@ private slots:
             appData.SetPunchTracker([](int, int, TDateTime) { throw EDatabaseError(u"Lost connection"_s); });
         const auto restore = qScopeGuard([&] { InstallPunchTracking(appData); });
 
-        TPunchEngine engine(appData);
-        engine.RegisterCheckIn(CheckType::Normal, employee, true, At(u"2024-03-04 08:00"_s));
+        TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
+        engine.RegisterCheckIn(
+            {.EmployeeId = employee, .PunchTime = At(u"2024-03-04 08:00"_s), .Track = true});
         QCOMPARE(appData.GetLastOperation(employee), 1);
         QVERIFY(TMailSenderThread::WaitForAll(30000));
         QVERIFY(MailTestServers::MessagesTo(address).isEmpty());

@@ -443,9 +443,9 @@ private slots:
         database->AddGroup(900, {u"08:00"_s, QString(), QString(), u"17:00"_s}, 480, 0, false);
         database->AddEmployee(900, 900);
         const TDateTime today = std::floor(appData.GetServerTime());
-        TPunchEngine engine(appData);
-        engine.RegisterCheckIn(CheckType::Normal, 900, false, today - 1 + 8.5 / 24);
-        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 900, today - 1 + 17.0 / 24);
+        TPunchEngine engine(appData.Database(), appData.Settings(), TPunchEngine::TrackThrough(appData));
+        engine.RegisterCheckIn({.EmployeeId = 900, .PunchTime = today - 1 + 8.5 / 24});
+        engine.RegisterCheckOut({.EmployeeId = 900, .PunchTime = today - 1 + 17.0 / 24});
 
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"Ostrelo"_s, u"KronvikClock2"_s);
         const auto runCommand = [&](TSmtp smtp, QString* output) {

@@ -33,8 +33,8 @@ namespace
 
 void Work(TPunchEngine& engine, int employee, const QString& in, const QString& out, int type = CheckType::Normal)
 {
-    engine.RegisterCheckIn(type, employee, false, At(in));
-    engine.RegisterCheckOut(type, false, false, QString(), 0, employee, At(out));
+    engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = At(in), .CheckType = type});
+    engine.RegisterCheckOut({.EmployeeId = employee, .PunchTime = At(out), .CheckType = type});
 }
 
 } // namespace
@@ -56,13 +56,17 @@ void Fill(TClockTestDatabase& database)
     database.Execute(u"INSERT INTO CHECKOUTREASONS (REASONID, REASONNAME, REASONCODE, REASONSTATUS) "
                      "VALUES (7, 'Médico', '0001', 1)"_s);
 
-    TPunchEngine engine(database.AppData());
+    TPunchEngine engine(database.AppData().Database(), database.AppData().Settings());
     Work(engine, Zoe, u"2024-03-04 08:00"_s, u"2024-03-04 11:00"_s);
     Work(engine, Zoe, u"2024-03-04 12:00"_s, u"2024-03-04 15:00"_s);
     Work(engine, Zoe, u"2024-03-05 08:40"_s, u"2024-03-05 11:00"_s);
     Work(engine, Zoe, u"2024-03-05 12:00"_s, u"2024-03-05 16:00"_s);
-    engine.RegisterCheckIn(CheckType::Normal, Zoe, false, At(u"2024-03-06 08:00"_s));
-    engine.RegisterCheckOut(CheckType::Normal, true, false, ThreeLineNote, ReasonId, Zoe, At(u"2024-03-06 10:00"_s));
+    engine.RegisterCheckIn({.EmployeeId = Zoe, .PunchTime = At(u"2024-03-06 08:00"_s)});
+    engine.RegisterCheckOut({.EmployeeId = Zoe,
+                             .PunchTime = At(u"2024-03-06 10:00"_s),
+                             .WithReason = true,
+                             .ReasonId = ReasonId,
+                             .Note = ThreeLineNote});
     Work(engine, Zoe, u"2024-03-06 10:30"_s, u"2024-03-06 11:00"_s);
     Work(engine, Zoe, u"2024-03-07 08:00"_s, u"2024-03-07 15:00"_s, CheckType::Sick);
     Work(engine, Zoe, u"2024-03-08 08:00"_s, u"2024-03-08 14:00"_s, CheckType::Vacation);

@@ -1,6 +1,8 @@
 #include "ReportFixture.h"
 #include "TReportDocument.h"
+#include "uAppSession.h"
 #include "uExceptions.h"
+#include "uKXReports.h"
 #include "uReportRequest.h"
 
 #include "uClock.h"
@@ -16,6 +18,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace ReportFixture;
@@ -282,6 +286,40 @@ private slots:
         }
     }
 
+    // Whom "all employees" covers comes from the session the report is given: a supervisor sees the
+    // own group only; an administrator, or nobody signed in (automated e-mail), everybody.
+    void sessionDecidesWhomAllEmployeesCovers_data()
+    {
+        QTest::addColumn<int>("privileges");
+        QTest::addColumn<int>("groupId");
+        QTest::addColumn<QList<int>>("employees");
+        QTest::addColumn<QList<int>>("groups");
+        const QList<int> staff{Zoe, Ana, Empty};
+        QTest::newRow("nobody signed in") << 0 << 0 << staff << QList<int>{Shop, EmptyGroup};
+        QTest::newRow("supervisor of the shop") << 1 << Shop << staff << QList<int>{Shop};
+        QTest::newRow("supervisor of another group")
+            << 1 << EmptyGroup << QList<int>{} << QList<int>{EmptyGroup};
+        QTest::newRow("administrator") << 2 << EmptyGroup << staff << QList<int>{Shop, EmptyGroup};
+    }
+    void sessionDecidesWhomAllEmployeesCovers()
+    {
+        QFETCH(int, privileges);
+        QFETCH(int, groupId);
+        QFETCH(QList<int>, employees);
+        QFETCH(QList<int>, groups);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, TBackend::Sqlite);
+        TAppSession session;
+        session.Login(privileges > 0 ? Ana : 0, groupId, privileges);
+        TKXEmployeeTimeReport report(database->AppData().Database(), database->AppData().Settings(), session);
+        report.LoadEmployees();
+        QList<int> listed(report.EmployeeIds.begin(), report.EmployeeIds.end());
+        QList<int> listedGroups(report.GroupIds.begin(), report.GroupIds.end());
+        std::sort(listed.begin(), listed.end());
+        std::sort(listedGroups.begin(), listedGroups.end());
+        QCOMPARE(listed, employees);
+        QCOMPARE(listedGroups, groups);
+    }
+
     // Monthly overtime for a period that starts mid-month counts the month's earlier hours.
     void monthlyOvertimeFromMidMonth()
     {
@@ -290,10 +328,10 @@ private slots:
         // 60 minutes a day, Monday to Saturday: 6 hours a week, 24 a month.
         database->AddGroup(30, {u"08:00"_s, QString(), QString(), u"16:00"_s}, 60, 0, false);
         database->AddEmployee(30, 30);
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings());
         for (const QString& day : {u"2024-04-01"_s, u"2024-04-02"_s, u"2024-04-03"_s, u"2024-04-04"_s}) {
-            engine.RegisterCheckIn(CheckType::Normal, 30, false, At(day + u" 08:00"_s));
-            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 30, At(day + u" 16:00"_s));
+            engine.RegisterCheckIn({.EmployeeId = 30, .PunchTime = At(day + u" 08:00"_s)});
+            engine.RegisterCheckOut({.EmployeeId = 30, .PunchTime = At(day + u" 16:00"_s)});
         }
         appData.AppRegistry().ExtraTimeComp = 2;
         const auto reset = qScopeGuard([&] { appData.AppRegistry().ExtraTimeComp = 0; });
@@ -407,10 +445,10 @@ private slots:
         const auto retire = qScopeGuard([&] {
             database->Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 0 WHERE EMPLOYEEID = %1"_s.arg(NightShift));
         });
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         const auto pair = [&](const QString& in, const QString& out) {
-            engine.RegisterCheckIn(CheckType::Normal, NightShift, false, At(in));
-            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, NightShift, At(out));
+            engine.RegisterCheckIn({.EmployeeId = NightShift, .PunchTime = At(in)});
+            engine.RegisterCheckOut({.EmployeeId = NightShift, .PunchTime = At(out)});
         };
         pair(u"2024-03-04 06:00"_s, u"2024-03-04 07:00"_s);
         pair(u"2024-03-10 22:00"_s, u"2024-03-11 02:00"_s);
@@ -463,13 +501,14 @@ private slots:
             database->Execute(u"DELETE FROM CHECKRECORD WHERE EMPLOYEEID = %1"_s.arg(Edges));
             database->Execute(u"DELETE FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(Edges));
         });
-        TPunchEngine engine(database->AppData());
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
         for (const auto& [in, out] : {std::pair{u"2024-03-03 22:00"_s, u"2024-03-03 23:00"_s},
                                       {u"2024-03-04 00:00"_s, u"2024-03-04 00:30"_s},
                                       {u"2024-03-10 22:00"_s, u"2024-03-11 02:00"_s},
                                       {u"2024-03-11 06:00"_s, u"2024-03-11 07:00"_s}}) {
-            engine.RegisterCheckIn(CheckType::Normal, Edges, false, At(in));
-            engine.RegisterCheckOut(CheckType::Normal, true, false, QString(), ReasonId, Edges, At(out));
+            engine.RegisterCheckIn({.EmployeeId = Edges, .PunchTime = At(in)});
+            engine.RegisterCheckOut(
+                {.EmployeeId = Edges, .PunchTime = At(out), .WithReason = true, .ReasonId = ReasonId});
         }
         database->Execute(u"UPDATE CHECKRECORD SET CHECKEXCEPTION = 7, MINUTESLATE = 5, REASONID = %1, "
                           "SHOULDCHECKINAT = CHECKINTIMESTAMP, SHOULDCHECKOUTAT = CHECKOUTTIMESTAMP, SHOULDWORKFOR = 60, "
@@ -517,9 +556,9 @@ private slots:
         const auto retire = qScopeGuard([&] {
             database->Execute(u"UPDATE EMPLOYEES SET EMPLOYEESTATUS = 0 WHERE EMPLOYEEID >= %1"_s.arg(First));
         });
-        TPunchEngine engine(database->AppData());
-        engine.RegisterCheckIn(CheckType::Normal, Last, false, At(u"2024-03-05 09:00"_s));
-        engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Last, At(u"2024-03-05 15:00"_s));
+        TPunchEngine engine(database->AppData().Database(), database->AppData().Settings());
+        engine.RegisterCheckIn({.EmployeeId = Last, .PunchTime = At(u"2024-03-05 09:00"_s)});
+        engine.RegisterCheckOut({.EmployeeId = Last, .PunchTime = At(u"2024-03-05 15:00"_s)});
         const TReportRequest request = WeekRequest(TReportKind::Punctuality);
         for (const auto& [selection, line] :
              {std::pair{request, u"Last%1, First%1 \\| Shop \\| [1-9]"_s},
@@ -624,10 +663,10 @@ private slots:
         // 60 minutes a day, Monday to Saturday: 6 hours a week.
         database->AddGroup(31, {u"08:00"_s, QString(), QString(), u"16:00"_s}, 60, 0, false);
         database->AddEmployee(31, 31);
-        TPunchEngine engine(appData);
+        TPunchEngine engine(appData.Database(), appData.Settings());
         for (const QString& day : {u"2024-05-06"_s, u"2024-05-09"_s}) {
-            engine.RegisterCheckIn(CheckType::Normal, 31, false, At(day + u" 08:00"_s));
-            engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 31, At(day + u" 12:00"_s));
+            engine.RegisterCheckIn({.EmployeeId = 31, .PunchTime = At(day + u" 08:00"_s)});
+            engine.RegisterCheckOut({.EmployeeId = 31, .PunchTime = At(day + u" 12:00"_s)});
         }
         appData.AppRegistry().ExtraTimeComp = 1;
         const auto reset = qScopeGuard([&] { appData.AppRegistry().ExtraTimeComp = 0; });

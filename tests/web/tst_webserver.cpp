@@ -728,14 +728,15 @@ private:
     class TEngineScope
     {
     public:
-        explicit TEngineScope(TdtmAppData& appData) : m_engine(appData), m_appData(appData)
+        explicit TEngineScope(TdtmAppData& appData)
+            : m_engine(appData.Database(), appData.Settings()), m_appData(appData)
         {
-            m_engine.RegisterCheckIn(CheckType::Normal, 3, false, appData.GetServerTime());
+            m_engine.RegisterCheckIn({.EmployeeId = 3, .PunchTime = appData.GetServerTime()});
         }
         ~TEngineScope()
         {
-            m_engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, 3,
-                                      m_appData.GetServerTime() + 1.0 / 24 / 60);
+            m_engine.RegisterCheckOut(
+                {.EmployeeId = 3, .PunchTime = m_appData.GetServerTime() + 1.0 / 24 / 60});
         }
 
     private:

@@ -35,12 +35,12 @@ void Setup(const QString& root)
     if (!database.Start())
         throw std::runtime_error("the database could not be made");
     WebTestSite::AddPeople(database);
-    TPunchEngine engine(database.AppData());
+    TPunchEngine engine(database.AppData().Database(), database.AppData().Settings());
     const TDateTime now = database.AppData().GetServerTime();
     const TDateTime twoDaysAgo = std::floor(now) - 2;
-    engine.RegisterCheckIn(CheckType::Normal, Eve, false, twoDaysAgo + 9 * Hour);
-    engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Eve, twoDaysAgo + 17.5 * Hour);
-    engine.RegisterCheckIn(CheckType::Normal, Eve, false, now);
+    engine.RegisterCheckIn({.EmployeeId = Eve, .PunchTime = twoDaysAgo + 9 * Hour});
+    engine.RegisterCheckOut({.EmployeeId = Eve, .PunchTime = twoDaysAgo + 17.5 * Hour});
+    engine.RegisterCheckIn({.EmployeeId = Eve, .PunchTime = now});
 }
 
 void CheckOut(const QString& root)
@@ -50,8 +50,8 @@ void CheckOut(const QString& root)
     TdtmAppData appData(prompts);
     if (appData.CannotContinue())
         throw std::runtime_error("the database could not be opened");
-    TPunchEngine(appData).RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, Eve,
-                                           appData.GetServerTime());
+    TPunchEngine(appData.Database(), appData.Settings())
+        .RegisterCheckOut({.EmployeeId = Eve, .PunchTime = appData.GetServerTime()});
 }
 
 } // namespace
