@@ -74,7 +74,7 @@ void ManagerOpen(benchmark::State& state)
 {
     const QString sql = QString::fromLatin1(SelectSql);
     for (auto _ : state) {
-        TQueryReleaser query(Db->manager, Db->manager.Open(sql));
+        auto query = Db->manager.Open(sql);
         benchmark::DoNotOptimize(query->FieldByName(u"FIRSTNAME"_s).AsString());
         benchmark::DoNotOptimize(query->FieldByName(u"LASTOPERATION"_s).AsInteger());
     }

@@ -28,7 +28,7 @@ QList<TTrackingRow> TEmailTracking::Load()
 {
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
-    const TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"LOADDATA"_s)));
+    const auto rows = db.Open(m_sql.GetStatement(u"LOADDATA"_s));
     QList<TTrackingRow> list;
     for (; !rows->Eof(); rows->Next())
         list.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),
@@ -42,7 +42,7 @@ QList<TTrackedEmployee> TEmailTracking::Employees()
 {
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
-    const TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"LOADUSERS"_s)));
+    const auto rows = db.Open(m_sql.GetStatement(u"LOADUSERS"_s));
     QList<TTrackedEmployee> list;
     for (; !rows->Eof(); rows->Next())
         list.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),

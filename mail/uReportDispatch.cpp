@@ -173,8 +173,8 @@ std::vector<TEmailReport> TReportDispatch::ReadDueSchedules(TDateTime now)
     TDBManager& db = m_appData.DBManager();
     m_statements->ClearParams();
     m_statements->AddParam(u"SHORTDATEFORMAT"_s, m_appData.DateTimeFormatText());
-    const TQueryReleaser rows(db, db.OpenFmt(m_statements->GetStatement(u"GETEMAILREPORTS"_s),
-                                             {m_appData.FormatDateTimeForSQL(now)}));
+    const auto rows =
+        db.OpenFmt(m_statements->GetStatement(u"GETEMAILREPORTS"_s), {m_appData.FormatDateTimeForSQL(now)});
     std::vector<TEmailReport> due;
     for (; !rows->Eof(); rows->Next()) {
         const auto field = [&](const QString& name) { return rows->FieldByName(name); };

@@ -472,7 +472,7 @@ QByteArray TfrmMainWindow::ReadPicture(int employeeId)
     SQLStringsHolder->ClearParams();
     SQLStringsHolder->AddParam(u"EMPLOYEEID"_s, employeeId);
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser row(db, db.Open(SQLStringsHolder->GetStatement(u"GETPIC"_s)));
+    const auto row = db.Open(SQLStringsHolder->GetStatement(u"GETPIC"_s));
     return row->Eof() ? QByteArray() : row->FieldByName(u"PICTURE"_s).AsBytes();
 }
 

@@ -83,15 +83,13 @@ QStringList Snapshot(TdtmAppData& appData, int employeeId)
     TDBManager& db = appData.DBManager();
     QStringList lines;
     {
-        TQueryReleaser rows(
-            db,
-            db.OpenFmt(u"SELECT * FROM CHECKRECORD WHERE EMPLOYEEID = %d ORDER BY CHECKID"_s, {employeeId}));
+        auto rows =
+            db.OpenFmt(u"SELECT * FROM CHECKRECORD WHERE EMPLOYEEID = %d ORDER BY CHECKID"_s, {employeeId});
         for (; !rows->Eof(); rows->Next())
-            lines.append(RecordLine(*rows.get()));
+            lines.append(RecordLine(*rows));
     }
-    TQueryReleaser employee(
-        db, db.OpenFmt(u"SELECT LASTOPERATION, LASTCHECKTIMESTAMP FROM EMPLOYEES WHERE EMPLOYEEID = %d"_s,
-                       {employeeId}));
+    auto employee = db.OpenFmt(
+        u"SELECT LASTOPERATION, LASTCHECKTIMESTAMP FROM EMPLOYEES WHERE EMPLOYEEID = %d"_s, {employeeId});
     lines.append(u"employee op=%1 last=%2"_s.arg(employee->FieldByName(u"LASTOPERATION"_s).AsInteger())
                      .arg(Stamp(employee->FieldByName(u"LASTCHECKTIMESTAMP"_s))));
     return lines;
@@ -626,7 +624,7 @@ private slots:
         }
         engine.RegisterCheckOut(CheckType::Normal, true, false, text, 1, employee, ParseTime(u"2024-03-04 11:00"_s));
         {
-            TQueryReleaser row(db, db.OpenFmt(u"SELECT NOTE FROM CHECKRECORD WHERE EMPLOYEEID = %d"_s, {employee}));
+            auto row = db.OpenFmt(u"SELECT NOTE FROM CHECKRECORD WHERE EMPLOYEEID = %d"_s, {employee});
             QCOMPARE(row->FieldByName(u"NOTE"_s).AsString(), stored);
         }
         if (ColumnLength(stored) > 50)
@@ -1010,8 +1008,8 @@ private slots:
         // What the station said against what the database holds.
         TDBManager& db = database->AppData().DBManager();
         const auto count = [&](const QString& where) {
-            TQueryReleaser rows(db, db.OpenFmt(u"SELECT COUNT(*) AS N FROM CHECKRECORD WHERE EMPLOYEEID = %d AND "_s +
-                                               where, {employee}));
+            auto rows = db.OpenFmt(
+                u"SELECT COUNT(*) AS N FROM CHECKRECORD WHERE EMPLOYEEID = %d AND "_s + where, {employee});
             return rows->FieldByName(u"N"_s).AsInteger();
         };
         int stored = 0, notStored = 0, unknown = 0;
