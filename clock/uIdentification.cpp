@@ -30,6 +30,7 @@ TIdentification::TIdentification(TdtmAppData& appData)
     : m_appData(appData), m_statements(std::make_unique<TSQLStringsHolder>(u"fPassword"_s))
 {
     m_statements->SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_statements->SetBindsValues(true);
 }
 
 TIdentification::~TIdentification() = default;

@@ -74,6 +74,7 @@ TdtmAppData::TdtmAppData(TStartupPrompts& prompts, QObject* parent)
       m_sqlStrings(std::make_unique<TSQLStringsHolder>(u"dmAppData"_s)),
       m_languageDispatcher(std::make_unique<TLanguageDispatcher>())
 {
+    m_sqlStrings->SetBindsValues(true);
     m_appRegistry->Load();
     ProtectPrivateFiles();
     // Before start-up, so its questions come in the user's language.

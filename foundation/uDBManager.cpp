@@ -1,6 +1,7 @@
 #include "uDBManager.h"
 
 #include "uDBConnection.h"
+#include "uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -259,8 +260,21 @@ void TQuery::Bind(const QSqlDatabase& db)
 void TQuery::SetText(const QString& sql)
 {
     Close();
-    m_sql = sql;
+    m_sql = BoundValues::Extract(sql, m_params);
     m_prepared = false;
+}
+
+bool TQuery::Run()
+{
+    if (m_sql.trimmed().isEmpty())
+        return false;
+    if (m_params.isEmpty())
+        return m_query.exec(m_sql);
+    if (!m_query.prepare(m_sql))
+        return false;
+    for (const auto& [name, value] : std::as_const(m_params))
+        m_query.bindValue(name, value);
+    return m_query.exec();
 }
 
 void TQuery::SetParam(const QString& name, const QVariant& value)
@@ -277,7 +291,7 @@ void TQuery::SetParam(const QString& name, const QVariant& value)
 
 int TQuery::Execute()
 {
-    if (m_sql.trimmed().isEmpty() || !m_query.exec(m_sql))
+    if (!Run())
         RaiseError();
     // Asked of changes only: some drivers warn when asked of other statements.
     static const QRegularExpression change(u"^\\s*(INSERT|UPDATE|DELETE)\\b"_s,
@@ -290,7 +304,7 @@ int TQuery::Execute()
 void TQuery::OpenRows()
 {
     m_holdsRows = false;
-    if (m_sql.trimmed().isEmpty() || !m_query.exec(m_sql))
+    if (!Run())
         RaiseError();
     m_columns = m_query.record();
     m_empty = !m_query.first();

@@ -89,8 +89,10 @@ private:
     void Close();
     // A new statement on `db` (after a reconnect); any result set held is gone.
     void Bind(const QSqlDatabase& db);
+    // Values bound through the driver (BoundValues of uSQLStringsHolder.h) become named parameters.
     void SetText(const QString& sql);
     void SetParam(const QString& name, const QVariant& value);
+    bool Run();      // runs the text, prepared with its parameters when it has any; false on failure
     int Execute();   // a statement without result set; the rows it changed
     void OpenRows(); // a result set, positioned on its first row
     void ExecPrepared();

@@ -2,6 +2,7 @@
 // every value kind through SQLite, MariaDB, Firebird and PostgreSQL.
 
 #include "DBTestBackend.h"
+#include "uSQLStringsHolder.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -73,6 +74,8 @@ private slots:
     void roundTrip();
     void preparedRunsAgain_data() { roundTrip_data(); }
     void preparedRunsAgain();
+    void boundValues_data() { roundTrip_data(); }
+    void boundValues();
     void failureKinds_data();
     void failureKinds();
     void sqliteTransactionWaitsForTheWriter();
@@ -545,6 +548,52 @@ void TestDBManager::roundTrip()
         auto match = manager.OpenFmt(u"SELECT ID FROM VALUESTEST WHERE NOTE = '%s'"_s, {Quoted(texts[id])});
         QVERIFY2(!match->IsEmpty(), qPrintable(texts[id]));
         QCOMPARE(match->FieldByName(u"ID"_s).AsInteger(), id);
+        match->Next();
+        QVERIFY2(match->Eof(), qPrintable(texts[id]));
+    }
+}
+
+// Values a binding statement holder hands to the driver are stored exactly as given, up to the
+// column's length, each text matches its own row only, and a date text fills a timestamp column.
+void TestDBManager::boundValues()
+{
+    QFETCH(int, kind);
+    TDBTestBackend db(static_cast<TDBTestBackend::Kind>(kind));
+    if (!db.Create())
+        TESTSERVERS_REQUIRE(db.Server());
+    TDBManager& manager = db.Manager();
+    manager.Execute(
+        u"CREATE TABLE BOUNDTEST (ID INTEGER NOT NULL, MINUTES %1, STAMP %2, NOTE VARCHAR(40))"_s.arg(
+            db.FloatType(), db.DateTimeType()));
+    TSQLStringsHolder holder;
+    holder.Language(Dialect::MSSQL).Strings() = {
+        u"STORE=INSERT INTO BOUNDTEST (ID, MINUTES, STAMP, NOTE) VALUES (%d, <#MINUTES/>, '<#STAMP/>', '<#NOTE/>')"_s,
+        u"FIND=SELECT * FROM BOUNDTEST WHERE NOTE = '<#NOTE/>' AND ID >= <#FROM/> ORDER BY <#ORDER/>"_s};
+    holder.SetBindsValues(true);
+
+    const QStringList texts{u"O'Brien"_s,      u"It''s"_s,      u"C:\\dir\\"_s,       u"\\'"_s,
+                            u"' OR '1'='1"_s,  u"100% %d %s"_s, u":NOTE ? $1 :hv1"_s, u"Ñandú, ½ € 😀"_s,
+                            QString(40, u'ñ'), QString()};
+    const double minutes = 1234.5678;
+    const TDateTime stamp = DateTimeConv::EncodeDate(2024, 2, 29) + DateTimeConv::EncodeTime(23, 59, 58);
+    for (int id = 0; id < texts.size(); ++id) {
+        holder.ClearParams();
+        holder.AddParam(u"MINUTES"_s, QString::number(minutes, 'g', 15));
+        holder.AddParam(u"STAMP"_s, u"2024-02-29 23:59:58"_s);
+        holder.AddParam(u"NOTE"_s, texts[id]);
+        manager.ExecuteFmt(holder.GetStatement(u"STORE"_s), {id});
+    }
+    for (int id = 0; id < texts.size(); ++id) {
+        holder.ClearParams();
+        holder.AddParam(u"NOTE"_s, texts[id]);
+        holder.AddParam(u"FROM"_s, 0);
+        holder.AddParam(u"ORDER"_s, u"ID"_s);
+        const auto match = manager.Open(holder.GetStatement(u"FIND"_s));
+        QVERIFY2(!match->IsEmpty(), qPrintable(texts[id]));
+        QCOMPARE(match->FieldByName(u"ID"_s).AsInteger(), id);
+        QVERIFY(match->FieldByName(u"NOTE"_s).AsString() == texts[id]);
+        QCOMPARE(match->FieldByName(u"MINUTES"_s).AsFloat(), minutes);
+        QCOMPARE(match->FieldByName(u"STAMP"_s).AsDateTime(), stamp);
         match->Next();
         QVERIFY2(match->Eof(), qPrintable(texts[id]));
     }
