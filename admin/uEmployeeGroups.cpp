@@ -117,6 +117,7 @@ QString TGroupEntry::Text() const
 TEmployeeGroups::TEmployeeGroups(TdtmAppData& appData) : m_appData(appData), m_sql(u"fGroupEdit"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sql.SetBindsValues(true);
 }
 
 TEmployeeGroup TEmployeeGroups::Load(int groupId)

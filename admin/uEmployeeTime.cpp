@@ -40,6 +40,7 @@ TEmployeeTime::TEmployeeTime(TdtmAppData& appData, int employeeId)
     : m_appData(appData), m_employeeId(employeeId), m_engine(appData), m_sql(u"fEditEmployeeTime"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sql.SetBindsValues(true);
 }
 
 void TEmployeeTime::AddDateParams()

@@ -65,6 +65,7 @@ std::optional<TAuditRow> AuditEmployee(TdtmAppData& appData, const QString& kind
 TEmployees::TEmployees(TdtmAppData& appData) : m_appData(appData), m_sql(u"fEmployeeEdit"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sql.SetBindsValues(true);
 }
 
 void TEmployees::CheckLengths(const TEmployeeData& data)

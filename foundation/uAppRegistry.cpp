@@ -137,6 +137,7 @@ TAppRegistry::TAppRegistry(QObject* parent)
     : TRegistrySettings(QStringLiteral("Ostrelo"), QStringLiteral("KronvikClock2"), parent),
       m_sqlStrings(QStringLiteral("uAppRegistry"))
 {
+    m_sqlStrings.SetBindsValues(true);
 }
 
 bool TAppRegistry::IsConnected() const

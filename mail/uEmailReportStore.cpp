@@ -29,6 +29,7 @@ TEmailReport ReadSchedule(const TQuery& row, int emailReportId)
 TEmailReportStore::TEmailReportStore(TdtmAppData& appData) : m_appData(appData), m_sql(u"uEmailReportStore"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sql.SetBindsValues(true);
 }
 
 QList<TEmailReport> TEmailReportStore::LoadAll()

@@ -101,6 +101,7 @@ TfrmMainWindow::TfrmMainWindow(TdtmAppData& appData, QWidget* parent)
     ui->setupUi(this);
     setWindowIcon(Pictures::Icon());
     SQLStringsHolder->SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    SQLStringsHolder->SetBindsValues(true);
     lblStatus = new QLabel(ui->StatusBar);
     lblStatus->setObjectName(u"lblStatus"_s);
     lblStatus->setContentsMargins(6, 0, 0, 0);
