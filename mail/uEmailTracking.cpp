@@ -57,12 +57,12 @@ void TEmailTracking::Add(int employeeId, const QString& address, int options)
     m_appData.DBManager().ExecuteFmt(m_sql.GetStatement(u"ADDTRACKING"_s), {employeeId, DoubleQuotes(address), options});
 }
 
-void TEmailTracking::Update(int oldEmployeeId, const QString& oldAddress, int employeeId, const QString& address,
-                            int options)
+void TEmailTracking::Update(const TTrackingChange& change)
 {
     m_sql.ClearParams();
     m_appData.DBManager().ExecuteFmt(m_sql.GetStatement(u"UPDATETRACKING"_s),
-                                     {employeeId, DoubleQuotes(address), options, oldEmployeeId, DoubleQuotes(oldAddress)});
+                                     {change.EmployeeId, DoubleQuotes(change.Address), change.Options,
+                                      change.OldEmployeeId, DoubleQuotes(change.OldAddress)});
 }
 
 void TEmailTracking::Delete(int employeeId, const QString& address)

@@ -115,14 +115,15 @@ void RemoveStaleReportFolders()
 
 TReportFileWriter PdfReportWriter(TdtmAppData& appData)
 {
-    return [&appData](int reportKind, int datesRange, bool includeDetails, const QString& fileName) {
+    return [&appData](const TEmailReportFile& report) {
         TReportRequest request;
-        request.Kind = static_cast<TReportKind>(reportKind);
-        request.Title = TEmailReportKinds::Title(reportKind);
-        std::tie(request.StartDate, request.LastDay) = DateRangeDates(datesRange, appData.GetServerTime());
-        request.IncludeDetails = includeDetails;
-        request.ShowStations = includeDetails && request.Kind == TReportKind::EmployeeTime;
-        WriteReport(appData, request, TReportFormat::Pdf, fileName);
+        request.Kind = static_cast<TReportKind>(report.Kind);
+        request.Title = TEmailReportKinds::Title(report.Kind);
+        std::tie(request.StartDate, request.LastDay) =
+            DateRangeDates(report.DatesRange, appData.GetServerTime());
+        request.IncludeDetails = report.IncludeDetails;
+        request.ShowStations = report.IncludeDetails && request.Kind == TReportKind::EmployeeTime;
+        WriteReport(appData, request, TReportFormat::Pdf, report.FileName);
     };
 }
 
@@ -255,7 +256,10 @@ TDispatchResult TReportDispatch::DispatchDue()
                                "stEMAILREPORTBODY");
                 info.Attachment = dir.filePath(u"report.pdf"_s);
                 info.AttachmentName = title + u".pdf"_s;
-                m_writer(kind, schedule.DatesRange, schedule.IncludeDetails, info.Attachment);
+                m_writer({.Kind = kind,
+                          .DatesRange = schedule.DatesRange,
+                          .IncludeDetails = schedule.IncludeDetails,
+                          .FileName = info.Attachment});
                 const TMailOutcome outcome = SendAndWait(account, info);
                 if (outcome.Sent) {
                     ++result.mailsSent;
