@@ -49,7 +49,11 @@ const std::vector<TStep>& Steps()
 class TStatements final
 {
 public:
-    explicit TStatements(int dialect) : m_holder(u"uSchemaUpgrade"_s) { m_holder.SetDialect(dialect); }
+    explicit TStatements(int dialect) : m_holder(u"uSchemaUpgrade"_s)
+    {
+        m_holder.SetDialect(dialect);
+        m_holder.SetBindsValues(true);
+    }
     QString Get(const QString& name, const QStringList& params = {})
     {
         m_holder.ClearParams();

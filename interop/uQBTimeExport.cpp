@@ -14,6 +14,7 @@ TExportTimesToQuickBooks::TExportTimesToQuickBooks(TdtmAppData& appData, TQBSess
       m_qb(std::move(factory))
 {
     m_sqlStrings->SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sqlStrings->SetBindsValues(true);
 }
 
 TExportTimesToQuickBooks::~TExportTimesToQuickBooks() = default;

@@ -137,6 +137,7 @@ TReportDispatch::TReportDispatch(TdtmAppData& appData, TReportFileWriter writer)
       m_statements(std::make_unique<TSQLStringsHolder>(u"uReportDispatch"_s))
 {
     m_statements->SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_statements->SetBindsValues(true);
 }
 
 TReportDispatch::~TReportDispatch() = default;
