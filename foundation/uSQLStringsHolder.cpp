@@ -53,6 +53,28 @@ bool InsideLiteral(const QString& text, qsizetype pos)
     return QStringView(text).left(pos).count(u'\'') % 2 != 0;
 }
 
+// Whether text[from, to) is the whole of a quoted literal.
+bool WholeLiteral(const QString& text, qsizetype from, qsizetype to)
+{
+    return from > 0 && to < text.size() && text[from - 1] == u'\'' && text[to] == u'\'' &&
+           !InsideLiteral(text, from - 1);
+}
+
+// What stands outside literals for a bound holder's value: the marker of a number, or what is no
+// value (names, lists) as it is; anything else raises.
+QString OutsideLiterals(const QString& value, const QString& placeholder)
+{
+    if (WholeNumber().match(value).hasMatch())
+        return BoundValues::Marker(value.toLongLong());
+    if (DecimalNumber().match(value).hasMatch())
+        return BoundValues::Marker(value.toDouble());
+    if (NamesAndNumbers().match(value).hasMatch())
+        return value;
+    throw Exception(TSQLStringsHolder::tr("The parameter %1 holds a text that cannot stand in the statement.",
+                                          "stPARAMETERNOTINTEXT")
+                        .arg(placeholder));
+}
+
 } // namespace
 
 QString BoundValues::Marker(const QVariant& value)
@@ -293,31 +315,18 @@ QString TSQLStringsHolder::FillPlaceholders(const QString& text, const QStringLi
                                 .arg(result.mid(pos, close - pos + 1)));
         qsizetype from = pos;
         qsizetype to = close + 1;
-        if (!bind) {
+        if (bind && WholeLiteral(result, from, to)) {
+            value = BoundValues::Marker(StorableText(value)); // the marker takes the quotes' place
+            --from;
+            ++to;
+        } else if (bind && !InsideLiteral(result, pos)) {
+            value = OutsideLiterals(value, result.mid(pos, close - pos + 1));
+        } else {
             value = QuoteValue(value);
-        } else if (InsideLiteral(result, pos)) {
-            const bool wholeLiteral = result[pos - 1] == u'\'' && to < result.size() && result[to] == u'\'' &&
-                                      !InsideLiteral(result, pos - 1);
-            if (wholeLiteral) {
-                value = BoundValues::Marker(StorableText(value));
-                --from;
-                ++to;
-            } else {
-                value = QuoteValue(value);
-            }
-        } else if (WholeNumber().match(value).hasMatch()) {
-            value = BoundValues::Marker(value.toLongLong());
-        } else if (DecimalNumber().match(value).hasMatch()) {
-            value = BoundValues::Marker(value.toDouble());
-        } else if (!NamesAndNumbers().match(value).hasMatch()) {
-            throw Exception(tr("The parameter %1 holds a text that cannot stand in the statement.",
-                               "stPARAMETERNOTINTEXT")
-                                .arg(result.mid(pos, close - pos + 1)));
         }
         result.replace(from, to - from, value);
-        pos = from;
         // The inserted value is never scanned for placeholders.
-        pos += value.size();
+        pos = from + value.size();
     }
     return result;
 }
