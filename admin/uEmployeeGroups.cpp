@@ -117,6 +117,7 @@ QString TGroupEntry::Text() const
 TEmployeeGroups::TEmployeeGroups(TdtmAppData& appData) : m_appData(appData), m_sql(u"fGroupEdit"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sql.SetBindsValues(true);
 }
 
 TEmployeeGroup TEmployeeGroups::Load(int groupId)
@@ -124,7 +125,7 @@ TEmployeeGroup TEmployeeGroups::Load(int groupId)
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
     m_sql.AddParam(u"GROUPID"_s, groupId);
-    TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"RECORDDATA"_s)));
+    auto row = db.Open(m_sql.GetStatement(u"RECORDDATA"_s));
     if (row->IsEmpty()) {
         throw Exception(
             QCoreApplication::translate("TEmployeeGroups", "The group no longer exists.", "stGROUPGONE"));
@@ -163,7 +164,7 @@ bool TEmployeeGroups::NameTaken(int groupId, const QString& name)
     m_sql.ClearParams();
     m_sql.AddParam(u"GROUPID"_s, groupId);
     m_sql.AddParam(u"GROUPNAME"_s, name);
-    TQueryReleaser count(db, db.Open(m_sql.GetStatement(u"VERIFYNAME"_s)));
+    auto count = db.Open(m_sql.GetStatement(u"VERIFYNAME"_s));
     return count->FieldByName(u"GROUPID"_s).AsInteger() != 0;
 }
 
@@ -210,7 +211,7 @@ int TEmployeeGroups::Save(const TEmployeeGroup& group)
             db.Execute(m_sql.GetStatement(u"UPDATEGROUP"_s));
         } else {
             db.Execute(m_sql.GetStatement(u"INSERTGROUP"_s));
-            TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"LOADNEWGROUP"_s)));
+            auto row = db.Open(m_sql.GetStatement(u"LOADNEWGROUP"_s));
             groupId = row->FieldByName(u"GROUPID"_s).AsInteger();
         }
         if (const QString after = AuditValuesOf(group); after != before)
@@ -234,7 +235,7 @@ int TEmployeeGroups::MemberCount(int groupId)
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
     m_sql.AddParam(u"GROUPID"_s, groupId);
-    TQueryReleaser count(db, db.Open(m_sql.GetStatement(u"EMPLOYEESCOUNT"_s)));
+    auto count = db.Open(m_sql.GetStatement(u"EMPLOYEESCOUNT"_s));
     return count->FieldByName(u"COUNTRESULT"_s).AsInteger();
 }
 
@@ -243,7 +244,7 @@ QList<TGroupEntry> TEmployeeGroups::List()
     TDBManager& db = m_appData.DBManager();
     QList<TGroupEntry> entries;
     {
-        TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"SELALL"_s)));
+        auto rows = db.Open(m_sql.GetStatement(u"SELALL"_s));
         for (; !rows->Eof(); rows->Next())
             entries.append({rows->FieldByName(u"GROUPID"_s).AsInteger(), rows->FieldByName(u"GROUPNAME"_s).AsString(), 0});
     }
@@ -275,7 +276,7 @@ bool TEmployeeGroups::Delete(int groupId)
             m_sql.ClearParams();
             m_sql.AddParam(u"GROUPID"_s, groupId);
             db.Execute(m_sql.GetStatement(u"LOCKGROUP"_s)); // waits until the lost transaction is settled
-            const TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"RECORDDATA"_s)));
+            const auto row = db.Open(m_sql.GetStatement(u"RECORDDATA"_s));
             return row->IsEmpty();
         });
         result = true;

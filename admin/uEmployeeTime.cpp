@@ -41,6 +41,7 @@ TEmployeeTime::TEmployeeTime(TdtmAppData& appData, int employeeId)
       m_sql(u"fEditEmployeeTime"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sql.SetBindsValues(true);
 }
 
 void TEmployeeTime::AddDateParams()
@@ -52,7 +53,7 @@ void TEmployeeTime::AddDateParams()
 QList<TTimeRecord> TEmployeeTime::ReadRecords(const QString& statement, int maxRows)
 {
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.Open(m_sql.GetStatement(statement)));
+    auto rows = db.Open(m_sql.GetStatement(statement));
     QList<TTimeRecord> records;
     for (; !rows->Eof() && (maxRows < 0 || records.size() < maxRows); rows->Next()) {
         TTimeRecord record;
@@ -107,7 +108,7 @@ bool TEmployeeTime::CanBeOpen(TDateTime checkIn, int checkId)
     m_sql.AddParam(u"CHECKID"_s, checkId);
     m_sql.AddParam(u"CHECKINTIMESTAMP"_s, m_appData.FormatDateTimeForSQL(checkIn));
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"NULLCHECKOUTVALID"_s)));
+    auto rows = db.Open(m_sql.GetStatement(u"NULLCHECKOUTVALID"_s));
     return rows->FieldByName(u"CHECKID"_s).AsInteger() == 0;
 }
 
@@ -115,7 +116,7 @@ TTimeCheck TEmployeeTime::Validate(const TTimeEntry& entry, int checkId)
 {
     TDBManager& db = m_appData.DBManager();
     const auto count = [&](const QString& statement) {
-        TQueryReleaser rows(db, db.Open(m_sql.GetStatement(statement)));
+        auto rows = db.Open(m_sql.GetStatement(statement));
         return rows->FieldByName(u"CHECKID"_s).AsInteger();
     };
     if (entry.HasCheckOut && entry.CheckOut <= entry.CheckIn)

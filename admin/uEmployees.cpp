@@ -65,6 +65,7 @@ std::optional<TAuditRow> AuditEmployee(TdtmAppData& appData, const QString& kind
 TEmployees::TEmployees(TdtmAppData& appData) : m_appData(appData), m_sql(u"fEmployeeEdit"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sql.SetBindsValues(true);
 }
 
 void TEmployees::CheckLengths(const TEmployeeData& data)
@@ -92,7 +93,7 @@ TEmployeeData TEmployees::Load(int employeeId)
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
     m_sql.AddParam(u"EMPLOYEEID"_s, employeeId);
-    TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"RECORDDATA"_s)));
+    auto row = db.Open(m_sql.GetStatement(u"RECORDDATA"_s));
     if (row->IsEmpty()) {
         throw Exception(
             QCoreApplication::translate("TEmployees", "The employee no longer exists.", "stEMPLOYEEGONE"));
@@ -124,7 +125,7 @@ TEmployeeConflicts TEmployees::Conflicts(int employeeId, const TEmployeeData& da
 {
     TDBManager& db = m_appData.DBManager();
     const auto count = [&](const QString& statement) {
-        TQueryReleaser rows(db, db.Open(m_sql.GetStatement(statement)));
+        auto rows = db.Open(m_sql.GetStatement(statement));
         return rows->FieldByName(u"EMPLOYEEID"_s).AsInteger();
     };
     TEmployeeConflicts conflicts;
@@ -175,7 +176,7 @@ int TEmployees::Insert(const TEmployeeData& data)
     TDBManager& db = m_appData.DBManager();
     FillParams(0, data, HashOf(data.Password));
     db.Execute(m_sql.GetStatement(u"INSERTEMPLOYEE"_s));
-    TQueryReleaser row(db, db.Open(m_sql.GetStatement(u"LOADNEWEMPLOYEE"_s)));
+    auto row = db.Open(m_sql.GetStatement(u"LOADNEWEMPLOYEE"_s));
     const int employeeId = row->FieldByName(u"EMPLOYEEID"_s).AsInteger();
     if (employeeId <= 0)
         throw Exception(QCoreApplication::translate("TEmployees", "Employee id is zero!", "stEMPLOYEEIDZERO"));
@@ -187,10 +188,9 @@ void TEmployees::StorePicture(int employeeId, const QByteArray& picture)
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
     m_sql.AddParam(u"EMPLOYEEID"_s, employeeId);
-    TQuery* update = db.Prepare(m_sql.GetStatement(u"UPDATEPIC"_s));
-    const TQueryReleaser release(db, update);
-    db.SetBinaryParam(update, u"PICTURE"_s, picture);
-    db.ExecPrepared(update);
+    const auto update = db.Prepare(m_sql.GetStatement(u"UPDATEPIC"_s));
+    db.SetBinaryParam(update.get(), u"PICTURE"_s, picture);
+    db.ExecPrepared(update.get());
 }
 
 int TEmployees::Save(int employeeId, const TEmployeeData& data, bool storePicture, TEmployeeConflicts* conflicts)
@@ -251,7 +251,7 @@ int TEmployees::SaveQuietly(const TEmployeeData& data)
 bool TEmployees::HasFingerprint(int employeeId)
 {
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(m_sql.GetStatement(u"LOOKFORFIR"_s), {employeeId}));
+    auto rows = db.OpenFmt(m_sql.GetStatement(u"LOOKFORFIR"_s), {employeeId});
     for (; !rows->Eof(); rows->Next()) {
         if (!rows->FieldByName(u"FIRTEXT"_s).AsString().isEmpty())
             return true;
@@ -274,11 +274,10 @@ void TEmployees::StoreFingerprint(int employeeId, const QString& firText, bool s
     RunTransaction(db, [&] {
         TDBTransaction transaction(db);
         db.ExecuteFmt(m_sql.GetStatement(u"DELETEFIR"_s), {employeeId});
-        TQuery* insert = db.PrepareFmt(m_sql.GetStatement(u"INSERTFIR"_s), {employeeId});
         {
-            const TQueryReleaser release(db, insert);
-            db.SetMemoParam(insert, u"FIRTEXT"_s, firText);
-            db.ExecPrepared(insert);
+            const auto insert = db.PrepareFmt(m_sql.GetStatement(u"INSERTFIR"_s), {employeeId});
+            db.SetMemoParam(insert.get(), u"FIRTEXT"_s, firText);
+            db.ExecPrepared(insert.get());
         }
         if (setAuthentication) {
             m_sql.ClearParams();
@@ -305,7 +304,7 @@ QList<TEmployeeListEntry> TEmployeeDirectory::List(bool activeOnly, int onlyGrou
     TDBManager& db = m_appData.DBManager();
     QList<QPair<int, QString>> groups;
     {
-        TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"LOADGROUPS"_s)));
+        auto rows = db.Open(m_sql.GetStatement(u"LOADGROUPS"_s));
         for (; !rows->Eof(); rows->Next()) {
             const int groupId = rows->FieldByName(u"GROUPID"_s).AsInteger();
             if (onlyGroupId < 0 || groupId == onlyGroupId)
@@ -314,7 +313,7 @@ QList<TEmployeeListEntry> TEmployeeDirectory::List(bool activeOnly, int onlyGrou
     }
     QList<TEmployeeListEntry> entries;
     for (const auto& [groupId, groupName] : groups) {
-        TQueryReleaser rows(db, db.OpenFmt(m_sql.GetStatement(u"LOADEMPLOYEES"_s), {groupId}));
+        auto rows = db.OpenFmt(m_sql.GetStatement(u"LOADEMPLOYEES"_s), {groupId});
         QList<TEmployeeListEntry> members;
         for (; !rows->Eof(); rows->Next()) {
             const bool active = rows->FieldByName(u"EMPLOYEESTATUS"_s).AsInteger() == 1;
@@ -335,7 +334,7 @@ QList<TEmployeeListEntry> TEmployeeDirectory::List(bool activeOnly, int onlyGrou
 bool TEmployeeDirectory::IsEmpty()
 {
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser count(db, db.Open(m_sql.GetStatement(u"COUNTEMPLOYEES"_s)));
+    auto count = db.Open(m_sql.GetStatement(u"COUNTEMPLOYEES"_s));
     return count->FieldByName(u"EMPLOYEES"_s).AsInteger() == 0;
 }
 

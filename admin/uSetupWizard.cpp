@@ -57,14 +57,14 @@ bool TSetupWizard::DatabaseChosen()
 bool TSetupWizard::AdministratorExists()
 {
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"VALIDATEADMIN"_s)));
+    const auto rows = db.Open(m_sql.GetStatement(u"VALIDATEADMIN"_s));
     return !rows->Eof();
 }
 
 bool TSetupWizard::GroupExists()
 {
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser count(db, db.Open(m_sql.GetStatement(u"GROUPCOUNT"_s)));
+    const auto count = db.Open(m_sql.GetStatement(u"GROUPCOUNT"_s));
     return count->FieldByName(u"NUMBEROFGROUPS"_s).AsInteger() > 0;
 }
 
@@ -76,7 +76,7 @@ int TSetupWizard::SampleProgressRange()
 int TSetupWizard::LastId(const QString& statementName)
 {
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser row(db, db.Open(m_sql.GetStatement(statementName)));
+    const auto row = db.Open(m_sql.GetStatement(statementName));
     return row->Eof() || row->FieldByName(u"LASTID"_s).IsNull() ? 0
                                                                 : row->FieldByName(u"LASTID"_s).AsInteger();
 }
@@ -84,7 +84,7 @@ int TSetupWizard::LastId(const QString& statementName)
 QList<int> TSetupWizard::NewIds(const QString& statementName, const QString& column, int after)
 {
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser rows(db, db.OpenFmt(m_sql.GetStatement(statementName), {after}));
+    const auto rows = db.OpenFmt(m_sql.GetStatement(statementName), {after});
     QList<int> ids;
     for (; !rows->Eof(); rows->Next())
         ids.append(rows->FieldByName(column).AsInteger());
@@ -104,7 +104,7 @@ QList<int> TSetupWizard::AssignSampleGroups(int lastEmployee, const QList<int>& 
     TDBManager& db = m_appData.DBManager();
     QList<std::pair<int, int>> employees; // id, group key as written
     {
-        const TQueryReleaser rows(db, db.OpenFmt(m_sql.GetStatement(u"NEWEMPLOYEES"_s), {lastEmployee}));
+        const auto rows = db.OpenFmt(m_sql.GetStatement(u"NEWEMPLOYEES"_s), {lastEmployee});
         for (; !rows->Eof(); rows->Next())
             employees.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),
                               rows->FieldByName(u"GROUPID"_s).AsInteger()});

@@ -50,7 +50,7 @@ bool TDemoData::Fill()
 {
     TDBManager& db = m_appData.DBManager();
     {
-        const TQueryReleaser count(db, db.Open(u"SELECT COUNT(*) AS EMPLOYEES FROM EMPLOYEES"_s));
+        const auto count = db.Open(u"SELECT COUNT(*) AS EMPLOYEES FROM EMPLOYEES"_s);
         if (count->FieldByName(u"EMPLOYEES"_s).AsInteger() > 0)
             return false;
     }
@@ -147,10 +147,10 @@ void TDemoData::Enrol(int employeeId, const QString& finger)
     if (firText.isEmpty())
         throw Exception(u"No finger was taken for %1."_s.arg(finger));
     TDBManager& db = m_appData.DBManager();
-    TQuery* insert = db.PrepareFmt(u"INSERT INTO FIRTABLE (EMPLOYEEID, FIRTEXT) VALUES (%d, :FIRTEXT)"_s, {employeeId});
-    const TQueryReleaser release(db, insert);
-    db.SetMemoParam(insert, u"FIRTEXT"_s, firText);
-    db.ExecPrepared(insert);
+    const auto insert =
+        db.PrepareFmt(u"INSERT INTO FIRTABLE (EMPLOYEEID, FIRTEXT) VALUES (%d, :FIRTEXT)"_s, {employeeId});
+    db.SetMemoParam(insert.get(), u"FIRTEXT"_s, firText);
+    db.ExecPrepared(insert.get());
 }
 
 void TDemoData::ShowCompanyName()

@@ -2,7 +2,9 @@
 // SELECT with two fields read (Open, FieldByName, Release) through TDBManager and through the raw
 // sqlite3 API, on one database file, in one run. Prints the manager/raw ratio of each pair (CPU time,
 // which a busy machine disturbs less than wall time). Both connections skip fsync so that the disk's
-// wait does not hide what the manager adds to a write.
+// wait does not hide what the manager adds to a write. The keyed SELECT also runs from a statement
+// holder (the main window's photograph), its key spliced into the text and bound through the
+// driver, for what binding costs.
 
 #include "uDBConnection.h"
 #include "uDBManager.h"
@@ -36,9 +38,12 @@ struct TBenchDatabase {
         const QString path = dir.filePath(u"bench.db"_s);
         DBConnection::Open(Dialect::LOCAL, {QString(), path, QString(), QString()}, u"bench"_s);
         manager.SetLocalConnection(u"bench"_s);
-        manager.Execute(u"CREATE TABLE EMPLOYEES (EMPLOYEEID INTEGER PRIMARY KEY, FIRSTNAME TEXT, LASTOPERATION INTEGER)"_s);
+        manager.Execute(
+            u"CREATE TABLE EMPLOYEES (EMPLOYEEID INTEGER PRIMARY KEY, FIRSTNAME TEXT, LASTOPERATION INTEGER, "
+            "PICTURE BLOB)"_s);
         for (int id = 1; id <= 100; ++id)
-            manager.ExecuteFmt(u"INSERT INTO EMPLOYEES VALUES (%d, '%s', 0)"_s, {id, u"Name %1"_s.arg(id)});
+            manager.ExecuteFmt(u"INSERT INTO EMPLOYEES VALUES (%d, '%s', 0, NULL)"_s,
+                               {id, u"Name %1"_s.arg(id)});
         manager.Execute(u"PRAGMA synchronous = OFF"_s);
         sqlite3_open(path.toUtf8().constData(), &raw);
         sqlite3_exec(raw, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
@@ -74,7 +79,7 @@ void ManagerOpen(benchmark::State& state)
 {
     const QString sql = QString::fromLatin1(SelectSql);
     for (auto _ : state) {
-        TQueryReleaser query(Db->manager, Db->manager.Open(sql));
+        auto query = Db->manager.Open(sql);
         benchmark::DoNotOptimize(query->FieldByName(u"FIRSTNAME"_s).AsString());
         benchmark::DoNotOptimize(query->FieldByName(u"LASTOPERATION"_s).AsInteger());
     }
@@ -94,10 +99,35 @@ void RawOpen(benchmark::State& state)
     }
 }
 
+// The main window's keyed SELECT of a photograph as its statement holder hands it over, the key
+// spliced or bound.
+void HolderOpen(benchmark::State& state, bool bind)
+{
+    TSQLStringsHolder holder(u"fMainWindow"_s);
+    holder.SetDialect(Dialect::LOCAL);
+    holder.SetBindsValues(bind);
+    holder.AddParam(u"EMPLOYEEID"_s, 7);
+    for (auto _ : state) {
+        const auto query = Db->manager.Open(holder.GetStatement(u"GETPIC"_s));
+        benchmark::DoNotOptimize(query->FieldByName(u"PICTURE"_s).AsBytes());
+    }
+}
+
+void SplicedOpen(benchmark::State& state)
+{
+    HolderOpen(state, false);
+}
+void BoundOpen(benchmark::State& state)
+{
+    HolderOpen(state, true);
+}
+
 BENCHMARK(ManagerExecute);
 BENCHMARK(RawExecute);
 BENCHMARK(ManagerOpen);
 BENCHMARK(RawOpen);
+BENCHMARK(SplicedOpen);
+BENCHMARK(BoundOpen);
 
 // The console output, plus each Manager*/Raw* pair's ratio at the end.
 class TRatioReporter final : public benchmark::ConsoleReporter {
@@ -117,6 +147,10 @@ public:
             if (manager != m_nanoseconds.end() && raw != m_nanoseconds.end() && raw->second > 0)
                 std::printf("%s: TDBManager / raw sqlite3 = %.2f\n", pair, manager->second / raw->second);
         }
+        const auto spliced = m_nanoseconds.find("SplicedOpen");
+        const auto bound = m_nanoseconds.find("BoundOpen");
+        if (spliced != m_nanoseconds.end() && bound != m_nanoseconds.end() && spliced->second > 0)
+            std::printf("Holder's Open: bound / spliced = %.2f\n", bound->second / spliced->second);
     }
 
 private:

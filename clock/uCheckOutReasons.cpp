@@ -22,7 +22,7 @@ QString TCheckOutReasons::FormatReasonEntry(const QString& code, const QString& 
 QList<TCheckOutReason> TCheckOutReasons::Load()
 {
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"LOADREASONS"_s)));
+    auto rows = db.Open(m_sql.GetStatement(u"LOADREASONS"_s));
     QList<TCheckOutReason> reasons;
     for (; !rows->Eof(); rows->Next()) {
         reasons.append({rows->FieldByName(u"REASONID"_s).AsInteger(),
@@ -35,9 +35,9 @@ QList<TCheckOutReason> TCheckOutReasons::Load()
 bool TCheckOutReasons::Exists(const QString& name, const QString& code, int exceptReasonId)
 {
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser count(db, db.OpenFmt(m_sql.GetStatement(u"VERIFYEXIST"_s),
-                                        {TSQLStringsHolder::QuoteValue(name),
-                                         TSQLStringsHolder::QuoteValue(code), exceptReasonId}));
+    auto count = db.OpenFmt(
+        m_sql.GetStatement(u"VERIFYEXIST"_s),
+        {TSQLStringsHolder::QuoteValue(name), TSQLStringsHolder::QuoteValue(code), exceptReasonId});
     return count->FieldByName(u"COUNTRESULT"_s).AsInteger() != 0;
 }
 

@@ -12,7 +12,7 @@ QList<TEmployeeStatus> ReadEmployeeStatus(TdtmAppData& appData)
     TSQLStringsHolder statements(u"fEmployeeStatus"_s);
     statements.SetDispatcher(&appData.SQLStringsHolderDispatcher());
     TDBManager& db = appData.DBManager();
-    TQueryReleaser rows(db, db.Open(statements.GetStatement(u"GETREPORT"_s)));
+    auto rows = db.Open(statements.GetStatement(u"GETREPORT"_s));
     QList<TEmployeeStatus> employees;
     for (; !rows->Eof(); rows->Next()) {
         employees.append({Formatters::EmployeeNameLastFirst(rows->FieldByName(u"FIRSTNAME"_s).AsString(),

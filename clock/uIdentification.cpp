@@ -30,6 +30,7 @@ TIdentification::TIdentification(TdtmAppData& appData)
     : m_appData(appData), m_statements(std::make_unique<TSQLStringsHolder>(u"fPassword"_s))
 {
     m_statements->SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_statements->SetBindsValues(true);
 }
 
 TIdentification::~TIdentification() = default;
@@ -54,10 +55,10 @@ QList<TIdEntry> TIdentification::Employees(const QString& listFilter)
 {
     m_statements->ClearParams();
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser rows(db, db.Open(m_statements->GetStatement(u"ALLUSERS"_s) + listFilter));
+    const auto rows = db.Open(m_statements->GetStatement(u"ALLUSERS"_s) + listFilter);
     QList<TIdEntry> employees;
     for (; !rows->Eof(); rows->Next())
-        employees.append({DisplayName(*rows.get()), rows->FieldByName(u"EMPLOYEEID"_s).AsInteger()});
+        employees.append({DisplayName(*rows), rows->FieldByName(u"EMPLOYEEID"_s).AsInteger()});
     return employees;
 }
 
@@ -66,17 +67,17 @@ TEmployeeAuthInfo TIdentification::ReadEmployee(int employeeId)
     m_statements->ClearParams();
     m_statements->AddParam(u"EMPLOYEEID"_s, employeeId);
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser row(db, db.Open(m_statements->GetStatement(u"USERINFO"_s)));
+    const auto row = db.Open(m_statements->GetStatement(u"USERINFO"_s));
     // The employee was found a moment ago (in the list, by bar code or fingerprint) and is gone now.
     if (row->Eof())
         throw Exception(
             QCoreApplication::translate("TIdentification", "The user is invalid!", "stINVALIDUSER"));
     TEmployeeAuthInfo employee;
     employee.EmployeeId = employeeId;
-    employee.AuthFingerprint = IsOne(*row.get(), u"AUTHFINGERPRINT"_s);
-    employee.AuthPassword = IsOne(*row.get(), u"AUTHPASSWORD"_s);
-    employee.AuthBarCode = IsOne(*row.get(), u"AUTHBARCODE"_s);
-    employee.AskReason = IsOne(*row.get(), u"CHECKOUTREASON"_s);
+    employee.AuthFingerprint = IsOne(*row, u"AUTHFINGERPRINT"_s);
+    employee.AuthPassword = IsOne(*row, u"AUTHPASSWORD"_s);
+    employee.AuthBarCode = IsOne(*row, u"AUTHBARCODE"_s);
+    employee.AskReason = IsOne(*row, u"CHECKOUTREASON"_s);
     employee.BarCode = row->FieldByName(u"BARCODE"_s).AsString();
     employee.StoredPassword = row->FieldByName(u"USERPASSWORD"_s).AsString();
     employee.GroupId = row->FieldByName(u"GROUPID"_s).AsInteger();
@@ -90,7 +91,7 @@ QString TIdentification::StoredFirText(int employeeId)
 {
     m_statements->ClearParams();
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser row(db, db.OpenFmt(m_statements->GetStatement(u"LOADFIR"_s), {employeeId}));
+    const auto row = db.OpenFmt(m_statements->GetStatement(u"LOADFIR"_s), {employeeId});
     return row->Eof() ? QString() : row->FieldByName(u"FIRTEXT"_s).AsString();
 }
 
@@ -101,12 +102,12 @@ TPasswordCheck TIdentification::CheckPassword(int employeeId, const QString& typ
     const TDateTime now = m_appData.GetServerTime();
     TSQLStringsHolder& common = m_appData.SQLStringsHolderdtm();
     common.ClearParams();
-    db.Release(db.OpenFmt(common.GetStatement(u"LOCKEMPLOYEE"_s), {employeeId}));
+    db.OpenFmt(common.GetStatement(u"LOCKEMPLOYEE"_s), {employeeId}).Release(); // for the row's lock
     m_statements->ClearParams();
     int failures = 0;
     bool counted = false;
     {
-        const TQueryReleaser row(db, db.OpenFmt(m_statements->GetStatement(u"READFAILURES"_s), {employeeId}));
+        const auto row = db.OpenFmt(m_statements->GetStatement(u"READFAILURES"_s), {employeeId});
         if (!row->Eof()) {
             counted = true;
             failures = row->FieldByName(u"FAILURES"_s).AsInteger();
@@ -147,7 +148,7 @@ int TIdentification::EmployeeIdByBarCode(const QString& barCode)
     m_statements->ClearParams();
     m_statements->AddParam(u"BARCODE"_s, barCode);
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser row(db, db.Open(m_statements->GetStatement(u"USERBYBARCODE"_s)));
+    const auto row = db.Open(m_statements->GetStatement(u"USERBYBARCODE"_s));
     return row->Eof() ? 0 : row->FieldByName(u"EMPLOYEEID"_s).AsInteger();
 }
 
@@ -205,11 +206,11 @@ QList<TFingerprintMatch> TIdentification::FingerprintCandidates(bool administrat
 {
     m_statements->ClearParams();
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser rows(db, db.Open(m_statements->GetStatement(
-                                      administratorsOnly ? u"GETADMACTIVEUSERFIRS"_s : u"GETACTIVEUSERSFIRS"_s)));
+    const auto rows = db.Open(
+        m_statements->GetStatement(administratorsOnly ? u"GETADMACTIVEUSERFIRS"_s : u"GETACTIVEUSERSFIRS"_s));
     QList<TFingerprintMatch> candidates;
     for (; !rows->Eof(); rows->Next()) {
-        candidates.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(), DisplayName(*rows.get()),
+        candidates.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(), DisplayName(*rows),
                            rows->FieldByName(u"PRIVILEGESLEVEL"_s).AsInteger(),
                            rows->FieldByName(u"GROUPID"_s).AsInteger(), rows->FieldByName(u"FIRTEXT"_s).AsString()});
     }

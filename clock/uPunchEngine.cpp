@@ -229,7 +229,7 @@ bool TPunchEngine::PunchWasStored(const TPunchedState& punched, const EDatabaseE
 TPunchEngine::TEmployeeState TPunchEngine::LockEmployee(int employeeId)
 {
     TDBManager& db = m_database.DBManager();
-    TQueryReleaser row(db, db.OpenFmt(Statement(u"LOCKEMPLOYEE"_s), {employeeId}));
+    auto row = db.OpenFmt(Statement(u"LOCKEMPLOYEE"_s), {employeeId});
     TEmployeeState state;
     if (row->IsEmpty())
         return state;
@@ -417,8 +417,7 @@ double TPunchEngine::AccumulateWorked(int employeeId, TDateTime firstDay, TDateT
     const QString from = m_database.FormatDateTimeForSQL(firstDay);
     const QString to = m_database.FormatDateTimeForSQL(endDay);
     // Records that share a check-in time (in, out and in again within a minute) in the order made.
-    TQueryReleaser rows(
-        db, db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s), {employeeId, from, to, u"ASC, CHECKID"_s}));
+    auto rows = db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s), {employeeId, from, to, u"ASC, CHECKID"_s});
     const QString updateWorked = Statement(u"UPDATEWORKED"_s);
     double total = 0;
     for (; !rows->Eof(); rows->Next()) {
@@ -439,7 +438,7 @@ TChecksByDay TPunchEngine::ReadDaySchedule(int employeeId, int weekday)
     TDBManager& db = m_database.DBManager();
     holder.ClearParams();
     holder.AddParam(u"EMPLOYEEID"_s, employeeId);
-    TQueryReleaser row(db, db.Open(Statement(u"GETGROUPINFO"_s)));
+    auto row = db.Open(Statement(u"GETGROUPINFO"_s));
     TChecksByDay schedule;
     schedule.DayName = DayName(weekday);
     if (row->IsEmpty())
@@ -460,10 +459,10 @@ TChecksByDay TPunchEngine::ReadDaySchedule(int employeeId, int weekday)
 TCheckInInfo TPunchEngine::ReadOpenRecord(int employeeId)
 {
     TDBManager& db = m_database.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"GETLASTCHECK"_s), {employeeId}));
+    auto rows = db.OpenFmt(Statement(u"GETLASTCHECK"_s), {employeeId});
     if (rows->IsEmpty())
         return NoRecord(employeeId);
-    TCheckInInfo info = RecordFromRow(*rows.get());
+    TCheckInInfo info = RecordFromRow(*rows);
     rows->Next();
     info.MoreRecords = !rows->Eof();
     return info;
@@ -475,13 +474,12 @@ TCheckInInfo TPunchEngine::ReadDayRecord(int employeeId, TDateTime time)
     TDBManager& db = m_database.DBManager();
     holder.ClearParams();
     holder.AddParam(u"SHORTDATEFORMAT"_s, m_database.DBDateFormat());
-    TQueryReleaser rows(
-        db, db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s),
-                       {employeeId, m_database.FormatDateTimeForSQL(Day(time)),
-                        m_database.FormatDateTimeForSQL(Day(time + 1)), u"DESC, CHECKID DESC"_s}));
+    auto rows = db.OpenFmt(Statement(u"GETCHECKINFOFORTODAY"_s),
+                           {employeeId, m_database.FormatDateTimeForSQL(Day(time)),
+                            m_database.FormatDateTimeForSQL(Day(time + 1)), u"DESC, CHECKID DESC"_s});
     if (rows->IsEmpty())
         return NoRecord(employeeId);
-    TCheckInInfo info = RecordFromRow(*rows.get());
+    TCheckInInfo info = RecordFromRow(*rows);
     info.LaterOrNone = IsAfter(info.CheckIn, time);
     rows->Next();
     info.MoreRecords = !rows->Eof();

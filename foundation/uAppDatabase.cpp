@@ -35,6 +35,7 @@ TAppDatabase::TAppDatabase()
       m_sqlStrings(std::make_unique<TSQLStringsHolder>(u"dmAppData"_s))
 {
     m_sqlStrings->SetDispatcher(m_dispatcher.get());
+    m_sqlStrings->SetBindsValues(true);
 }
 
 TAppDatabase::~TAppDatabase()
@@ -119,8 +120,8 @@ void TAppDatabase::CheckLocalIntegrity(const QString& path, const QString& state
     try {
         m_sqlStrings->ClearParams();
         const QString statement = m_sqlStrings->GetStatement(statementName);
-        const TQueryReleaser check(*m_dbManager, table.isEmpty() ? m_dbManager->Open(statement)
-                                                                 : m_dbManager->OpenFmt(statement, {table}));
+        const auto check =
+            table.isEmpty() ? m_dbManager->Open(statement) : m_dbManager->OpenFmt(statement, {table});
         for (; !check->Eof(); check->Next())
             answer += check->FieldByName(u"quick_check"_s).AsString() + u'\n';
     } catch (const Exception& error) {
@@ -137,8 +138,7 @@ void TAppDatabase::EnsureLocalSeedRows()
     m_sqlStrings->ClearParams();
     bool complete = false;
     {
-        const TQueryReleaser rows(*m_dbManager,
-                                  m_dbManager->Open(m_sqlStrings->GetStatement(u"GETSEEDROWS"_s)));
+        const auto rows = m_dbManager->Open(m_sqlStrings->GetStatement(u"GETSEEDROWS"_s));
         complete = rows->FieldByName(u"COMPANYROWS"_s).AsInteger() > 0 &&
                    rows->FieldByName(u"STATIONROWS"_s).AsInteger() > 0;
     }
@@ -160,8 +160,7 @@ QString TAppDatabase::GetDBDateFormat()
 {
     m_sqlStrings->ClearParams();
     m_sqlStrings->AddParam(u"SHORTDATEFORMAT"_s, IsoDateFormat);
-    const TQueryReleaser query(*m_dbManager,
-                               m_dbManager->Open(m_sqlStrings->GetStatement(u"GETDATEFORMAT"_s)));
+    const auto query = m_dbManager->Open(m_sqlStrings->GetStatement(u"GETDATEFORMAT"_s));
     const QString format =
         query->Eof() ? QString() : query->FieldByName(u"DBDATEFORMAT"_s).AsString().trimmed();
     return format.isEmpty() ? IsoDateFormat : format;
@@ -170,8 +169,7 @@ QString TAppDatabase::GetDBDateFormat()
 TDateTime TAppDatabase::GetServerTime()
 {
     m_sqlStrings->ClearParams();
-    const TQueryReleaser query(*m_dbManager,
-                               m_dbManager->Open(m_sqlStrings->GetStatement(u"GETSERVERTIME"_s)));
+    const auto query = m_dbManager->Open(m_sqlStrings->GetStatement(u"GETSERVERTIME"_s));
     const TField field = query->FieldByName(u"SERVERDATETIME"_s);
     // Oracle answers with text in its own date format.
     if (field.Value().typeId() == QMetaType::QString) {
@@ -188,8 +186,7 @@ TDateTime TAppDatabase::GetServerTime()
 bool TAppDatabase::ReadUserName(int employeeId, QString& firstName, QString& lastName)
 {
     m_sqlStrings->ClearParams();
-    const TQueryReleaser query(
-        *m_dbManager, m_dbManager->OpenFmt(m_sqlStrings->GetStatement(u"GETUSERNAME"_s), {employeeId}));
+    const auto query = m_dbManager->OpenFmt(m_sqlStrings->GetStatement(u"GETUSERNAME"_s), {employeeId});
     if (query->Eof())
         return false;
     firstName = query->FieldByName(u"FIRSTNAME"_s).AsString();
@@ -216,17 +213,15 @@ QString TAppDatabase::EmployeeNameFirstLast(int employeeId)
 int TAppDatabase::GetLastOperation(int employeeId)
 {
     m_sqlStrings->ClearParams();
-    const TQueryReleaser query(
-        *m_dbManager, m_dbManager->OpenFmt(m_sqlStrings->GetStatement(u"GETLASOPERATION"_s), {employeeId}));
+    const auto query = m_dbManager->OpenFmt(m_sqlStrings->GetStatement(u"GETLASOPERATION"_s), {employeeId});
     return query->Eof() ? 0 : query->FieldByName(u"LASTOPERATION"_s).AsInteger();
 }
 
 double TAppDatabase::WeeklyScheduledHours(int employeeId)
 {
     m_sqlStrings->ClearParams();
-    const TQueryReleaser query(
-        *m_dbManager,
-        m_dbManager->OpenFmt(m_sqlStrings->GetStatement(u"GETEMPLOYEESCHEDULE"_s), {employeeId}));
+    const auto query =
+        m_dbManager->OpenFmt(m_sqlStrings->GetStatement(u"GETEMPLOYEESCHEDULE"_s), {employeeId});
     if (query->Eof())
         return 0.0;
     double minutes = 0.0;
@@ -249,7 +244,6 @@ int TAppDatabase::RowCount(TQuery& query)
 QString TAppDatabase::LookupField(const QString& statementName, int id, const QString& column)
 {
     m_sqlStrings->ClearParams();
-    const TQueryReleaser query(*m_dbManager,
-                               m_dbManager->OpenFmt(m_sqlStrings->GetStatement(statementName), {id}));
+    const auto query = m_dbManager->OpenFmt(m_sqlStrings->GetStatement(statementName), {id});
     return query->Eof() ? QString() : query->FieldByName(column).AsString();
 }

@@ -137,6 +137,7 @@ TAppRegistry::TAppRegistry(QObject* parent)
     : TRegistrySettings(QStringLiteral("Ostrelo"), QStringLiteral("KronvikClock2"), parent),
       m_sqlStrings(QStringLiteral("uAppRegistry"))
 {
+    m_sqlStrings.SetBindsValues(true);
 }
 
 bool TAppRegistry::IsConnected() const
@@ -150,8 +151,8 @@ void TAppRegistry::LoadCompanySettings()
         throw Exception(tr("Database is not opened!", "stDBNOTOPENED"));
     m_sqlStrings.ClearParams();
     {
-        const TQueryReleaser company(
-            *m_dbManager, m_dbManager->Open(m_sqlStrings.GetStatement(QStringLiteral("GETCOMPANYSETTINGS"))));
+        const auto company =
+            m_dbManager->Open(m_sqlStrings.GetStatement(QStringLiteral("GETCOMPANYSETTINGS")));
         if (!company->Eof()) {
             CompanyName = company->FieldByName(QStringLiteral("COMPANYNAME")).AsString();
             CompanyAddress = company->FieldByName(QStringLiteral("COMPANYADDRESS")).AsString();
@@ -162,8 +163,7 @@ void TAppRegistry::LoadCompanySettings()
         }
     }
     m_sqlStrings.AddParam(QStringLiteral("STATIONID"), StationId);
-    const TQueryReleaser station(*m_dbManager,
-                                 m_dbManager->Open(m_sqlStrings.GetStatement(QStringLiteral("GETSTATION"))));
+    const auto station = m_dbManager->Open(m_sqlStrings.GetStatement(QStringLiteral("GETSTATION")));
     if (station->Eof())
         StationId = 1;
     else
@@ -176,8 +176,7 @@ void TAppRegistry::SetCompanyLogo(const QByteArray& jpeg)
         return;
     CompanyLogo = jpeg;
     m_sqlStrings.ClearParams();
-    const TQueryReleaser update(
-        *m_dbManager, m_dbManager->Prepare(m_sqlStrings.GetStatement(QStringLiteral("UPDATECOMPANYLOGO"))));
+    const auto update = m_dbManager->Prepare(m_sqlStrings.GetStatement(QStringLiteral("UPDATECOMPANYLOGO")));
     m_dbManager->SetBinaryParam(update.get(), QStringLiteral("PICTURE"), jpeg);
     m_dbManager->ExecPrepared(update.get());
 }
@@ -317,8 +316,7 @@ int TAppRegistry::EnsureStation(const QString& name, const QString& address)
 
 int TAppRegistry::FindStation()
 {
-    const TQueryReleaser station(*m_dbManager,
-                                 m_dbManager->Open(m_sqlStrings.GetStatement(QStringLiteral("FINDSTATION"))));
+    const auto station = m_dbManager->Open(m_sqlStrings.GetStatement(QStringLiteral("FINDSTATION")));
     return station->Eof() ? 0 : station->FieldByName(QStringLiteral("STATIONID")).AsInteger();
 }
 

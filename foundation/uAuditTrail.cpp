@@ -85,7 +85,7 @@ void TAuditTrail::BeginChain(TDBManager& db, int dialect)
 {
     const TAuditTrail trail(db, dialect, QString());
     {
-        const TQueryReleaser last(db, db.Open(trail.m_sql.GetStatement(u"LASTROW"_s)));
+        const auto last = db.Open(trail.m_sql.GetStatement(u"LASTROW"_s));
         if (!last->Eof())
             return;
     }
@@ -111,7 +111,7 @@ TAuditRow TAuditTrail::Append(const TAuditChange& change, int changedBy, int sta
     if (!lockChain.isEmpty())
         m_db.Execute(lockChain);
     {
-        const TQueryReleaser last(m_db, m_db.Open(m_sql.GetStatement(u"LASTROW"_s)));
+        const auto last = m_db.Open(m_sql.GetStatement(u"LASTROW"_s));
         row.Id = last->Eof() ? 0 : last->FieldByName(u"AUDITID"_s).AsInteger() + 1;
         row.PrevHash = last->Eof() ? QString() : last->FieldByName(u"ROWHASH"_s).AsString();
     }
@@ -140,7 +140,7 @@ TAuditRow TAuditTrail::Append(const TAuditChange& change, int changedBy, int sta
 
 std::optional<QString> TAuditTrail::LockedRowHash(int id)
 {
-    const TQueryReleaser stored(m_db, m_db.OpenFmt(m_sql.GetStatement(u"ROWHASHOF"_s), {id}));
+    const auto stored = m_db.OpenFmt(m_sql.GetStatement(u"ROWHASHOF"_s), {id});
     if (stored->Eof())
         return std::nullopt;
     return stored->FieldByName(u"ROWHASH"_s).AsString();
@@ -149,7 +149,7 @@ std::optional<QString> TAuditTrail::LockedRowHash(int id)
 bool TAuditTrail::IsStored(const TAuditRow& row)
 {
     // The chain's lock first: it waits until a transaction that appended is settled on the server.
-    m_db.Release(m_db.Open(m_sql.GetStatement(u"LASTROW"_s)));
+    m_db.Open(m_sql.GetStatement(u"LASTROW"_s)).Release();
     // The id alone could be another station's row, appended after this one was rolled back.
     return LockedRowHash(row.Id) == row.RowHash;
 }
@@ -157,7 +157,7 @@ bool TAuditTrail::IsStored(const TAuditRow& row)
 QList<TAuditRow> TAuditTrail::Read(const QString& sql)
 {
     QList<TAuditRow> rows;
-    const TQueryReleaser query(m_db, m_db.Open(sql));
+    const auto query = m_db.Open(sql);
     for (; !query->Eof(); query->Next()) {
         const auto text = [&](const char* column) { return query->FieldByName(QLatin1String(column)).AsString(); };
         const auto number = [&](const char* column) { return query->FieldByName(QLatin1String(column)).AsInteger(); };

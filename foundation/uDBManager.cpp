@@ -1,6 +1,7 @@
 #include "uDBManager.h"
 
 #include "uDBConnection.h"
+#include "uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -258,8 +260,21 @@ void TQuery::Bind(const QSqlDatabase& db)
 void TQuery::SetText(const QString& sql)
 {
     Close();
-    m_sql = sql;
+    m_sql = BoundValues::Extract(sql, m_params);
     m_prepared = false;
+}
+
+bool TQuery::Run()
+{
+    if (m_sql.trimmed().isEmpty())
+        return false;
+    if (m_params.isEmpty())
+        return m_query.exec(m_sql);
+    if (!m_query.prepare(m_sql))
+        return false;
+    for (const auto& [name, value] : std::as_const(m_params))
+        m_query.bindValue(name, value);
+    return m_query.exec();
 }
 
 void TQuery::SetParam(const QString& name, const QVariant& value)
@@ -276,7 +291,7 @@ void TQuery::SetParam(const QString& name, const QVariant& value)
 
 int TQuery::Execute()
 {
-    if (m_sql.trimmed().isEmpty() || !m_query.exec(m_sql))
+    if (!Run())
         RaiseError();
     // Asked of changes only: some drivers warn when asked of other statements.
     static const QRegularExpression change(u"^\\s*(INSERT|UPDATE|DELETE)\\b"_s,
@@ -289,7 +304,7 @@ int TQuery::Execute()
 void TQuery::OpenRows()
 {
     m_holdsRows = false;
-    if (m_sql.trimmed().isEmpty() || !m_query.exec(m_sql))
+    if (!Run())
         RaiseError();
     m_columns = m_query.record();
     m_empty = !m_query.first();
@@ -440,13 +455,13 @@ void TDBManager::Reconnect()
         query->Bind(db);
 }
 
-TQuery* TDBManager::Acquire()
+TPooledQuery TDBManager::Acquire()
 {
     QMutexLocker lock(&m_poolLock);
     const auto freeSlot = std::find(m_busy.begin(), m_busy.end(), false);
     if (freeSlot != m_busy.end()) {
         *freeSlot = true;
-        return m_pool[std::distance(m_busy.begin(), freeSlot)].get();
+        return TPooledQuery(*this, m_pool[std::distance(m_busy.begin(), freeSlot)].get());
     }
     if (m_localConnection.isEmpty() && m_serverConnection.isEmpty())
         throw Exception(QCoreApplication::translate("TDBManager", "Both connections are null! (uDBManager)",
@@ -454,13 +469,13 @@ TQuery* TDBManager::Acquire()
     const int slot = int(m_pool.size());
     m_pool.push_back(std::unique_ptr<TQuery>(new TQuery(*this, CurrentDatabase(), slot)));
     m_busy.push_back(true);
-    return m_pool.back().get();
+    return TPooledQuery(*this, m_pool.back().get());
 }
 
 int TDBManager::Execute(const QString& sql)
 {
     return WithReconnect([&] {
-        TQueryReleaser query(*this, Acquire()); // released also when the statement fails
+        const TPooledQuery query = Acquire(); // released also when the statement fails
         query->SetText(sql);
         return query->Execute();
     });
@@ -471,35 +486,29 @@ int TDBManager::ExecuteFmt(const QString& format, const QVariantList& args)
     return Execute(FormatSQL(format, args));
 }
 
-TQuery* TDBManager::Open(const QString& sql)
+TPooledQuery TDBManager::Open(const QString& sql)
 {
     return WithReconnect([&] {
-        TQuery* query = Acquire();
+        TPooledQuery query = Acquire(); // a failed statement gives its slot back
         query->SetText(sql);
-        try {
-            query->OpenRows(); // on failure the slot stays busy: the caller never got the query to release
-        } catch (const EDatabaseError& error) {
-            if (error.Failure() == TDatabaseFailure::ConnectionLost)
-                Release(query); // run again on a new session: this one is nobody's
-            throw;
-        }
+        query->OpenRows();
         return query;
     });
 }
 
-TQuery* TDBManager::OpenFmt(const QString& format, const QVariantList& args)
+TPooledQuery TDBManager::OpenFmt(const QString& format, const QVariantList& args)
 {
     return Open(FormatSQL(format, args));
 }
 
-TQuery* TDBManager::Prepare(const QString& sql)
+TPooledQuery TDBManager::Prepare(const QString& sql)
 {
-    TQuery* query = Acquire();
+    TPooledQuery query = Acquire();
     query->SetText(sql);
     return query;
 }
 
-TQuery* TDBManager::PrepareFmt(const QString& format, const QVariantList& args)
+TPooledQuery TDBManager::PrepareFmt(const QString& format, const QVariantList& args)
 {
     return Prepare(FormatSQL(format, args));
 }
@@ -539,7 +548,7 @@ void TDBManager::ExecPrepared(TQuery* query)
     query->ExecPrepared();
 }
 
-void TDBManager::Release(TQuery* query)
+void TDBManager::Release(TQuery* query) noexcept
 {
     if (!query)
         return;
@@ -550,6 +559,28 @@ void TDBManager::Release(TQuery* query)
         return;
     query->Close();
     m_busy[size_t(query->Tag())] = false;
+}
+
+TPooledQuery::TPooledQuery(TPooledQuery&& other) noexcept
+    : m_manager(std::exchange(other.m_manager, nullptr)), m_query(std::exchange(other.m_query, nullptr))
+{
+}
+
+TPooledQuery& TPooledQuery::operator=(TPooledQuery&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_manager = std::exchange(other.m_manager, nullptr);
+        m_query = std::exchange(other.m_query, nullptr);
+    }
+    return *this;
+}
+
+void TPooledQuery::Release() noexcept
+{
+    if (m_manager)
+        m_manager->Release(std::exchange(m_query, nullptr));
+    m_manager = nullptr;
 }
 
 bool TDBManager::IsConnected() const

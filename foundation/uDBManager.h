@@ -16,6 +16,35 @@
 #include <vector>
 
 class TDBManager;
+class TQuery;
+
+// The owner of a query handed out by TDBManager: gives its pool slot back when it goes out of
+// scope, however the scope is left, so no path can keep a slot busy. Move-only; a moved-from or
+// default-constructed owner holds nothing.
+class [[nodiscard]] TPooledQuery final
+{
+public:
+    TPooledQuery() = default;
+    TPooledQuery(TPooledQuery&& other) noexcept;
+    TPooledQuery& operator=(TPooledQuery&& other) noexcept;
+    ~TPooledQuery() { Release(); }
+    TPooledQuery(const TPooledQuery&) = delete;
+    TPooledQuery& operator=(const TPooledQuery&) = delete;
+
+    TQuery* operator->() const { return m_query; }
+    TQuery& operator*() const { return *m_query; }
+    TQuery* get() const { return m_query; }
+    explicit operator bool() const { return m_query != nullptr; }
+    // Gives the slot back now (a row lock taken by the statement stays with the transaction).
+    void Release() noexcept;
+
+private:
+    friend class TDBManager;
+    TPooledQuery(TDBManager& manager, TQuery* query) : m_manager(&manager), m_query(query) {}
+
+    TDBManager* m_manager = nullptr;
+    TQuery* m_query = nullptr;
+};
 
 // One field of the current row, read by column name.
 class TField final {
@@ -36,7 +65,7 @@ private:
 };
 
 // A pooled query. Handed out by TDBManager::Open (as a result set positioned on its first row) or
-// Prepare (as a statement with named parameters); always given back with TDBManager::Release.
+// Prepare (as a statement with named parameters), inside a TPooledQuery that gives it back.
 class TQuery final {
 public:
     ~TQuery();
@@ -60,8 +89,10 @@ private:
     void Close();
     // A new statement on `db` (after a reconnect); any result set held is gone.
     void Bind(const QSqlDatabase& db);
+    // Values bound through the driver (BoundValues of uSQLStringsHolder.h) become named parameters.
     void SetText(const QString& sql);
     void SetParam(const QString& name, const QVariant& value);
+    bool Run();      // runs the text, prepared with its parameters when it has any; false on failure
     int Execute();   // a statement without result set; the rows it changed
     void OpenRows(); // a result set, positioned on its first row
     void ExecPrepared();
@@ -107,20 +138,20 @@ public:
     // update), -1 for other statements.
     int Execute(const QString& sql);
     int ExecuteFmt(const QString& format, const QVariantList& args);
-    TQuery* Open(const QString& sql);
-    TQuery* OpenFmt(const QString& format, const QVariantList& args);
+    // A statement that fails gives its slot back before raising.
+    TPooledQuery Open(const QString& sql);
+    TPooledQuery OpenFmt(const QString& format, const QVariantList& args);
     // Named parameters (":FIRTEXT") are set with SetMemoParam/SetBinaryParam/SetParam, then
     // ExecPrepared. A prepared query runs again with new parameter values without being prepared
     // again, which is what makes a loop of many rows cheap.
-    TQuery* Prepare(const QString& sql);
-    TQuery* PrepareFmt(const QString& format, const QVariantList& args);
+    TPooledQuery Prepare(const QString& sql);
+    TPooledQuery PrepareFmt(const QString& format, const QVariantList& args);
     void SetMemoParam(TQuery* query, const QString& name, const QString& text);
     void SetBinaryParam(TQuery* query, const QString& name, const QByteArray& data);
     // A number, a date text in the database's format, or a null of a given type
     // (QVariant(QMetaType::fromType<int>())).
     void SetParam(TQuery* query, const QString& name, const QVariant& value);
     void ExecPrepared(TQuery* query);
-    void Release(TQuery* query); // nullptr is ignored
     bool IsConnected() const;
     // Opens the connection of the current mode again (after the server dropped it); every pooled
     // query is bound to the new session, and a result set still handed out reads as empty. Raises
@@ -156,7 +187,10 @@ public:
 
 private:
     friend class TQuery;
-    TQuery* Acquire();
+    friend class TPooledQuery;
+    TPooledQuery Acquire();
+    // Frees the slot of a query handed out; nullptr and a query from before ClearPool are ignored.
+    void Release(TQuery* query) noexcept;
     QString CurrentConnectionName() const;
     QSqlDatabase CurrentDatabase() const;
     void RequireConnection();
@@ -181,21 +215,6 @@ private:
     mutable QMutex m_poolLock;
     std::vector<std::unique_ptr<TQuery>> m_pool;
     std::vector<bool> m_busy;
-};
-
-// Gives a query back to its manager at the end of a scope (the "finally" of every Open).
-class TQueryReleaser final {
-public:
-    TQueryReleaser(TDBManager& manager, TQuery* query) : m_manager(manager), m_query(query) {}
-    ~TQueryReleaser() { m_manager.Release(m_query); }
-    TQueryReleaser(const TQueryReleaser&) = delete;
-    TQueryReleaser& operator=(const TQueryReleaser&) = delete;
-    TQuery* operator->() const { return m_query; }
-    TQuery* get() const { return m_query; }
-
-private:
-    TDBManager& m_manager;
-    TQuery* m_query;
 };
 
 // The statements of a scope as one transaction: begun on construction, rolled back on destruction

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -24,7 +25,105 @@ bool FindValue(const QStringList& lines, QStringView name, QString* value)
     return false;
 }
 
+// A marker: STX, its kind (T text, I whole number, F number with decimals), the value (text as
+// hexadecimal UTF-8), ETX.
+constexpr QChar MarkerStart = QChar(0x02);
+constexpr QChar MarkerEnd = QChar(0x03);
+
+// A value outside a literal that binds as a number, or stays in the text as names and numbers.
+const QRegularExpression& WholeNumber()
+{
+    static const QRegularExpression pattern(u"^-?[0-9]{1,18}$"_s);
+    return pattern;
+}
+const QRegularExpression& DecimalNumber()
+{
+    static const QRegularExpression pattern(u"^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"_s);
+    return pattern;
+}
+const QRegularExpression& NamesAndNumbers()
+{
+    static const QRegularExpression pattern(u"^[A-Za-z0-9_., ]*$"_s);
+    return pattern;
+}
+
+// Whether `pos` of `text` lies inside a quoted literal (a doubled quote inside one counts twice).
+bool InsideLiteral(const QString& text, qsizetype pos)
+{
+    return QStringView(text).left(pos).count(u'\'') % 2 != 0;
+}
+
+// Whether text[from, to) is the whole of a quoted literal.
+bool WholeLiteral(const QString& text, qsizetype from, qsizetype to)
+{
+    return from > 0 && to < text.size() && text[from - 1] == u'\'' && text[to] == u'\'' &&
+           !InsideLiteral(text, from - 1);
+}
+
+// What stands outside literals for a bound holder's value: the marker of a number, or what is no
+// value (names, lists) as it is; anything else raises.
+QString OutsideLiterals(const QString& value, const QString& placeholder)
+{
+    if (WholeNumber().match(value).hasMatch())
+        return BoundValues::Marker(value.toLongLong());
+    if (DecimalNumber().match(value).hasMatch())
+        return BoundValues::Marker(value.toDouble());
+    if (NamesAndNumbers().match(value).hasMatch())
+        return value;
+    throw Exception(TSQLStringsHolder::tr("The parameter %1 holds a text that cannot stand in the statement.",
+                                          "stPARAMETERNOTINTEXT")
+                        .arg(placeholder));
+}
+
 } // namespace
+
+QString BoundValues::Marker(const QVariant& value)
+{
+    QString payload;
+    QChar kind = u'T';
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+        kind = u'I';
+        payload = QString::number(value.toLongLong());
+    } else if (value.typeId() == QMetaType::Double) {
+        kind = u'F';
+        payload = QString::number(value.toDouble(), 'g', 17);
+    } else {
+        payload = QString::fromLatin1(value.toString().toUtf8().toHex());
+    }
+    return MarkerStart + kind + payload + MarkerEnd;
+}
+
+QString BoundValues::Extract(const QString& sql, QList<QPair<QString, QVariant>>& values)
+{
+    if (!sql.contains(MarkerStart))
+        return sql;
+    QString result;
+    qsizetype pos = 0;
+    while (pos < sql.size()) {
+        const qsizetype start = sql.indexOf(MarkerStart, pos);
+        const qsizetype end = start < 0 ? -1 : sql.indexOf(MarkerEnd, start);
+        if (end < 0 || end - start < 2) {
+            result += QStringView(sql).mid(pos);
+            break;
+        }
+        result += QStringView(sql).mid(pos, start - pos);
+        const QChar kind = sql.at(start + 1);
+        const QString payload = sql.mid(start + 2, end - start - 2);
+        QVariant value;
+        if (kind == u'I')
+            value = payload.toLongLong();
+        else if (kind == u'F')
+            value = payload.toDouble();
+        else // an empty text is bound as one, never as a null
+            value = payload.isEmpty() ? QString(u""_s)
+                                      : QString::fromUtf8(QByteArray::fromHex(payload.toLatin1()));
+        const QString name = u":hv"_s + QString::number(values.size() + 1);
+        values.append({name, value});
+        result += name;
+        pos = end + 1;
+    }
+    return result;
+}
 
 const QStringList& Dialect::SetNames()
 {
@@ -188,13 +287,13 @@ QString TSQLStringsHolder::GetStatement(const QString& name) const
     if (m_params.isEmpty())
         return text;
     try {
-        return FillPlaceholders(text, m_params);
+        return FillPlaceholders(text, m_params, m_bindsValues);
     } catch (const Exception& error) {
         throw Exception(error.Message(), objectName() + u'.' + name);
     }
 }
 
-QString TSQLStringsHolder::FillPlaceholders(const QString& text, const QStringList& params)
+QString TSQLStringsHolder::FillPlaceholders(const QString& text, const QStringList& params, bool bind)
 {
     QString result = text;
     qsizetype pos = 0;
@@ -214,10 +313,20 @@ QString TSQLStringsHolder::FillPlaceholders(const QString& text, const QStringLi
         if (!FindValue(params, tag, &value))
             throw Exception(tr("The parameter %1 has no value.", "stPARAMETERNOVALUE")
                                 .arg(result.mid(pos, close - pos + 1)));
-        value = QuoteValue(value);
-        result.replace(pos, close - pos + 1, value);
+        qsizetype from = pos;
+        qsizetype to = close + 1;
+        if (bind && WholeLiteral(result, from, to)) {
+            value = BoundValues::Marker(StorableText(value)); // the marker takes the quotes' place
+            --from;
+            ++to;
+        } else if (bind && !InsideLiteral(result, pos)) {
+            value = OutsideLiterals(value, result.mid(pos, close - pos + 1));
+        } else {
+            value = QuoteValue(value);
+        }
+        result.replace(from, to - from, value);
         // The inserted value is never scanned for placeholders.
-        pos += value.size();
+        pos = from + value.size();
     }
     return result;
 }

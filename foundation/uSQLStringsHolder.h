@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,18 @@ const QStringList& SetNames();
 
 class TSQLStringsHolder;
 class TSQLStringsHolderDispatcher;
+
+// Values that travel inside a statement's text to the database manager, which binds them through
+// the driver: a holder that binds values leaves a marker for each, and TDBManager turns each marker
+// into a named placeholder (":hv1", ...) with its value. A marker holds no quote, percent sign or
+// blank, so it passes through TDBManager's formatting and is never read as SQL.
+namespace BoundValues
+{
+// The marker of a text, a whole number (qlonglong) or a number with decimals (double).
+QString Marker(const QVariant& value);
+// `sql` with every marker replaced by a named placeholder, whose values are appended to `values`.
+QString Extract(const QString& sql, QList<QPair<QString, QVariant>>& values);
+} // namespace BoundValues
 
 // One statement set of a holder: lines "NAME=statement text".
 class TSQLStringsHolder_CollectionItem final {
@@ -81,6 +94,10 @@ public:
     void SetDialect(int dialect) { SetActiveLanguage(dialect); }
     bool DefaultSQLMode() const { return m_defaultSQLMode; }
     void SetDefaultSQLMode(bool on) { m_defaultSQLMode = on; }
+    // Whether placeholder values are bound through the driver (see FillPlaceholders) instead of
+    // spliced into the text.
+    bool BindsValues() const { return m_bindsValues; }
+    void SetBindsValues(bool on) { m_bindsValues = on; }
 
     // While loading, SetActiveLanguage takes any value as it is.
     bool IsLoading() const { return m_loading; }
@@ -107,7 +124,12 @@ public:
     // Raises "The end of the parameter %s is undefined." for a placeholder without its '>', and an
     // exception naming the placeholder when the list has no value for it (a placeholder meant to
     // be empty is given an empty value, "TAG=").
-    static QString FillPlaceholders(const QString& text, const QStringList& params);
+    // Binding (`bind`), a placeholder that is a whole quoted literal ('<#NOTE/>') becomes a bound
+    // text, and one outside any literal whose value is a number a bound number; other values stand
+    // outside literals for what is no value (a column list, an ORDER BY) and stay in the text, which
+    // raises unless they are plain names, numbers and commas. One inside a longer literal is spliced
+    // quoted, bound or not.
+    static QString FillPlaceholders(const QString& text, const QStringList& params, bool bind = false);
     // A value for a quoted SQL literal: every single quote doubled ("O'Brien" -> "O''Brien",
     // "a''b" -> "a''''b"), so the literal holds exactly the value; characters no column can hold
     // are dropped (StorableText of LibStringUtils.h). Pass values as they are, never pre-doubled.
@@ -119,6 +141,7 @@ private:
     std::vector<std::unique_ptr<TSQLStringsHolder_CollectionItem>> m_languages;
     int m_activeLanguage = Dialect::MSSQL;
     bool m_defaultSQLMode = true;
+    bool m_bindsValues = false;
     bool m_loading = false;
     QPointer<TSQLStringsHolderDispatcher> m_dispatcher;
     QStringList m_params;

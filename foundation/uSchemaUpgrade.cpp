@@ -49,7 +49,11 @@ const std::vector<TStep>& Steps()
 class TStatements final
 {
 public:
-    explicit TStatements(int dialect) : m_holder(u"uSchemaUpgrade"_s) { m_holder.SetDialect(dialect); }
+    explicit TStatements(int dialect) : m_holder(u"uSchemaUpgrade"_s)
+    {
+        m_holder.SetDialect(dialect);
+        m_holder.SetBindsValues(true);
+    }
     QString Get(const QString& name, const QStringList& params = {})
     {
         m_holder.ClearParams();
@@ -87,7 +91,7 @@ void EnsureVersionRow(TDBManager& db, TStatements& sql)
 {
     Define(db, sql.Get(u"CREATEVERSIONTABLE"_s), u"SCHEMAINFO"_s);
     {
-        const TQueryReleaser row(db, db.Open(sql.Get(u"READVERSION"_s)));
+        const auto row = db.Open(sql.Get(u"READVERSION"_s));
         if (!row->Eof())
             return;
     }
@@ -96,7 +100,7 @@ void EnsureVersionRow(TDBManager& db, TStatements& sql)
         db.Execute(sql.Get(u"INSERTVERSION"_s));
         transaction.Commit();
     } catch (const EDatabaseError&) {
-        const TQueryReleaser row(db, db.Open(sql.Get(u"READVERSION"_s)));
+        const auto row = db.Open(sql.Get(u"READVERSION"_s));
         if (row->Eof()) // not another station's row: a real failure
             throw;
     }
@@ -105,7 +109,7 @@ void EnsureVersionRow(TDBManager& db, TStatements& sql)
 QList<std::pair<int, QString>> ClearTextPasswords(TDBManager& db, TStatements& sql)
 {
     QList<std::pair<int, QString>> clearText;
-    const TQueryReleaser rows(db, db.Open(sql.Get(u"STOREDPASSWORDS"_s)));
+    const auto rows = db.Open(sql.Get(u"STOREDPASSWORDS"_s));
     for (; !rows->Eof(); rows->Next()) {
         const QString stored = rows->FieldByName(u"USERPASSWORD"_s).AsString();
         if (!stored.isEmpty() && !PasswordHash::IsHash(stored))
@@ -116,7 +120,7 @@ QList<std::pair<int, QString>> ClearTextPasswords(TDBManager& db, TStatements& s
 
 int ReadVersion(TDBManager& db, TStatements& sql)
 {
-    const TQueryReleaser row(db, db.Open(sql.Get(u"READVERSION"_s)));
+    const auto row = db.Open(sql.Get(u"READVERSION"_s));
     return row->Eof() ? 1 : row->FieldByName(u"SCHEMAVERSION"_s).AsInteger();
 }
 

@@ -133,7 +133,7 @@ TImportSummary TDBImportKXC1::Store(const TVersion1Database& v1, const QStringLi
     }
     for (auto employee = employeeOf.cbegin(); employee != employeeOf.cend(); ++employee) {
         for (const QString& firText : templatesOf.value(employee.key())) {
-            TQueryReleaser insert(db, db.PrepareFmt(m_sql.GetStatement(u"INSERTTEMPLATE"_s), {employee.value()}));
+            auto insert = db.PrepareFmt(m_sql.GetStatement(u"INSERTTEMPLATE"_s), {employee.value()});
             db.SetMemoParam(insert.get(), u"FIRTEXT"_s, firText);
             db.ExecPrepared(insert.get());
             ++summary.templates;
@@ -181,7 +181,7 @@ int TDBImportKXC1::ImportGroup(int tolerance)
 {
     TDBManager& db = m_appData.DBManager();
     auto findGroup = [&] {
-        TQueryReleaser group(db, db.Open(m_sql.GetStatement(u"FINDIMPORTGROUP"_s)));
+        auto group = db.Open(m_sql.GetStatement(u"FINDIMPORTGROUP"_s));
         return group->Eof() ? 0 : group->FieldByName(u"GROUPID"_s).AsInteger();
     };
     int groupId = findGroup();
@@ -197,8 +197,8 @@ int TDBImportKXC1::ImportGroup(int tolerance)
 QString TDBImportKXC1::UniqueFirstName(const QString& firstName, const QString& lastName)
 {
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser count(db, db.OpenFmt(m_sql.GetStatement(u"COUNTSAMENAME"_s),
-                                        {0, Quoted(firstName, NameLength), Quoted(lastName, NameLength)}));
+    auto count = db.OpenFmt(m_sql.GetStatement(u"COUNTSAMENAME"_s),
+                            {0, Quoted(firstName, NameLength), Quoted(lastName, NameLength)});
     if (count->FieldByName(u"EMPLOYEEID"_s).AsInteger() == 0)
         return firstName;
     const QString duplicated = tr(" (duplicated)", "stDUPLICATED");
@@ -231,11 +231,11 @@ int TDBImportKXC1::InsertEmployee(const TVersion1User& user, const QString& pass
                    user.extraRate, user.regularRate, user.regularRate});
     int employeeId = 0;
     {
-        TQueryReleaser key(db, db.Open(m_sql.GetStatement(u"GETNEWEMPLOYEEID"_s)));
+        auto key = db.Open(m_sql.GetStatement(u"GETNEWEMPLOYEEID"_s));
         employeeId = key->FieldByName(u"EMPLOYEE"_s).AsInteger();
     }
     if (!user.picture.isEmpty()) {
-        TQueryReleaser update(db, db.PrepareFmt(m_sql.GetStatement(u"SETPICTURE"_s), {employeeId}));
+        auto update = db.PrepareFmt(m_sql.GetStatement(u"SETPICTURE"_s), {employeeId});
         db.SetBinaryParam(update.get(), u"PICTURE"_s, user.picture);
         db.ExecPrepared(update.get());
     }
@@ -246,7 +246,7 @@ int TDBImportKXC1::InsertEmployee(const TVersion1User& user, const QString& pass
 int TDBImportKXC1::Administrator()
 {
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser admin(db, db.Open(m_sql.GetStatement(u"GETADMINISTRATOR"_s)));
+    auto admin = db.Open(m_sql.GetStatement(u"GETADMINISTRATOR"_s));
     return admin->Eof() ? 1 : admin->FieldByName(u"EMPLOYEEID"_s).AsInteger();
 }
 
@@ -274,8 +274,8 @@ void TDBImportKXC1::InsertRecords(int employeeId, const TImportedPunches& punche
                                   TImportSummary& summary)
 {
     TDBManager& db = m_appData.DBManager();
-    TQueryReleaser closed(db, db.Prepare(m_sql.GetStatement(u"INSERTRECORD"_s)));
-    TQueryReleaser open(db, db.Prepare(m_sql.GetStatement(u"INSERTOPENRECORD"_s)));
+    auto closed = db.Prepare(m_sql.GetStatement(u"INSERTRECORD"_s));
+    auto open = db.Prepare(m_sql.GetStatement(u"INSERTOPENRECORD"_s));
     db.SetParam(closed.get(), u"EMPLOYEEID"_s, employeeId);
     db.SetParam(open.get(), u"EMPLOYEEID"_s, employeeId);
     const QVariant noModifier(QMetaType::fromType<int>());

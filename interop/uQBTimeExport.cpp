@@ -14,6 +14,7 @@ TExportTimesToQuickBooks::TExportTimesToQuickBooks(TdtmAppData& appData, TQBSess
       m_qb(std::move(factory))
 {
     m_sqlStrings->SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sqlStrings->SetBindsValues(true);
 }
 
 TExportTimesToQuickBooks::~TExportTimesToQuickBooks() = default;
@@ -23,7 +24,7 @@ QList<TExportEmployee> TExportTimesToQuickBooks::ProgramEmployees()
     TDBManager& db = m_appData.DBManager();
     m_sqlStrings->ClearParams();
     QList<TExportEmployee> employees;
-    const TQueryReleaser rows(db, db.Open(m_sqlStrings->GetStatement(u"EMPLOYEELIST"_s)));
+    const auto rows = db.Open(m_sqlStrings->GetStatement(u"EMPLOYEELIST"_s));
     for (; !rows->Eof(); rows->Next())
         employees.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),
                           Formatters::JoinWithComma(rows->FieldByName(u"FIRSTNAME"_s).AsString(),
@@ -211,10 +212,9 @@ QList<TTimeSheetRecordExport> TExportTimesToQuickBooks::EmployeeEntries(int empl
     TDBManager& db = m_appData.DBManager();
     m_sqlStrings->ClearParams();
     m_sqlStrings->AddParam(u"SHORTDATEFORMAT"_s, m_appData.DBDateFormat());
-    const TQueryReleaser rows(
-        db, db.OpenFmt(m_sqlStrings->GetStatement(u"EMPLOYEETIMES"_s),
-                       {employeeId, m_appData.FormatDateTimeForSQL(DateTimeConv::FromQDate(from)),
-                        m_appData.FormatDateTimeForSQL(DateTimeConv::FromQDate(end.addDays(1)))}));
+    const auto rows = db.OpenFmt(m_sqlStrings->GetStatement(u"EMPLOYEETIMES"_s),
+                                 {employeeId, m_appData.FormatDateTimeForSQL(DateTimeConv::FromQDate(from)),
+                                  m_appData.FormatDateTimeForSQL(DateTimeConv::FromQDate(end.addDays(1)))});
     if (rows->Eof())
         return entries;
     QDate currentDay = DateTimeConv::ToQDate(rows->FieldByName(u"CHECKINTIMESTAMP"_s).AsDateTime());
@@ -225,7 +225,7 @@ QList<TTimeSheetRecordExport> TExportTimesToQuickBooks::EmployeeEntries(int empl
             calculations.Reset();
             currentDay = day;
         }
-        calculations.AddRecord(*rows.get());
+        calculations.AddRecord(*rows);
     }
     addDay(currentDay);
     return entries;

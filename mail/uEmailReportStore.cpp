@@ -29,16 +29,17 @@ TEmailReport ReadSchedule(const TQuery& row, int emailReportId)
 TEmailReportStore::TEmailReportStore(TdtmAppData& appData) : m_appData(appData), m_sql(u"uEmailReportStore"_s)
 {
     m_sql.SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_sql.SetBindsValues(true);
 }
 
 QList<TEmailReport> TEmailReportStore::LoadAll()
 {
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
-    const TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"GETEMAILREPORTS"_s)));
+    const auto rows = db.Open(m_sql.GetStatement(u"GETEMAILREPORTS"_s));
     QList<TEmailReport> schedules;
     for (; !rows->Eof(); rows->Next())
-        schedules << ReadSchedule(*rows.get(), rows->FieldByName(u"EMAILREPORTID"_s).AsInteger());
+        schedules << ReadSchedule(*rows, rows->FieldByName(u"EMAILREPORTID"_s).AsInteger());
     return schedules;
 }
 
@@ -46,8 +47,8 @@ TEmailReport TEmailReportStore::Load(int emailReportId)
 {
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
-    const TQueryReleaser row(db, db.OpenFmt(m_sql.GetStatement(u"GETEMAILREPORT"_s), {emailReportId}));
-    return row->Eof() ? TEmailReport{} : ReadSchedule(*row.get(), emailReportId);
+    const auto row = db.OpenFmt(m_sql.GetStatement(u"GETEMAILREPORT"_s), {emailReportId});
+    return row->Eof() ? TEmailReport{} : ReadSchedule(*row, emailReportId);
 }
 
 void TEmailReportStore::Save(const TEmailReport& schedule)

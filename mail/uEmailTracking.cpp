@@ -28,7 +28,7 @@ QList<TTrackingRow> TEmailTracking::Load()
 {
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
-    const TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"LOADDATA"_s)));
+    const auto rows = db.Open(m_sql.GetStatement(u"LOADDATA"_s));
     QList<TTrackingRow> list;
     for (; !rows->Eof(); rows->Next())
         list.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),
@@ -42,7 +42,7 @@ QList<TTrackedEmployee> TEmailTracking::Employees()
 {
     TDBManager& db = m_appData.DBManager();
     m_sql.ClearParams();
-    const TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"LOADUSERS"_s)));
+    const auto rows = db.Open(m_sql.GetStatement(u"LOADUSERS"_s));
     QList<TTrackedEmployee> list;
     for (; !rows->Eof(); rows->Next())
         list.append({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),
@@ -57,12 +57,12 @@ void TEmailTracking::Add(int employeeId, const QString& address, int options)
     m_appData.DBManager().ExecuteFmt(m_sql.GetStatement(u"ADDTRACKING"_s), {employeeId, DoubleQuotes(address), options});
 }
 
-void TEmailTracking::Update(int oldEmployeeId, const QString& oldAddress, int employeeId, const QString& address,
-                            int options)
+void TEmailTracking::Update(const TTrackingChange& change)
 {
     m_sql.ClearParams();
     m_appData.DBManager().ExecuteFmt(m_sql.GetStatement(u"UPDATETRACKING"_s),
-                                     {employeeId, DoubleQuotes(address), options, oldEmployeeId, DoubleQuotes(oldAddress)});
+                                     {change.EmployeeId, DoubleQuotes(change.Address), change.Options,
+                                      change.OldEmployeeId, DoubleQuotes(change.OldAddress)});
 }
 
 void TEmailTracking::Delete(int employeeId, const QString& address)

@@ -22,6 +22,15 @@ struct TTrackingRow {
     int Options = 0;
 };
 
+// A row of EMAILTRACKING given another employee, address or options.
+struct TTrackingChange {
+    int OldEmployeeId = 0;
+    QString OldAddress;
+    int EmployeeId = 0;
+    QString Address;
+    int Options = 0;
+};
+
 // An active employee as the editor lists them.
 struct TTrackedEmployee {
     int EmployeeId = 0;
@@ -46,7 +55,7 @@ public:
     QList<TTrackedEmployee> Employees();
 
     void Add(int employeeId, const QString& address, int options);
-    void Update(int oldEmployeeId, const QString& oldAddress, int employeeId, const QString& address, int options);
+    void Update(const TTrackingChange& change);
     void Delete(int employeeId, const QString& address);
 
 private:

@@ -48,8 +48,8 @@ std::optional<TEmailInfo> TPunchTracking::BuildNotice(TTrackEvent event, int emp
     statements.ClearParams();
     QString recipients;
     {
-        const TQueryReleaser rows(db, db.OpenFmt(statements.GetStatement(u"GETEMAILTRACK"_s),
-                                                 {employeeId, TrackOptionsFor(event)}));
+        const auto rows =
+            db.OpenFmt(statements.GetStatement(u"GETEMAILTRACK"_s), {employeeId, TrackOptionsFor(event)});
         for (; !rows->Eof(); rows->Next())
             recipients += rows->FieldByName(u"TRACKEMAIL"_s).AsString() + u',';
     }

@@ -117,14 +117,15 @@ void RemoveStaleReportFolders()
 
 TReportFileWriter PdfReportWriter(TdtmAppData& appData)
 {
-    return [&appData](int reportKind, int datesRange, bool includeDetails, const QString& fileName) {
+    return [&appData](const TEmailReportFile& report) {
         TReportRequest request;
-        request.Kind = static_cast<TReportKind>(reportKind);
-        request.Title = TEmailReportKinds::Title(reportKind);
-        std::tie(request.StartDate, request.LastDay) = DateRangeDates(datesRange, appData.GetServerTime());
-        request.IncludeDetails = includeDetails;
-        request.ShowStations = includeDetails && request.Kind == TReportKind::EmployeeTime;
-        WriteReport(appData, request, TReportFormat::Pdf, fileName);
+        request.Kind = static_cast<TReportKind>(report.Kind);
+        request.Title = TEmailReportKinds::Title(report.Kind);
+        std::tie(request.StartDate, request.LastDay) =
+            DateRangeDates(report.DatesRange, appData.GetServerTime());
+        request.IncludeDetails = report.IncludeDetails;
+        request.ShowStations = report.IncludeDetails && request.Kind == TReportKind::EmployeeTime;
+        WriteReport(appData, request, TReportFormat::Pdf, report.FileName);
     };
 }
 
@@ -138,6 +139,7 @@ TReportDispatch::TReportDispatch(TdtmAppData& appData, TReportFileWriter writer)
       m_statements(std::make_unique<TSQLStringsHolder>(u"uReportDispatch"_s))
 {
     m_statements->SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    m_statements->SetBindsValues(true);
 }
 
 TReportDispatch::~TReportDispatch() = default;
@@ -175,8 +177,8 @@ std::vector<TEmailReport> TReportDispatch::ReadDueSchedules(TDateTime now)
     TDBManager& db = m_appData.DBManager();
     m_statements->ClearParams();
     m_statements->AddParam(u"SHORTDATEFORMAT"_s, m_appData.DateTimeFormatText());
-    const TQueryReleaser rows(db, db.OpenFmt(m_statements->GetStatement(u"GETEMAILREPORTS"_s),
-                                             {m_appData.FormatDateTimeForSQL(now)}));
+    const auto rows =
+        db.OpenFmt(m_statements->GetStatement(u"GETEMAILREPORTS"_s), {m_appData.FormatDateTimeForSQL(now)});
     std::vector<TEmailReport> due;
     for (; !rows->Eof(); rows->Next()) {
         const auto field = [&](const QString& name) { return rows->FieldByName(name); };
@@ -257,7 +259,10 @@ TDispatchResult TReportDispatch::DispatchDue()
                                "stEMAILREPORTBODY");
                 info.Attachment = dir.filePath(u"report.pdf"_s);
                 info.AttachmentName = title + u".pdf"_s;
-                m_writer(kind, schedule.DatesRange, schedule.IncludeDetails, info.Attachment);
+                m_writer({.Kind = kind,
+                          .DatesRange = schedule.DatesRange,
+                          .IncludeDetails = schedule.IncludeDetails,
+                          .FileName = info.Attachment});
                 const TMailOutcome outcome = SendAndWait(account, info);
                 if (outcome.Sent) {
                     ++result.mailsSent;

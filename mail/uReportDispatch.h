@@ -2,6 +2,7 @@
 
 #include "uEmailReports.h"
 #include "uMailSender.h"
+#include "uReportRequest.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -11,10 +12,9 @@
 class TdtmAppData;
 class TSQLStringsHolder;
 
-// Writes one report as a PDF file without any window: report kind 1-4, the schedule's date range
-// code and detail flag. Raises Exception with a message for the user when it cannot.
-using TReportFileWriter =
-    std::function<void(int reportKind, int datesRange, bool includeDetails, const QString& fileName)>;
+// Writes one report as a PDF file without any window, as its schedule asks for it. Raises
+// Exception with a message for the user when it cannot.
+using TReportFileWriter = std::function<void(const TEmailReportFile& report)>;
 
 // The report engine's writer: the report of that kind over the schedule's date range (the days
 // before today by the server's clock), details included on request, titled as the mail names it.

@@ -213,7 +213,7 @@ void TKXEmployeeTimeReport::PrintStationList(TReportWriter& writer)
     writer.SetTab(3.6, TTabJustify::Center, 1.5);
     PrintHeadings({tr("Station", "stSTATION"), tr("Id", "stSTATIONID"), tr("IP Address", "stSTATIONIP")}, writer);
     TDBManager& db = m_database.DBManager();
-    TQueryReleaser rows(db, db.Open(Statement(u"STATIONSLIST"_s)));
+    auto rows = db.Open(Statement(u"STATIONSLIST"_s));
     for (; !rows->Eof(); rows->Next()) {
         EnsureLines(1, writer);
         writer.PrintTab(rows->FieldByName(u"STATIONNAME"_s).AsString());

@@ -69,13 +69,12 @@ void TKXPunctuallityReport::PrintGroup(int groupId, TReportWriter& writer)
     TDBManager& db = m_database.DBManager();
     QString groupName;
     {
-        TQueryReleaser group(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
+        auto group = db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId});
         groupName = group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString();
         PrintGroupHeader(groupName, writer);
     }
-    TQueryReleaser rows(
-        db, db.OpenFmt(Statement(u"PUNCTUALLYGROUP"_s),
-                       {groupId, ActiveEmployeesCondition(groupId), SqlDate(StartDate), SqlDate(EndDate)}));
+    auto rows = db.OpenFmt(Statement(u"PUNCTUALLYGROUP"_s), {groupId, ActiveEmployeesCondition(groupId),
+                                                             SqlDate(StartDate), SqlDate(EndDate)});
     EnsureLines(3, writer);
     writer.NewLine();
     writer.ClearTabs();
@@ -89,7 +88,7 @@ void TKXPunctuallityReport::PrintGroup(int groupId, TReportWriter& writer)
     if (rows->Eof())
         PrintMessageLine(tr("Group Without Employees", "stNOUSERS"), writer);
     else
-        PrintRanking(*rows.get(), groupName, writer);
+        PrintRanking(*rows, groupName, writer);
 }
 
 void TKXPunctuallityReport::PrintAllEmployees(TReportWriter& writer)
@@ -109,16 +108,16 @@ void TKXPunctuallityReport::PrintAllEmployees(TReportWriter& writer)
                    tr("Incidents", "stINCIDENTS"), tr("Time Difference", "stTIMEDIFFERENCE")},
                   writer);
     TDBManager& db = m_database.DBManager();
-    TQueryReleaser rows(db, db.OpenFmt(Statement(u"PUNCTUALLITYALL"_s),
-                                       {ActiveEmployeesCondition(0), SqlDate(StartDate), SqlDate(EndDate)}));
-    PrintRanking(*rows.get(), QString(), writer);
+    auto rows = db.OpenFmt(Statement(u"PUNCTUALLITYALL"_s),
+                           {ActiveEmployeesCondition(0), SqlDate(StartDate), SqlDate(EndDate)});
+    PrintRanking(*rows, QString(), writer);
 }
 
 QString TKXPunctuallityReport::ActiveEmployeesCondition(int groupId)
 {
     TDBManager& db = m_database.DBManager();
-    TQueryReleaser rows(db, groupId > 0 ? db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {QString::number(groupId)})
-                                        : db.Open(Statement(u"ALLEMPLOYEES"_s)));
+    auto rows = groupId > 0 ? db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {QString::number(groupId)})
+                            : db.Open(Statement(u"ALLEMPLOYEES"_s));
     std::vector<int> ids;
     for (; !rows->Eof(); rows->Next())
         ids.push_back(rows->FieldByName(u"EMPLOYEEID"_s).AsInteger());
@@ -372,14 +371,14 @@ void TKXExceptionsReport::PrintGroupSummaries(const std::vector<int>& groupIds, 
     for (int groupId : groupIds) {
         QString groupName;
         {
-            TQueryReleaser group(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
+            auto group = db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId});
             groupName = group->Eof() ? QString() : group->FieldByName(u"GROUPNAME"_s).AsString();
         }
         std::vector<TGroupEmployee> employees;
-        TQueryReleaser rows(db, db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {QString::number(groupId)}));
+        auto rows = db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {QString::number(groupId)});
         for (; !rows->Eof(); rows->Next()) {
             employees.push_back({rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(),
-                                 NameOf(*rows.get(), u"FIRSTNAME"_s, u"LASTNAME"_s)});
+                                 NameOf(*rows, u"FIRSTNAME"_s, u"LASTNAME"_s)});
             employeeIds.push_back(employees.back().Id);
         }
         groups.emplace_back(groupName, std::move(employees));

@@ -133,7 +133,7 @@ void TKXReports::CollectEmployeeIds()
         QStringList ids;
         for (int id : GroupList)
             ids << QString::number(id);
-        TQueryReleaser rows(db, db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {ids.join(u',')}));
+        auto rows = db.OpenFmt(Statement(u"ALLEMPLOYEESINGROUP"_s), {ids.join(u',')});
         for (; !rows->Eof(); rows->Next())
             EmployeeIds.push_back(rows->FieldByName(u"EMPLOYEEID"_s).AsInteger());
         return;
@@ -145,15 +145,15 @@ void TKXReports::CollectEmployeeIds()
         return !ownGroupOnly || row.FieldByName(u"GROUPID"_s).AsInteger() == m_session.LoggedInGroup();
     };
     {
-        TQueryReleaser rows(db, db.Open(Statement(u"ALLEMPLOYEES"_s)));
+        auto rows = db.Open(Statement(u"ALLEMPLOYEES"_s));
         for (; !rows->Eof(); rows->Next()) {
-            if (visible(*rows.get()))
+            if (visible(*rows))
                 EmployeeIds.push_back(rows->FieldByName(u"EMPLOYEEID"_s).AsInteger());
         }
     }
-    TQueryReleaser groups(db, db.Open(Statement(u"ALLGROUPS"_s)));
+    auto groups = db.Open(Statement(u"ALLGROUPS"_s));
     for (; !groups->Eof(); groups->Next()) {
-        if (visible(*groups.get()))
+        if (visible(*groups))
             GroupIds.push_back(groups->FieldByName(u"GROUPID"_s).AsInteger());
     }
 }
@@ -181,9 +181,9 @@ void TKXReports::ReadEmployeeRows(const QString& statement, const std::vector<in
 {
     TDBManager& db = m_database.DBManager();
     for (const QString& ids : IdLists(employeeIds)) {
-        TQueryReleaser rows(db, db.OpenFmt(Statement(statement), {ids, SqlDate(from), SqlDate(EndDate)}));
+        auto rows = db.OpenFmt(Statement(statement), {ids, SqlDate(from), SqlDate(EndDate)});
         for (; !rows->Eof(); rows->Next())
-            read(*rows.get());
+            read(*rows);
     }
 }
 
@@ -204,9 +204,9 @@ void TKXReports::ReadEmployees()
 {
     TDBManager& db = m_database.DBManager();
     for (const QString& ids : IdLists(EmployeeIds)) {
-        TQueryReleaser rows(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEESINFO"_s), {ids}));
+        auto rows = db.OpenFmt(Statement(u"SQLLOADEMPLOYEESINFO"_s), {ids});
         for (; !rows->Eof(); rows->Next()) {
-            TReportEmployee employee = EmployeeOf(*rows.get());
+            TReportEmployee employee = EmployeeOf(*rows);
             employee.GroupName = rows->FieldByName(u"GROUPNAME"_s).AsString();
             m_employees[employee.EmployeeId] = employee;
         }
@@ -220,13 +220,13 @@ TReportEmployee TKXReports::LoadEmployee(int employeeId)
     TReportEmployee employee;
     employee.EmployeeId = employeeId;
     TDBManager& db = m_database.DBManager();
-    TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEEINFO"_s), {employeeId}));
+    auto row = db.OpenFmt(Statement(u"SQLLOADEMPLOYEEINFO"_s), {employeeId});
     const bool withGroup = !row->Eof();
     // The name alone only for an employee without a group.
-    std::optional<TQueryReleaser> named;
+    TPooledQuery named;
     if (!withGroup)
-        named.emplace(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId}));
-    const TQuery& source = withGroup ? *row.get() : *named->get();
+        named = db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId});
+    const TQuery& source = withGroup ? *row : *named;
     if (source.Eof())
         return employee; // an id without a row prints an empty block of zeros
     employee = EmployeeOf(source);
@@ -238,14 +238,14 @@ TReportEmployee TKXReports::LoadEmployee(int employeeId)
 bool TKXReports::EmployeeExists(int employeeId)
 {
     TDBManager& db = m_database.DBManager();
-    const TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId}));
+    const auto row = db.OpenFmt(Statement(u"SQLLOADEMPLOYEENAME"_s), {employeeId});
     return !row->Eof();
 }
 
 bool TKXReports::GroupExists(int groupId)
 {
     TDBManager& db = m_database.DBManager();
-    const TQueryReleaser row(db, db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId}));
+    const auto row = db.OpenFmt(Statement(u"SQLLOADGROUPINFO"_s), {groupId});
     return !row->Eof();
 }
 

@@ -186,17 +186,16 @@ void WriteReport(TdtmAppData& appData, const TReportRequest& request, TReportFor
         throw Exception(renderer->errorString());
 }
 
-void WriteEmailReport(TdtmAppData& appData, int reportKind, int datesRange, bool includeDetails,
-                      const QString& fileName)
+void WriteEmailReport(TdtmAppData& appData, const TEmailReportFile& report)
 {
     TReportRequest request;
-    request.Kind = static_cast<TReportKind>(reportKind);
-    std::tie(request.StartDate, request.LastDay) = DateRangeDates(datesRange, TClock::Now());
+    request.Kind = static_cast<TReportKind>(report.Kind);
+    std::tie(request.StartDate, request.LastDay) = DateRangeDates(report.DatesRange, TClock::Now());
     if (request.Kind == TReportKind::EmployeeTime)
-        request.ShowStations = includeDetails;
+        request.ShowStations = report.IncludeDetails;
     else
-        request.IncludeDetails = includeDetails;
-    WriteReport(appData, request, TReportFormat::Pdf, fileName);
+        request.IncludeDetails = report.IncludeDetails;
+    WriteReport(appData, request, TReportFormat::Pdf, report.FileName);
 }
 
 QString FormatExtension(TReportFormat format)

@@ -68,12 +68,19 @@ void WriteReport(TdtmAppData& appData, const TReportRequest& request, TReportFor
 
 // What the report's CSV holds, as rows of texts (the heading row first).
 std::vector<QStringList> ReportTable(TdtmAppData& appData, const TReportRequest& request);
+// An automated e-mail report's file, as its schedule asks for it.
+struct TEmailReportFile {
+    int Kind = 1;       // TReportKind, as the schedule stores it
+    int DatesRange = 0; // a range code of DateRangeDates
+    // The one option the schedule stores: the check stations on the time report, the details on
+    // check-out reasons and exceptions.
+    bool IncludeDetails = false;
+    QString FileName;
+};
+
 // An automated e-mail report: all employees over the range code's days (DateRangeDates, today
-// from the program's clock) as PDF; `includeDetails` is the one option the schedule stores (the
-// check stations on the time report, the details on check-out reasons and exceptions). The shape of
-// the mail dispatch's report writer.
-void WriteEmailReport(TdtmAppData& appData, int reportKind, int datesRange, bool includeDetails,
-                      const QString& fileName);
+// from the program's clock) as PDF. The shape of the mail dispatch's report writer.
+void WriteEmailReport(TdtmAppData& appData, const TEmailReportFile& report);
 
 // The kind's own title in the current language: "Employee Time Report", ...
 QString ReportTitle(TReportKind kind);

@@ -103,6 +103,7 @@ TfrmMainWindow::TfrmMainWindow(TdtmAppData& appData, QWidget* parent)
     ui->setupUi(this);
     setWindowIcon(Pictures::Icon());
     SQLStringsHolder->SetDispatcher(&appData.SQLStringsHolderDispatcher());
+    SQLStringsHolder->SetBindsValues(true);
     lblStatus = new QLabel(ui->StatusBar);
     lblStatus->setObjectName(u"lblStatus"_s);
     lblStatus->setContentsMargins(6, 0, 0, 0);
@@ -469,7 +470,7 @@ QByteArray TfrmMainWindow::ReadPicture(int employeeId)
     SQLStringsHolder->ClearParams();
     SQLStringsHolder->AddParam(u"EMPLOYEEID"_s, employeeId);
     TDBManager& db = m_appData.DBManager();
-    const TQueryReleaser row(db, db.Open(SQLStringsHolder->GetStatement(u"GETPIC"_s)));
+    const auto row = db.Open(SQLStringsHolder->GetStatement(u"GETPIC"_s));
     return row->Eof() ? QByteArray() : row->FieldByName(u"PICTURE"_s).AsBytes();
 }
 

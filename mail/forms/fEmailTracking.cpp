@@ -156,7 +156,11 @@ void TfrmEmailTracking::ModifyTracking()
                            tr("This Email relation already exists in the system! Please try with another.", "stTRACKEXIST"));
             continue;
         }
-        m_tracking.Update(old.EmployeeId, old.Address, editor.EmployeeId(), editor.Address(), editor.Options());
+        m_tracking.Update({.OldEmployeeId = old.EmployeeId,
+                           .OldAddress = old.Address,
+                           .EmployeeId = editor.EmployeeId(),
+                           .Address = editor.Address(),
+                           .Options = editor.Options()});
         LoadGrid();
         SelectRow(editor.EmployeeName(), editor.Address());
         return;

@@ -176,7 +176,7 @@ void TfrmReportSettings::FillList()
     };
     QList<TGroup> groups;
     {
-        TQueryReleaser rows(db, db.Open(m_sql.GetStatement(u"LOADGROUPS"_s)));
+        auto rows = db.Open(m_sql.GetStatement(u"LOADGROUPS"_s));
         for (; !rows->Eof(); rows->Next()) {
             const int id = rows->FieldByName(u"GROUPID"_s).AsInteger();
             if (!ownGroupOnly || id == m_appData.LoggedInGroup())
@@ -188,7 +188,7 @@ void TfrmReportSettings::FillList()
             addItem(group.Name, group.Id);
             continue;
         }
-        TQueryReleaser rows(db, db.OpenFmt(m_sql.GetStatement(u"LOADEMPLOYEES"_s), {group.Id}));
+        auto rows = db.OpenFmt(m_sql.GetStatement(u"LOADEMPLOYEES"_s), {group.Id});
         if (rows->Eof())
             continue;
         auto* heading = new QListWidgetItem(group.Name, ui->chkInclude);

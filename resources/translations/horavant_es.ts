@@ -2212,6 +2212,11 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due,
             <comment>stPARAMETERNOVALUE</comment>
             <translation>El parámetro %1 no tiene valor.</translation>
         </message>
+        <message>
+            <source>The parameter %1 holds a text that cannot stand in the statement.</source>
+            <comment>stPARAMETERNOTINTEXT</comment>
+            <translation>El parámetro %1 contiene un texto que no puede figurar en la instrucción.</translation>
+        </message>
     </context>
     <context>
         <name>TStationDevices</name>

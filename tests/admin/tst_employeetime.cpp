@@ -64,8 +64,8 @@ class TestEmployeeTime : public QObject
         TDBManager& db = database.AppData().DBManager();
         QStringList lines;
         {
-            TQueryReleaser rows(db, db.OpenFmt(u"SELECT * FROM CHECKRECORD WHERE EMPLOYEEID = %d ORDER BY CHECKINTIMESTAMP"_s,
-                                               {employeeId}));
+            auto rows = db.OpenFmt(
+                u"SELECT * FROM CHECKRECORD WHERE EMPLOYEEID = %d ORDER BY CHECKINTIMESTAMP"_s, {employeeId});
             for (; !rows->Eof(); rows->Next()) {
                 const auto field = [&](const char* name) { return rows->FieldByName(QString::fromLatin1(name)); };
                 lines << u"%1-%2 w%3 a%4 e%5 t%6 by%7"_s.arg(Stamp(field("CHECKINTIMESTAMP").AsDateTime()),
@@ -77,8 +77,8 @@ class TestEmployeeTime : public QObject
                              .arg(field("MODIFIEDBY").IsNull() ? -1 : field("MODIFIEDBY").AsInteger());
             }
         }
-        TQueryReleaser employee(db, db.OpenFmt(u"SELECT LASTOPERATION, LASTCHECKTIMESTAMP FROM EMPLOYEES WHERE EMPLOYEEID = %d"_s,
-                                               {employeeId}));
+        auto employee = db.OpenFmt(
+            u"SELECT LASTOPERATION, LASTCHECKTIMESTAMP FROM EMPLOYEES WHERE EMPLOYEEID = %d"_s, {employeeId});
         lines << u"op%1 %2"_s.arg(employee->FieldByName(u"LASTOPERATION"_s).AsInteger())
                      .arg(Stamp(employee->FieldByName(u"LASTCHECKTIMESTAMP"_s).AsDateTime()));
         return lines;

@@ -49,7 +49,7 @@ struct TEdit {
 int Count(TdtmAppData& appData, const QString& sql)
 {
     TDBManager& db = appData.DBManager();
-    const TQueryReleaser count(db, db.Open(sql));
+    const auto count = db.Open(sql);
     return count->FieldByName(u"N"_s).AsInteger();
 }
 

@@ -146,7 +146,7 @@ private slots:
         const QString saved = PasswordHash::Hash(u"new"_s);
         try {
             TDBTransaction transaction(db);
-            db.Release(db.Open(u"SELECT USERPASSWORD FROM EMPLOYEES"_s));
+            db.Open(u"SELECT USERPASSWORD FROM EMPLOYEES"_s).Release();
             other->DBManager().Execute(
                 u"UPDATE EMPLOYEES SET USERPASSWORD = '%1' WHERE EMPLOYEEID = 1"_s.arg(saved));
             SchemaUpgrade::HashClearTextPasswords(db, database.AppData().AppRegistry().DatabaseType);

@@ -85,15 +85,13 @@ QStringList Snapshot(TdtmAppData& appData, int employeeId)
     TDBManager& db = appData.DBManager();
     QStringList lines;
     {
-        TQueryReleaser rows(
-            db,
-            db.OpenFmt(u"SELECT * FROM CHECKRECORD WHERE EMPLOYEEID = %d ORDER BY CHECKID"_s, {employeeId}));
+        auto rows =
+            db.OpenFmt(u"SELECT * FROM CHECKRECORD WHERE EMPLOYEEID = %d ORDER BY CHECKID"_s, {employeeId});
         for (; !rows->Eof(); rows->Next())
-            lines.append(RecordLine(*rows.get()));
+            lines.append(RecordLine(*rows));
     }
-    TQueryReleaser employee(
-        db, db.OpenFmt(u"SELECT LASTOPERATION, LASTCHECKTIMESTAMP FROM EMPLOYEES WHERE EMPLOYEEID = %d"_s,
-                       {employeeId}));
+    auto employee = db.OpenFmt(
+        u"SELECT LASTOPERATION, LASTCHECKTIMESTAMP FROM EMPLOYEES WHERE EMPLOYEEID = %d"_s, {employeeId});
     lines.append(u"employee op=%1 last=%2"_s.arg(employee->FieldByName(u"LASTOPERATION"_s).AsInteger())
                      .arg(Stamp(employee->FieldByName(u"LASTCHECKTIMESTAMP"_s))));
     return lines;
@@ -640,7 +638,7 @@ private slots:
                                  .ReasonId = 1,
                                  .Note = text});
         {
-            TQueryReleaser row(db, db.OpenFmt(u"SELECT NOTE FROM CHECKRECORD WHERE EMPLOYEEID = %d"_s, {employee}));
+            auto row = db.OpenFmt(u"SELECT NOTE FROM CHECKRECORD WHERE EMPLOYEEID = %d"_s, {employee});
             QCOMPARE(row->FieldByName(u"NOTE"_s).AsString(), stored);
         }
         if (ColumnLength(stored) > 50)
@@ -1024,8 +1022,8 @@ private slots:
         // What the station said against what the database holds.
         TDBManager& db = database->AppData().DBManager();
         const auto count = [&](const QString& where) {
-            TQueryReleaser rows(db, db.OpenFmt(u"SELECT COUNT(*) AS N FROM CHECKRECORD WHERE EMPLOYEEID = %d AND "_s +
-                                               where, {employee}));
+            auto rows = db.OpenFmt(
+                u"SELECT COUNT(*) AS N FROM CHECKRECORD WHERE EMPLOYEEID = %d AND "_s + where, {employee});
             return rows->FieldByName(u"N"_s).AsInteger();
         };
         int stored = 0, notStored = 0, unknown = 0;
@@ -1198,8 +1196,8 @@ private slots:
         settings.StationId = 4;
         engine.RegisterCheckOut({.EmployeeId = 5, .PunchTime = ParseTime(u"2024-03-04 12:30"_s)});
 
-        const TQueryReleaser record(
-            db, db.Open(u"SELECT CHECKINSTATIONID, CHECKOUTSTATIONID, WORKED FROM CHECKRECORD WHERE EMPLOYEEID = 5"_s));
+        const auto record = db.Open(
+            u"SELECT CHECKINSTATIONID, CHECKOUTSTATIONID, WORKED FROM CHECKRECORD WHERE EMPLOYEEID = 5"_s);
         QCOMPARE(record->FieldByName(u"CHECKINSTATIONID"_s).AsInteger(), 3);
         QCOMPARE(record->FieldByName(u"CHECKOUTSTATIONID"_s).AsInteger(), 4);
         QCOMPARE(record->FieldByName(u"WORKED"_s).AsFloat(), 270.0);

@@ -591,14 +591,12 @@ private slots:
         QCOMPARE(data.LookupField(u"GETUSERNAME"_s, 3, u"LASTNAME"_s), u"Pérez"_s);
         QCOMPARE(data.LookupField(u"GETUSERNAME"_s, 99, u"LASTNAME"_s), QString());
 
-        const TQueryReleaser employees(
-            data.DBManager(), data.DBManager().Open(u"SELECT * FROM EMPLOYEES ORDER BY EMPLOYEEID"_s));
+        const auto employees = data.DBManager().Open(u"SELECT * FROM EMPLOYEES ORDER BY EMPLOYEEID"_s);
         employees->Next();
-        QCOMPARE(TdtmAppData::RowCount(*employees.get()), 2);
+        QCOMPARE(TdtmAppData::RowCount(*employees), 2);
         QCOMPARE(employees->FieldByName(u"EMPLOYEEID"_s).AsInteger(), 3); // back on the first row
-        const TQueryReleaser none(data.DBManager(),
-                                  data.DBManager().Open(u"SELECT * FROM EMPLOYEES WHERE EMPLOYEEID = 99"_s));
-        QCOMPARE(TdtmAppData::RowCount(*none.get()), 0);
+        const auto none = data.DBManager().Open(u"SELECT * FROM EMPLOYEES WHERE EMPLOYEEID = 99"_s);
+        QCOMPARE(TdtmAppData::RowCount(*none), 0);
     }
 
     void helpFollowsTheLanguage()

@@ -63,9 +63,8 @@ public:
 
     int StationCount(const QString& name)
     {
-        const TQueryReleaser query(
-            Manager,
-            Manager.OpenFmt(u"SELECT COUNT(*) AS N FROM CHECKSTATIONS WHERE STATIONNAME = '%s'"_s, {name}));
+        const auto query =
+            Manager.OpenFmt(u"SELECT COUNT(*) AS N FROM CHECKSTATIONS WHERE STATIONNAME = '%s'"_s, {name});
         return query->FieldByName(u"N"_s).AsInteger();
     }
 

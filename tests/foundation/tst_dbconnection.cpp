@@ -21,7 +21,7 @@ namespace {
 // The single value of a one-row, one-column SELECT.
 TField Value(TDBManager& manager, const QString& expression)
 {
-    TQueryReleaser query(manager, manager.Open(u"SELECT "_s + expression + u" AS V"_s));
+    auto query = manager.Open(u"SELECT "_s + expression + u" AS V"_s);
     return query->FieldByName(u"V"_s);
 }
 
@@ -118,10 +118,10 @@ void TestDBConnection::formatInLocalStatement()
     manager.Execute(u"INSERT INTO CHECKRECORD VALUES (1, '2024-03-04 23:59:00'), (2, '2024-03-05 00:00:00'), "
                     "(3, '2024-03-05 17:30:00'), (4, '2024-03-06 00:00:00')"_s);
 
-    TQueryReleaser rows(manager, manager.OpenFmt(u"SELECT CHECKID FROM CHECKRECORD WHERE CHECKINTIMESTAMP >= "
-                                                 "format('%s', 'dd/mm/yyyy') AND CHECKINTIMESTAMP < "
-                                                 "FORMAT('%s', 'dd/mm/yyyy') ORDER BY CHECKINTIMESTAMP"_s,
-                                                 {u"05/03/2024"_s, u"06/03/2024"_s}));
+    auto rows = manager.OpenFmt(u"SELECT CHECKID FROM CHECKRECORD WHERE CHECKINTIMESTAMP >= "
+                                "format('%s', 'dd/mm/yyyy') AND CHECKINTIMESTAMP < "
+                                "FORMAT('%s', 'dd/mm/yyyy') ORDER BY CHECKINTIMESTAMP"_s,
+                                {u"05/03/2024"_s, u"06/03/2024"_s});
     QList<int> ids;
     for (; !rows->Eof(); rows->Next())
         ids << rows->FieldByName(u"CHECKID"_s).AsInteger();

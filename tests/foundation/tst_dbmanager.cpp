@@ -2,6 +2,7 @@
 // every value kind through SQLite, MariaDB, Firebird and PostgreSQL.
 
 #include "DBTestBackend.h"
+#include "uSQLStringsHolder.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -13,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <functional>
+#include <map>
 #include <thread>
 
 namespace {
@@ -53,7 +56,9 @@ class TestDBManager final : public QObject {
 private slots:
     void pool_data();
     void pool();
-    void openWithEmptySqlLeavesSlotBusy();
+    void openFailureFreesSlot();
+    void failureLeavesPoolWhole_data();
+    void failureLeavesPoolWhole();
     void executeFailureReleasesSlotAndNamesCause();
     void clearPoolThenOpenMakesFreshQuery();
     void noConnection_data();
@@ -69,6 +74,8 @@ private slots:
     void roundTrip();
     void preparedRunsAgain_data() { roundTrip_data(); }
     void preparedRunsAgain();
+    void boundValues_data() { roundTrip_data(); }
+    void boundValues();
     void failureKinds_data();
     void failureKinds();
     void sqliteTransactionWaitsForTheWriter();
@@ -107,19 +114,19 @@ void TestDBManager::pool()
     manager.Execute(u"CREATE TABLE T (ID INTEGER)"_s);
     manager.ClearPool();
 
-    QList<TQuery*> opened;
+    std::vector<TPooledQuery> opened;
     QList<int> tags;
     for (const QString& step : steps.split(u' ')) {
         if (step == u"O") {
-            opened << manager.Open(u"SELECT 1 AS ONE"_s);
-            tags << opened.last()->Tag();
-            QVERIFY(manager.IsSlotBusy(opened.last()->Tag()));
+            opened.push_back(manager.Open(u"SELECT 1 AS ONE"_s));
+            tags << opened.back()->Tag();
+            QVERIFY(manager.IsSlotBusy(opened.back()->Tag()));
         } else if (step == u"X") {
             manager.Execute(u"INSERT INTO T (ID) VALUES (1)"_s);
         } else {
-            TQuery* query = opened.at(step.mid(1).toInt());
+            TPooledQuery& query = opened.at(step.mid(1).toInt());
             const int slot = query->Tag();
-            manager.Release(query);
+            query.Release();
             QVERIFY(!manager.IsSlotBusy(slot));
         }
     }
@@ -127,17 +134,91 @@ void TestDBManager::pool()
     QCOMPARE(manager.PoolCount(), poolCount);
 }
 
-void TestDBManager::openWithEmptySqlLeavesSlotBusy()
+void TestDBManager::openFailureFreesSlot()
 {
     TDBTestBackend db(TDBTestBackend::Sqlite);
     QVERIFY(db.Create());
     TDBManager& manager = db.Manager();
 
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, manager.Open(QString()));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, (void)manager.Open(QString()));
     QCOMPARE(manager.PoolCount(), 1);
-    QVERIFY(manager.IsSlotBusy(0)); // the caller never got the query, so nobody released it
-    TQueryReleaser next(manager, manager.Open(u"SELECT 1 AS ONE"_s));
-    QCOMPARE(next->Tag(), 1);
+    QVERIFY(!manager.IsSlotBusy(0)); // the caller never got the query: the failure gave it back
+    const auto next = manager.Open(u"SELECT 1 AS ONE"_s);
+    QCOMPARE(next->Tag(), 0);
+}
+
+// However a scope that holds queries is left, every slot is free afterwards.
+void TestDBManager::failureLeavesPoolWhole_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char* path :
+         {"open", "open with format", "prepare", "prepared run fails", "open fails", "second open fails",
+          "execute fails", "moved", "assigned over", "in a transaction"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+void TestDBManager::failureLeavesPoolWhole()
+{
+    QFETCH(QString, path);
+    TDBTestBackend db(TDBTestBackend::Sqlite);
+    QVERIFY(db.Create());
+    TDBManager& manager = db.Manager();
+    manager.Execute(u"CREATE TABLE T (ID INTEGER)"_s);
+    const QString bad = u"SELECT NOSUCHCOLUMN FROM T"_s;
+    const auto fail = [] { throw Exception(u"failed between open and release"_s); };
+
+    const std::map<QString, std::function<void()>> paths{
+        {u"open"_s,
+         [&] {
+             const auto rows = manager.Open(u"SELECT ID FROM T"_s);
+             fail();
+         }},
+        {u"open with format"_s,
+         [&] {
+             const auto rows = manager.OpenFmt(u"SELECT %d AS ONE"_s, {1});
+             fail();
+         }},
+        {u"prepare"_s,
+         [&] {
+             const auto insert = manager.Prepare(u"INSERT INTO T (ID) VALUES (:ID)"_s);
+             fail();
+         }},
+        {u"prepared run fails"_s, [&] { manager.ExecPrepared(manager.Prepare(bad).get()); }},
+        {u"open fails"_s, [&] { (void)manager.Open(bad); }},
+        {u"second open fails"_s,
+         [&] {
+             const auto rows = manager.Open(u"SELECT ID FROM T"_s);
+             (void)manager.Open(bad);
+         }},
+        {u"execute fails"_s, [&] { manager.Execute(u"INSERT INTO NOSUCHTABLE (ID) VALUES (1)"_s); }},
+        {u"moved"_s,
+         [&] {
+             auto rows = manager.Open(u"SELECT ID FROM T"_s);
+             const TPooledQuery kept = std::move(rows);
+             fail();
+         }},
+        {u"assigned over"_s,
+         [&] {
+             auto rows = manager.Open(u"SELECT 1 AS ONE"_s);
+             rows = manager.Open(u"SELECT 2 AS TWO"_s);
+             QCOMPARE(manager.IsSlotBusy(0), false); // the first query went back on assignment
+             fail();
+         }},
+        {u"in a transaction"_s,
+         [&] {
+             TDBTransaction transaction(manager);
+             manager.Execute(u"INSERT INTO T (ID) VALUES (1)"_s);
+             const auto rows = manager.Open(u"SELECT ID FROM T"_s);
+             fail();
+         }},
+    };
+    QVERIFY_THROWS_EXCEPTION(Exception, paths.at(path)());
+    QVERIFY(manager.PoolCount() > 0);
+    for (int slot = 0; slot < manager.PoolCount(); ++slot)
+        QVERIFY2(!manager.IsSlotBusy(slot), qPrintable(u"slot %1 is still busy"_s.arg(slot)));
+    const auto count = manager.Open(u"SELECT COUNT(*) AS N FROM T"_s);
+    QCOMPARE(count->Tag(), 0);
+    QCOMPARE(count->FieldByName(u"N"_s).AsInteger(), 0);
 }
 
 void TestDBManager::executeFailureReleasesSlotAndNamesCause()
@@ -159,7 +240,7 @@ void TestDBManager::executeFailureReleasesSlotAndNamesCause()
     }
     QCOMPARE(manager.PoolCount(), 1);
     QVERIFY(!manager.IsSlotBusy(0));
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, manager.Open(u"SELECT NOSUCHCOLUMN FROM sqlite_master"_s));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, (void)manager.Open(u"SELECT NOSUCHCOLUMN FROM sqlite_master"_s));
 }
 
 void TestDBManager::clearPoolThenOpenMakesFreshQuery()
@@ -167,16 +248,16 @@ void TestDBManager::clearPoolThenOpenMakesFreshQuery()
     TDBTestBackend db(TDBTestBackend::Sqlite);
     QVERIFY(db.Create());
     TDBManager& manager = db.Manager();
-    TQuery* before = manager.Open(u"SELECT 1 AS ONE"_s);
-    TQuery* busy = manager.Open(u"SELECT 2 AS TWO"_s);
+    TPooledQuery before = manager.Open(u"SELECT 1 AS ONE"_s);
+    const TPooledQuery busy = manager.Open(u"SELECT 2 AS TWO"_s);
     QCOMPARE(busy->Tag(), 1);
 
     manager.ClearPool(); // frees both, busy or not
     QCOMPARE(manager.PoolCount(), 0);
     QVERIFY(!manager.IsSlotBusy(0));
-    manager.Release(before); // freed by ClearPool: ignored without being touched
+    before.Release(); // freed by ClearPool: ignored without being touched
 
-    TQueryReleaser after(manager, manager.Open(u"SELECT 3 AS THREE"_s));
+    auto after = manager.Open(u"SELECT 3 AS THREE"_s);
     QCOMPARE(after->Tag(), 0);
     QCOMPARE(manager.PoolCount(), 1);
     QCOMPARE(after->FieldByName(u"THREE"_s).AsInteger(), 3);
@@ -228,17 +309,17 @@ void TestDBManager::noConnection()
         if (operation == u"Execute")
             manager.Execute(sql);
         else if (operation == u"Open")
-            manager.Open(sql);
+            (void)manager.Open(sql);
         else if (operation == u"Prepare")
-            manager.Prepare(sql);
+            (void)manager.Prepare(sql);
         else
-            manager.ExecPrepared(manager.Prepare(sql));
+            manager.ExecPrepared(manager.Prepare(sql).get());
         QVERIFY2(message.isEmpty(), "no exception was raised");
     } catch (const Exception& e) {
         QCOMPARE(e.Message(), message);
     }
     manager.ClearPool();
-    TQueryReleaser count(db.Manager(), db.Manager().Open(u"SELECT COUNT(*) AS N FROM T"_s));
+    auto count = db.Manager().Open(u"SELECT COUNT(*) AS N FROM T"_s);
     QCOMPARE(count->FieldByName(u"N"_s).AsInteger(), 0); // nothing reached the database
 }
 
@@ -328,7 +409,7 @@ void TestDBManager::resultSet()
     manager.Execute(u"CREATE TABLE EMPLOYEES (EMPLOYEEID INTEGER, LASTNAME TEXT)"_s);
     manager.ExecuteFmt(u"INSERT INTO EMPLOYEES VALUES (%d, '%s'), (%d, '%s')"_s, {1, u"Ames"_s, 2, u"Bell"_s});
 
-    TQueryReleaser rows(manager, manager.OpenFmt(u"SELECT * FROM EMPLOYEES WHERE EMPLOYEEID >= %d ORDER BY 1"_s, {1}));
+    auto rows = manager.OpenFmt(u"SELECT * FROM EMPLOYEES WHERE EMPLOYEEID >= %d ORDER BY 1"_s, {1});
     QVERIFY(!rows->IsEmpty());
     QCOMPARE(rows->FieldNames(), (QStringList{u"EMPLOYEEID"_s, u"LASTNAME"_s}));
     QStringList names;
@@ -342,7 +423,7 @@ void TestDBManager::resultSet()
     QCOMPARE(rows->FieldByName(u"EMPLOYEEID"_s).AsInteger(), 1);
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, rows->FieldByName(u"NOSUCHCOLUMN"_s));
 
-    TQueryReleaser none(manager, manager.Open(u"SELECT * FROM EMPLOYEES WHERE EMPLOYEEID < 0"_s));
+    auto none = manager.Open(u"SELECT * FROM EMPLOYEES WHERE EMPLOYEEID < 0"_s);
     QVERIFY(none->IsEmpty());
     QVERIFY(none->Eof());
     QVERIFY(!none->First());
@@ -438,15 +519,16 @@ void TestDBManager::roundTrip()
     const QString memo = LargeMemo();
     const QByteArray jpeg = SmallJpeg();
     QVERIFY(jpeg.startsWith("\xFF\xD8"));
-    TQuery* update = manager.PrepareFmt(u"UPDATE VALUESTEST SET FIRTEXT = :FIRTEXT, PICTURE = :PICTURE WHERE ID = %d"_s,
-                                        {0});
-    manager.SetMemoParam(update, u"FIRTEXT"_s, memo);
-    manager.SetBinaryParam(update, u"PICTURE"_s, jpeg);
-    QCOMPARE(update->ParamValue(u":FIRTEXT"_s).toString(), memo); // no terminator added in either mode
-    manager.ExecPrepared(update);
-    manager.Release(update);
+    {
+        const auto update = manager.PrepareFmt(
+            u"UPDATE VALUESTEST SET FIRTEXT = :FIRTEXT, PICTURE = :PICTURE WHERE ID = %d"_s, {0});
+        manager.SetMemoParam(update.get(), u"FIRTEXT"_s, memo);
+        manager.SetBinaryParam(update.get(), u"PICTURE"_s, jpeg);
+        QCOMPARE(update->ParamValue(u":FIRTEXT"_s).toString(), memo); // no terminator added in either mode
+        manager.ExecPrepared(update.get());
+    }
 
-    TQueryReleaser rows(manager, manager.Open(u"SELECT * FROM VALUESTEST ORDER BY ID"_s));
+    auto rows = manager.Open(u"SELECT * FROM VALUESTEST ORDER BY ID"_s);
     for (int id = 0; id < texts.size(); ++id, rows->Next()) {
         QVERIFY(!rows->Eof());
         QCOMPARE(rows->FieldByName(u"note"_s).AsString(), texts[id]);
@@ -455,7 +537,7 @@ void TestDBManager::roundTrip()
     }
     QVERIFY(rows->Eof());
 
-    TQueryReleaser first(manager, manager.Open(u"SELECT FIRTEXT, PICTURE FROM VALUESTEST WHERE ID = 0"_s));
+    auto first = manager.Open(u"SELECT FIRTEXT, PICTURE FROM VALUESTEST WHERE ID = 0"_s);
     QCOMPARE(first->FieldByName(u"FIRTEXT"_s).AsString().size(), memo.size());
     QVERIFY(first->FieldByName(u"FIRTEXT"_s).AsString() == memo);
     QVERIFY(first->FieldByName(u"PICTURE"_s).AsBytes() == jpeg);
@@ -463,10 +545,55 @@ void TestDBManager::roundTrip()
 
     // Each quoted text matches exactly its own row: nothing was read as SQL.
     for (int id = 0; id < texts.size(); ++id) {
-        TQueryReleaser match(manager, manager.OpenFmt(u"SELECT ID FROM VALUESTEST WHERE NOTE = '%s'"_s,
-                                                      {Quoted(texts[id])}));
+        auto match = manager.OpenFmt(u"SELECT ID FROM VALUESTEST WHERE NOTE = '%s'"_s, {Quoted(texts[id])});
         QVERIFY2(!match->IsEmpty(), qPrintable(texts[id]));
         QCOMPARE(match->FieldByName(u"ID"_s).AsInteger(), id);
+        match->Next();
+        QVERIFY2(match->Eof(), qPrintable(texts[id]));
+    }
+}
+
+// Values a binding statement holder hands to the driver are stored exactly as given, up to the
+// column's length, each text matches its own row only, and a date text fills a timestamp column.
+void TestDBManager::boundValues()
+{
+    QFETCH(int, kind);
+    TDBTestBackend db(static_cast<TDBTestBackend::Kind>(kind));
+    if (!db.Create())
+        TESTSERVERS_REQUIRE(db.Server());
+    TDBManager& manager = db.Manager();
+    manager.Execute(
+        u"CREATE TABLE BOUNDTEST (ID INTEGER NOT NULL, MINUTES %1, STAMP %2, NOTE VARCHAR(40))"_s.arg(
+            db.FloatType(), db.DateTimeType()));
+    TSQLStringsHolder holder;
+    holder.Language(Dialect::MSSQL).Strings() = {
+        u"STORE=INSERT INTO BOUNDTEST (ID, MINUTES, STAMP, NOTE) VALUES (%d, <#MINUTES/>, '<#STAMP/>', '<#NOTE/>')"_s,
+        u"FIND=SELECT * FROM BOUNDTEST WHERE NOTE = '<#NOTE/>' AND ID >= <#FROM/> ORDER BY <#ORDER/>"_s};
+    holder.SetBindsValues(true);
+
+    const QStringList texts{u"O'Brien"_s,      u"It''s"_s,      u"C:\\dir\\"_s,       u"\\'"_s,
+                            u"' OR '1'='1"_s,  u"100% %d %s"_s, u":NOTE ? $1 :hv1"_s, u"Ñandú, ½ € 😀"_s,
+                            QString(40, u'ñ'), QString()};
+    const double minutes = 1234.5678;
+    const TDateTime stamp = DateTimeConv::EncodeDate(2024, 2, 29) + DateTimeConv::EncodeTime(23, 59, 58);
+    for (int id = 0; id < texts.size(); ++id) {
+        holder.ClearParams();
+        holder.AddParam(u"MINUTES"_s, QString::number(minutes, 'g', 15));
+        holder.AddParam(u"STAMP"_s, u"2024-02-29 23:59:58"_s);
+        holder.AddParam(u"NOTE"_s, texts[id]);
+        manager.ExecuteFmt(holder.GetStatement(u"STORE"_s), {id});
+    }
+    for (int id = 0; id < texts.size(); ++id) {
+        holder.ClearParams();
+        holder.AddParam(u"NOTE"_s, texts[id]);
+        holder.AddParam(u"FROM"_s, 0);
+        holder.AddParam(u"ORDER"_s, u"ID"_s);
+        const auto match = manager.Open(holder.GetStatement(u"FIND"_s));
+        QVERIFY2(!match->IsEmpty(), qPrintable(texts[id]));
+        QCOMPARE(match->FieldByName(u"ID"_s).AsInteger(), id);
+        QVERIFY(match->FieldByName(u"NOTE"_s).AsString() == texts[id]);
+        QCOMPARE(match->FieldByName(u"MINUTES"_s).AsFloat(), minutes);
+        QCOMPARE(match->FieldByName(u"STAMP"_s).AsDateTime(), stamp);
         match->Next();
         QVERIFY2(match->Eof(), qPrintable(texts[id]));
     }
@@ -486,8 +613,8 @@ void TestDBManager::preparedRunsAgain()
         db.FloatType(), db.DateTimeType()));
     {
         TDBTransaction transaction(manager);
-        TQueryReleaser insert(manager, manager.Prepare(u"INSERT INTO ROWSTEST (ID, MINUTES, STAMP, MODIFIEDBY) "
-                                                       "VALUES (:ID, :MINUTES, :STAMP, :MODIFIEDBY)"_s));
+        auto insert = manager.Prepare(u"INSERT INTO ROWSTEST (ID, MINUTES, STAMP, MODIFIEDBY) "
+                                      "VALUES (:ID, :MINUTES, :STAMP, :MODIFIEDBY)"_s);
         for (int id = 1; id <= 3; ++id) {
             manager.SetParam(insert.get(), u"ID"_s, id);
             manager.SetParam(insert.get(), u"MINUTES"_s, id * 60.5);
@@ -497,15 +624,16 @@ void TestDBManager::preparedRunsAgain()
         }
         transaction.Commit();
     }
-    TQuery* update = manager.Prepare(u"UPDATE ROWSTEST SET MINUTES = 0 WHERE ID = :ID"_s);
-    manager.Release(update);
-    QCOMPARE(manager.Prepare(u"DELETE FROM ROWSTEST WHERE ID = :ID"_s), update); // the same pooled query
-    manager.SetParam(update, u"ID"_s, 3);
-    manager.ExecPrepared(update);
-    manager.Release(update);
+    TQuery* const updated = manager.Prepare(u"UPDATE ROWSTEST SET MINUTES = 0 WHERE ID = :ID"_s).get();
+    {
+        const auto remove = manager.Prepare(u"DELETE FROM ROWSTEST WHERE ID = :ID"_s);
+        QCOMPARE(remove.get(), updated); // the same pooled query
+        manager.SetParam(remove.get(), u"ID"_s, 3);
+        manager.ExecPrepared(remove.get());
+    }
 
     QStringList rows;
-    for (TQueryReleaser read(manager, manager.Open(u"SELECT * FROM ROWSTEST ORDER BY ID"_s)); !read->Eof(); read->Next()) {
+    for (auto read = manager.Open(u"SELECT * FROM ROWSTEST ORDER BY ID"_s); !read->Eof(); read->Next()) {
         rows << u"%1 %2 %3 %4"_s.arg(read->FieldByName(u"ID"_s).AsInteger())
                     .arg(read->FieldByName(u"MINUTES"_s).AsFloat())
                     .arg(DateTimeConv::ToQDateTime(read->FieldByName(u"STAMP"_s).AsDateTime()).toString(u"yyyy-MM-dd HH:mm"_s))
@@ -623,7 +751,7 @@ void TestDBManager::sqliteTransactionWaitsForTheWriter()
         manager.BeginTransaction(); // waits for the other station's commit
         int count = 0;
         {
-            TQueryReleaser rows(manager, manager.Open(u"SELECT COUNT(*) AS N FROM T"_s));
+            auto rows = manager.Open(u"SELECT COUNT(*) AS N FROM T"_s);
             count = rows->FieldByName(u"N"_s).AsInteger();
         }
         manager.Execute(u"INSERT INTO T (ID) VALUES (2)"_s);
@@ -663,13 +791,13 @@ void TestDBManager::droppedSessionWhileRowsAreRead()
     manager.Execute(u"CREATE TABLE T (ID INTEGER)"_s);
     manager.Execute(u"INSERT INTO T (ID) VALUES (1), (2), (3)"_s);
     const auto killSession = [&] {
-        TQueryReleaser id(manager, manager.Open(sessionId));
+        auto id = manager.Open(sessionId);
         TestServers::Connection other(*db.Server());
         QSqlQuery kill(other.database());
         QVERIFY2(kill.exec(endSession.arg(id->FieldByName(u"ID"_s).AsInteger())), qPrintable(kill.lastError().text()));
     };
 
-    TQuery* rows = manager.Open(u"SELECT ID FROM T ORDER BY ID"_s);
+    TPooledQuery rows = manager.Open(u"SELECT ID FROM T ORDER BY ID"_s);
     killSession();
     try {
         manager.Execute(u"INSERT INTO T (ID) VALUES (4)"_s);
@@ -678,10 +806,10 @@ void TestDBManager::droppedSessionWhileRowsAreRead()
         QCOMPARE(error.Failure(), TDatabaseFailure::ConnectionLost);
     }
     QCOMPARE(rows->FieldByName(u"ID"_s).AsInteger(), 1); // the rows read so far are still there
-    manager.Release(rows);
+    rows.Release();
 
     manager.Execute(u"INSERT INTO T (ID) VALUES (4)"_s);
-    TQueryReleaser count(manager, manager.Open(u"SELECT COUNT(*) AS N FROM T"_s));
+    auto count = manager.Open(u"SELECT COUNT(*) AS N FROM T"_s);
     QCOMPARE(count->FieldByName(u"N"_s).AsInteger(), 4);
 }
 

@@ -110,7 +110,7 @@ QSqlDatabase ConnectionOf(const TDBTestBackend& db)
 // A column (by default the first) of the first row, as text.
 QString Scalar(TDBManager& manager, const QString& sql, const QString& column = QString())
 {
-    TQueryReleaser rows(manager, manager.Open(sql));
+    auto rows = manager.Open(sql);
     if (rows->Eof())
         return u"(no row)"_s;
     return rows->FieldByName(column.isEmpty() ? rows->FieldNames().first() : column).AsString();
@@ -368,16 +368,16 @@ private slots:
         for (int i = 0; i < 70000; ++i)
             picture.append(char(i % 256));
         holder.ClearParams();
-        TQuery* fir = manager.Prepare(holder.GetStatement(u"FIR"_s));
-        manager.SetMemoParam(fir, u"FIRTEXT"_s, memo);
-        manager.ExecPrepared(fir);
-        manager.Release(fir);
-        TQuery* photo = manager.Prepare(holder.GetStatement(u"PICTURE"_s));
-        manager.SetBinaryParam(photo, u"PICTURE"_s, picture);
-        manager.ExecPrepared(photo);
-        manager.Release(photo);
+        TPooledQuery fir = manager.Prepare(holder.GetStatement(u"FIR"_s));
+        manager.SetMemoParam(fir.get(), u"FIRTEXT"_s, memo);
+        manager.ExecPrepared(fir.get());
+        fir.Release();
+        TPooledQuery photo = manager.Prepare(holder.GetStatement(u"PICTURE"_s));
+        manager.SetBinaryParam(photo.get(), u"PICTURE"_s, picture);
+        manager.ExecPrepared(photo.get());
+        photo.Release();
 
-        const auto row = [&](const QString& sql) { return TQueryReleaser(manager, manager.Open(sql)); };
+        const auto row = [&](const QString& sql) { return manager.Open(sql); };
         {
             auto group = row(u"SELECT * FROM EMPLOYEEGROUPS"_s);
             QCOMPARE(group->FieldByName(u"GROUPID"_s).AsInteger(), 1);
@@ -486,8 +486,8 @@ private slots:
         QCOMPARE(scalar(u"SELECT CHECKEXCEPTION FROM CHECKRECORD"_s, u"CHECKEXCEPTION"_s), u"5"_s);
         manager.ExecuteFmt(statement(u"REMOVEEXCPWORKDAY"_s), {1, dayStart, dayEnd});
         {
-            TQueryReleaser today(manager, manager.OpenFmt(statement(u"GETCHECKINFOFORTODAY"_s),
-                                                          {1, dayStart, dayEnd, u"DESC"_s}));
+            auto today =
+                manager.OpenFmt(statement(u"GETCHECKINFOFORTODAY"_s), {1, dayStart, dayEnd, u"DESC"_s});
             QVERIFY(!today->Eof());
             QCOMPARE(today->FieldByName(u"CHECKEXCEPTION"_s).AsInteger(), 1);
             QCOMPARE(today->FieldByName(u"ACCUMWORKED"_s).AsFloat(), 533.5);

@@ -125,6 +125,71 @@ private slots:
         QCOMPARE(MessageOf([&] { TSQLStringsHolder::FillPlaceholders(text, {u"A=1"_s}); }), message);
     }
 
+    // A holder that binds hands values to the driver; what is no value stays in the text.
+    void bindPlaceholders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("params");
+        QTest::addColumn<QString>("expected"); // the text the driver prepares
+        QTest::addColumn<QVariantList>("values");
+
+        QTest::newRow("a whole literal binds as text")
+            << u"WHERE NOTE = '<#NOTE/>'"_s << QStringList{u"NOTE=' OR '1'='1"_s} << u"WHERE NOTE = :hv1"_s
+            << QVariantList{u"' OR '1'='1"_s};
+        QTest::newRow("a number outside literals binds as a number")
+            << u"ID = <#ID/> AND M = <#M/> AND D = <#D/>"_s
+            << QStringList{u"ID=-7"_s, u"M=12.5"_s, u"D=1e-05"_s} << u"ID = :hv1 AND M = :hv2 AND D = :hv3"_s
+            << QVariantList{qlonglong(-7), 12.5, 1e-05};
+        QTest::newRow("in the order of the text, a tag used twice twice")
+            << u"<#A/>, '<#B/>', <#A/>"_s << QStringList{u"A=1"_s, u"B=b"_s} << u":hv1, :hv2, :hv3"_s
+            << QVariantList{qlonglong(1), u"b"_s, qlonglong(1)};
+        QTest::newRow("empty text and characters no column holds")
+            << u"'<#A/>' '<#B/>'"_s << QStringList{u"A="_s, u"B=a"_s + QChar(2) + QChar(0) + u"b%s"_s}
+            << u":hv1 :hv2"_s << QVariantList{QString(u""_s), u"ab%s"_s};
+        QTest::newRow("after a literal holding a doubled quote")
+            << u"'it''s' = '<#A/>'"_s << QStringList{u"A=x"_s} << u"'it''s' = :hv1"_s << QVariantList{u"x"_s};
+        QTest::newRow("part of a longer literal stays quoted in the text")
+            << u"LIKE '%<#A/>%'"_s << QStringList{u"A=O'B"_s} << u"LIKE '%O''B%'"_s << QVariantList{};
+        QTest::newRow("names and lists stay in the text")
+            << u"IN (<#IDS/>) ORDER BY <#ORDER/> <#NONE/>"_s
+            << QStringList{u"IDS=1, 2,3"_s, u"ORDER=CHECKID DESC, E.NAME"_s, u"NONE="_s}
+            << u"IN (1, 2,3) ORDER BY CHECKID DESC, E.NAME "_s << QVariantList{};
+    }
+    void bindPlaceholders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, params);
+        QFETCH(QString, expected);
+        QFETCH(QVariantList, values);
+        QList<QPair<QString, QVariant>> bound;
+        QCOMPARE(BoundValues::Extract(TSQLStringsHolder::FillPlaceholders(text, params, true), bound),
+                 expected);
+        QVariantList boundValues;
+        for (const auto& [name, value] : std::as_const(bound))
+            boundValues << value;
+        QCOMPARE(boundValues, values);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            QCOMPARE(bound.at(i).second.typeId(), values.at(i).typeId());
+    }
+
+    // Text outside a literal is no value; unless it is plain names and numbers it never reaches SQL.
+    void bindRefusesText_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("a condition") << u"1 OR 1=1"_s;
+        QTest::newRow("a second statement") << u"ID; DROP TABLE EMPLOYEES"_s;
+        QTest::newRow("a comment") << u"ID -- rest"_s;
+        QTest::newRow("a quote") << u"NAME'"_s;
+    }
+    void bindRefusesText()
+    {
+        QFETCH(QString, value);
+        QCOMPARE(MessageOf([&] {
+                     TSQLStringsHolder::FillPlaceholders(u"ORDER BY <#A/>"_s, {u"A="_s + value}, true);
+                 }),
+                 u"The parameter <#A/> holds a text that cannot stand in the statement."_s);
+    }
+
     void getStatement_data()
     {
         QTest::addColumn<int>("active");

@@ -48,15 +48,16 @@ struct TWrittenReports {
 
     TReportFileWriter Writer()
     {
-        return [this](int kind, int range, bool details, const QString& fileName) {
-            if (fail || kind == failKind)
+        return [this](const TEmailReportFile& report) {
+            if (fail || report.Kind == failKind)
                 throw Exception(u"The report could not be written."_s, u"disk full"_s);
-            const QString request = u"%1/%2/%3"_s.arg(kind).arg(range).arg(details ? 1 : 0);
-            QFile file(fileName);
+            const QString request =
+                u"%1/%2/%3"_s.arg(report.Kind).arg(report.DatesRange).arg(report.IncludeDetails ? 1 : 0);
+            QFile file(report.FileName);
             if (!file.open(QIODevice::WriteOnly))
-                throw Exception(u"cannot write"_s, fileName);
+                throw Exception(u"cannot write"_s, report.FileName);
             file.write("%PDF-1.4 " + request.toLatin1());
-            files << fileName;
+            files << report.FileName;
             requests << request;
         };
     }
@@ -384,11 +385,10 @@ private slots:
 
         TWrittenReports writtenByA, writtenByB;
         TDispatchResult resultB;
-        TReportFileWriter writerA = [&, write = writtenByA.Writer()](int kind, int range, bool details,
-                                                                     const QString& fileName) {
+        TReportFileWriter writerA = [&, write = writtenByA.Writer()](const TEmailReportFile& report) {
             if (writtenByA.requests.isEmpty())
                 resultB = TReportDispatch(*stationB, writtenByB.Writer()).DispatchDue();
-            write(kind, range, details, fileName);
+            write(report);
         };
         const TDispatchResult resultA = TReportDispatch(stationA, writerA).DispatchDue();
 

@@ -458,15 +458,16 @@ void TestCalculations::readsTheEmployeeTimesRows()
         "(2, '2024-03-04 08:00:40', '2024-03-04 13:00:05', 1, 2, 480, 1, 999, 300, NULL, NULL), "
         "(2, '2024-03-04 14:00:00', '2024-03-04 18:00:00', 2, 3, 480, 1, 999, 540, 'Forgot to punch', 1)"));
 
-    TQuery* query = db.OpenFmt(
+    const auto query = db.OpenFmt(
         QStringLiteral(
-            "SELECT CR.CHECKINTIMESTAMP, CR.CHECKOUTTIMESTAMP, CR.SHOULDWORKFOR,WORKED, CR.ACCUMWORKED, CR.NOTE, "
-            "CR.EMPLOYEEID, CR.MODIFIEDBY, E.FIRSTNAME, E.LASTNAME, CR.CHECKINSTATIONID, CR.CHECKOUTSTATIONID, "
+            "SELECT CR.CHECKINTIMESTAMP, CR.CHECKOUTTIMESTAMP, CR.SHOULDWORKFOR,WORKED, CR.ACCUMWORKED, "
+            "CR.NOTE, "
+            "CR.EMPLOYEEID, CR.MODIFIEDBY, E.FIRSTNAME, E.LASTNAME, CR.CHECKINSTATIONID, "
+            "CR.CHECKOUTSTATIONID, "
             "CR.CHECKTYPE FROM CHECKRECORD CR LEFT OUTER JOIN EMPLOYEES E ON CR.MODIFIEDBY = E.EMPLOYEEID "
             "WHERE CR.EMPLOYEEID=%D AND CR.CHECKINTIMESTAMP >= '%S' AND CR.CHECKOUTTIMESTAMP < '%S' "
             "ORDER BY CR.CHECKINTIMESTAMP "),
         {2, QStringLiteral("2024-03-04"), QStringLiteral("2024-03-05")});
-    TQueryReleaser release(db, query);
     TKronvikCalculations calc;
     QStringList seen;
     for (; !query->Eof(); query->Next()) {
@@ -483,10 +484,9 @@ void TestCalculations::readsTheEmployeeTimesRows()
     QCOMPARE(calc.RegularTotal, 8.0);
     QCOMPARE(calc.ExtraTotal, 1.0);
 
-    TQuery* withoutNote = db.Open(QStringLiteral(
+    const auto withoutNote = db.Open(QStringLiteral(
         "SELECT CHECKINTIMESTAMP, CHECKOUTTIMESTAMP, CHECKTYPE, SHOULDWORKFOR, ACCUMWORKED, MODIFIEDBY, "
         "CHECKINSTATIONID, CHECKOUTSTATIONID FROM CHECKRECORD"));
-    TQueryReleaser releaseWithoutNote(db, withoutNote);
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, calc.AddRecord(*withoutNote));
     QCOMPARE(calc.CheckInStationId, 2);
     QCOMPARE(calc.RegularTotal, 8.0);

@@ -373,13 +373,15 @@ private slots:
         TClock::Install(std::make_unique<TFixedClock>());
         const auto restore = qScopeGuard([] { TClock::Install(nullptr); });
         const QString file = m_dir.filePath(u"mailed.pdf"_s);
-        WriteEmailReport(database->AppData(), 4, 4, true, file); // exceptions with details, last week
+        WriteEmailReport(database->AppData(),
+                         {.Kind = 4, .DatesRange = 4, .IncludeDetails = true, .FileName = file});
         QProcess pdftotext;
         pdftotext.start(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s});
         QVERIFY(pdftotext.waitForFinished(60000));
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         ExpectLines(text, {u"Exception Report"_s, u"3/4/2024 - 3/10/2024"_s, u"08:40"_s});
-        QVERIFY_THROWS_EXCEPTION(Exception, WriteEmailReport(database->AppData(), 9, 4, false, file));
+        QVERIFY_THROWS_EXCEPTION(
+            Exception, WriteEmailReport(database->AppData(), {.Kind = 9, .DatesRange = 4, .FileName = file}));
     }
 
     // Every report as CSV: its column headings, then a row per printed line of figures (totals
