@@ -31,7 +31,8 @@ int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err)
     const TAppRegistry& settings = appData.AppRegistry();
     if (!settings.WebEnabled) {
         err << TWebServiceTexts::tr(
-                   "The web pages are switched off. Set WebEnabled=1 in the settings to switch them on.",
+                   "The web pages are switched off. Switch them on in Application Options, page \"Web Access\" "
+                   "(the setting WebEnabled).",
                    "stWEBSWITCHEDOFF")
             << Qt::endl;
         return 1;
@@ -43,15 +44,9 @@ int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err)
         const QString fingerprint = WebCertificate::Fingerprint(credentials.Certificate);
         auto* server = new TWebServer(appData, config, &appData);
         const quint16 port = server->Start(credentials);
-        const QString address = config.Address.protocol() == QAbstractSocket::IPv6Protocol
-                                    ? u'[' + config.Address.toString() + u']'
-                                    : config.Address.toString();
-        Log::Info(u"Web pages at https://%1:%2/, certificate %3 (SHA-256 %4)"_s.arg(address).arg(port).arg(
-            config.CertificatePath, fingerprint));
-        out << TWebServiceTexts::tr("The web pages are at https://%1:%2/", "stWEBLISTENING")
-                   .arg(address)
-                   .arg(port)
-            << Qt::endl
+        const QString url = TWebConfig::Url(config.Address, port);
+        Log::Info(u"Web pages at %1, certificate %2 (SHA-256 %3)"_s.arg(url, config.CertificatePath, fingerprint));
+        out << TWebServiceTexts::tr("The web pages are at %1", "stWEBLISTENING").arg(url) << Qt::endl
             << TWebServiceTexts::tr("Certificate fingerprint (SHA-256): %1", "stWEBFINGERPRINT")
                    .arg(fingerprint)
             << Qt::endl;

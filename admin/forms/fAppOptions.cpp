@@ -14,6 +14,8 @@
 #include "uMailSender.h"
 #include "uSQLStringsHolder.h"
 #include "uVelloxBSP.h"
+#include "uWebCertificate.h"
+#include "uWebConfig.h"
 #include "ui_fAppOptions.h"
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QNetworkInterface>
 #include <QRadioButton>
 #include <QScopeGuard>
 
@@ -62,6 +65,17 @@ QStringList SerialPortNames(const QString& stored)
     if (!stored.isEmpty() && !names.contains(stored))
         names.prepend(stored);
     return names;
+}
+
+// Addresses the web pages may listen on: this computer alone, every network, then each of its own.
+QStringList WebAddressChoices()
+{
+    QStringList choices{u"127.0.0.1"_s, u"0.0.0.0"_s, u"::"_s};
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && !address.isLinkLocal())
+            choices.append(address.toString());
+    }
+    return choices;
 }
 
 void SelectPort(QComboBox* combo, const QString& port)
@@ -110,6 +124,11 @@ TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, TdtmAppData* appData, QWi
         {u"CheckOutPort"_s, ui->cmbCheckOutPort},
         {u"CheckInSound"_s, ui->edtCheckInSound},
         {u"CheckOutSound"_s, ui->edtCheckOutSound},
+        {u"WebAddress"_s, ui->cmbWebAddress},
+        {u"WebPort"_s, ui->edtWebPort},
+        {u"WebCertificate"_s, ui->edtWebCertificate},
+        {u"WebKey"_s, ui->edtWebKey},
+        {u"WebAllowedNetworks"_s, ui->edtWebAllowedNetworks},
     };
     LimitInput();
     LoadControls(m_loaded);
@@ -120,6 +139,7 @@ TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, TdtmAppData* appData, QWi
     UpdateEmailControls();
     UpdateAccessControls();
     ReaderKindChosen();
+    UpdateWebControls();
     ShowDatabaseResult(QString(), QString());
     ShowEmailResult(QString(), QString());
     ui->pcAppOptions->setCurrentIndex(opCompany);
@@ -153,10 +173,15 @@ void TfrmAppOptions::LimitInput()
         {ui->edtCheckOutCode, OptionLimits::DoorCode},
         {ui->edtCheckInSound, OptionLimits::FilePath},
         {ui->edtCheckOutSound, OptionLimits::FilePath},
+        {ui->cmbWebAddress->lineEdit(), OptionLimits::WebAddress},
+        {ui->edtWebPort, OptionLimits::Port},
+        {ui->edtWebCertificate, OptionLimits::FilePath},
+        {ui->edtWebKey, OptionLimits::FilePath},
+        {ui->edtWebAllowedNetworks, OptionLimits::WebAllowedNetworks},
     };
     for (const auto& [edit, length] : limits)
         edit->setMaxLength(length);
-    for (QLineEdit* edit : {ui->edtDisplayPictureTime, ui->edtPopPort, ui->edtSMTPPort})
+    for (QLineEdit* edit : {ui->edtDisplayPictureTime, ui->edtPopPort, ui->edtSMTPPort, ui->edtWebPort})
         TControlValidator::DigitKeys(edit);
     ui->edtCheckInSound->installEventFilter(this);
     ui->edtCheckOutSound->installEventFilter(this);
@@ -223,6 +248,15 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->edtCheckOutSound->setText(options.CheckOutSound);
 
     CheckIndex(ui->rgReaderKind, options.ReaderKind);
+
+    ui->chkWebEnabled->setChecked(options.WebEnabled);
+    ui->cmbWebAddress->clear();
+    ui->cmbWebAddress->addItems(WebAddressChoices());
+    ui->cmbWebAddress->setEditText(options.WebAddress);
+    ui->edtWebPort->setText(options.WebPort);
+    ui->edtWebCertificate->setText(options.WebCertificate);
+    ui->edtWebKey->setText(options.WebKey);
+    ui->edtWebAllowedNetworks->setText(options.WebAllowedNetworks);
 }
 
 TAppOptions TfrmAppOptions::Options() const
@@ -277,6 +311,13 @@ TAppOptions TfrmAppOptions::Options() const
 
     options.ReaderKind = CheckedIndex(ui->rgReaderKind);
     options.FprintDriver = ChosenFprintDriver();
+
+    options.WebEnabled = ui->chkWebEnabled->isChecked();
+    options.WebAddress = ui->cmbWebAddress->currentText();
+    options.WebPort = ui->edtWebPort->text();
+    options.WebCertificate = ui->edtWebCertificate->text();
+    options.WebKey = ui->edtWebKey->text();
+    options.WebAllowedNetworks = ui->edtWebAllowedNetworks->text();
     return options;
 }
 
@@ -323,6 +364,13 @@ void TfrmAppOptions::ConnectControls()
     connect(ui->rbReaderFprint, &QRadioButton::toggled, this, &TfrmAppOptions::ReaderKindChosen);
     connect(ui->btnFindReaders, &QPushButton::clicked, this, &TfrmAppOptions::FindFprintReaders);
     connect(ui->lstFprintReaders, &QListWidget::currentRowChanged, this, &TfrmAppOptions::CheckFprintReader);
+
+    connect(ui->chkWebEnabled, &QCheckBox::toggled, this, &TfrmAppOptions::UpdateWebControls);
+    connect(ui->cmbWebAddress, &QComboBox::currentTextChanged, this, &TfrmAppOptions::ShowWebNotes);
+    for (QLineEdit* edit : {ui->edtWebPort, ui->edtWebCertificate, ui->edtWebKey, ui->edtWebAllowedNetworks})
+        connect(edit, &QLineEdit::textChanged, this, &TfrmAppOptions::ShowWebNotes);
+    connect(ui->btnWebCertificate, &QPushButton::clicked, this, [this] { BrowseWebFile(ui->edtWebCertificate); });
+    connect(ui->btnWebKey, &QPushButton::clicked, this, [this] { BrowseWebFile(ui->edtWebKey); });
 }
 
 // ---- Pages and closing ------------------------------------------------------------------------
@@ -421,6 +469,7 @@ void TfrmAppOptions::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         ApplyTexts();
+        ShowWebNotes();
     }
     QDialog::changeEvent(event);
 }
@@ -885,6 +934,74 @@ void TfrmAppOptions::AttachChosenReader()
 {
     m_appData->SetReader(nullptr); // the old reader lets go of its device first
     AttachReader(*m_appData);
+}
+
+// ---- Web access -------------------------------------------------------------------------------
+
+void TfrmAppOptions::UpdateWebControls()
+{
+    const bool enabled = ui->chkWebEnabled->isChecked();
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->cmbWebAddress), static_cast<QWidget*>(ui->edtWebPort),
+          static_cast<QWidget*>(ui->edtWebCertificate), static_cast<QWidget*>(ui->btnWebCertificate),
+          static_cast<QWidget*>(ui->edtWebKey), static_cast<QWidget*>(ui->btnWebKey),
+          static_cast<QWidget*>(ui->edtWebAllowedNetworks)})
+        widget->setEnabled(enabled);
+    ShowWebNotes();
+}
+
+void TfrmAppOptions::BrowseWebFile(QLineEdit* edit)
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, edit == ui->edtWebKey ? tr("Key") : tr("Certificate"), QFileInfo(edit->text()).absolutePath(),
+        tr("PEM files (*.pem *.crt *.key);;All files (*)"));
+    if (!file.isEmpty())
+        edit->setText(QDir::toNativeSeparators(file));
+}
+
+void TfrmAppOptions::ShowWebNotes()
+{
+    const TAppOptions options = Options();
+    ui->lblWebFingerprint->setText(WebCertificateNote(options));
+    const QString phone = options.WebEnabled ? WebPhoneNote(options) : QString();
+    ui->lblWebPhone->setText(phone);
+    ui->lblWebPhone->setVisible(!phone.isEmpty());
+}
+
+QString TfrmAppOptions::WebCertificateNote(const TAppOptions& options) const
+{
+    try {
+        const auto [certificate, key] = TWebConfig::CredentialPaths(options.WebCertificate, options.WebKey);
+        if (!QFileInfo::exists(certificate) && !QFileInfo::exists(key))
+            return tr("A certificate of this computer's own will be made when the web pages first start.");
+        return tr("Certificate fingerprint (SHA-256): %1")
+            .arg(WebCertificate::Fingerprint(WebCertificate::Read(certificate, key).Certificate));
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+}
+
+QString TfrmAppOptions::WebPhoneNote(const TAppOptions& options) const
+{
+    TWebConfig config;
+    try {
+        config.Address = TWebConfig::ParseAddress(options.WebAddress);
+        config.AllowedNetworks = TWebConfig::ParseNetworks(options.WebAllowedNetworks);
+    } catch (const Exception&) {
+        return QString(); // the check on OK names what is wrong
+    }
+    config.Port = quint16(TOptionsRules::PortNumber(options.WebPort));
+    if (config.Port == 0)
+        return QString();
+    const QString url = config.PhoneUrl(QNetworkInterface::allAddresses());
+    if (!url.isEmpty())
+        return tr("On a phone in an allowed network, open %1").arg(url);
+    if (config.Address.isLoopback())
+        return tr("Only this computer can open the pages, at %1. For phones, listen on 0.0.0.0 or on this "
+                  "computer's network address.")
+            .arg(TWebConfig::Url(config.Address, config.Port));
+    return tr("None of this computer's network addresses is in the allowed networks: phones cannot open the "
+              "pages.");
 }
 
 // ---- Callers ----------------------------------------------------------------------------------

@@ -17,7 +17,7 @@ class TfrmAppOptions;
 }
 
 // The application options: company, time accounting, database connection, security and operation,
-// e-mail account, access control and the fingerprint reader, one page each (TOptionsPage). OK checks the visible pages,
+// e-mail account, access control, the fingerprint reader and the web pages, one page each (TOptionsPage). OK checks the visible pages,
 // then saves everything at once (this computer's settings, the company settings, the logo and the
 // station); a value that cannot be saved is named, its field shown, and nothing is written. Cancel
 // writes nothing. The rules themselves live in admin/uAppOptions.h.
@@ -105,6 +105,14 @@ private:
     QString ChosenFprintDriver() const;
     bool ReaderChanged(const TAppOptions& options) const;
     void AttachChosenReader();
+
+    // Web access. The notes under the fields follow what they hold: the certificate's fingerprint
+    // and the address a phone opens.
+    void UpdateWebControls();
+    void BrowseWebFile(QLineEdit* edit);
+    void ShowWebNotes();
+    QString WebCertificateNote(const TAppOptions& options) const;
+    QString WebPhoneNote(const TAppOptions& options) const;
 
     std::unique_ptr<Ui::TfrmAppOptions> ui;
     TAppRegistry& m_settings;
