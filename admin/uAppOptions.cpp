@@ -181,8 +181,12 @@ void TAppOptions::StoreTo(TAppRegistry& settings) const
     settings.WebEnabled = WebEnabled;
     settings.WebAddress = WebAddress.trimmed();
     settings.WebPort = TextToIntOrZero(WebPort);
-    settings.WebCertificate = WebCertificate.trimmed();
-    settings.WebKey = WebKey.trimmed();
+    // The service starts elsewhere than this program: a file is kept as the one checked here.
+    const auto absolute = [](const QString& path) {
+        return path.trimmed().isEmpty() ? QString() : QFileInfo(path.trimmed()).absoluteFilePath();
+    };
+    settings.WebCertificate = absolute(WebCertificate);
+    settings.WebKey = absolute(WebKey);
     settings.WebAllowedNetworks = WebAllowedNetworks.trimmed();
 }
 

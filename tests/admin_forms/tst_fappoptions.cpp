@@ -704,6 +704,22 @@ private slots:
         QCOMPARE(stored.value(u"WebKey"_s).toString(), pair.Key);
         QCOMPARE(stored.value(u"WebAllowedNetworks"_s).toString(), networks);
 
+        // A file named relative to where the program runs is kept as the one checked: the service
+        // starts elsewhere.
+        {
+            const QString here = QDir::currentPath();
+            const auto back = qScopeGuard([&] { QDir::setCurrent(here); });
+            QDir::setCurrent(folder);
+            TfrmAppOptions relative(AppData());
+            relative.show();
+            Retype(Child<QLineEdit>(&relative, u"edtWebCertificate"_s), u"certificate.pem"_s);
+            Retype(Child<QLineEdit>(&relative, u"edtWebKey"_s), u"key.pem"_s);
+            ClickOk(&relative);
+            QCOMPARE(relative.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(StoredSettings().value(u"WebCertificate"_s).toString(), pair.Certificate);
+        QCOMPARE(StoredSettings().value(u"WebKey"_s).toString(), pair.Key);
+
         TfrmAppOptions again(AppData());
         QVERIFY(Child<QCheckBox>(&again, u"chkWebEnabled"_s)->isChecked());
         QCOMPARE(Child<QComboBox>(&again, u"cmbWebAddress"_s)->currentText(), u"0.0.0.0"_s);
@@ -785,13 +801,15 @@ private slots:
         QFETCH(QString, networks);
         QFETCH(QString, field);
         QFETCH(QString, message);
-        const TCertificatePair pair = MakeCertificatePair(m_files->filePath(u"pair"_s));
-        const TCertificatePair other = MakeCertificatePair(m_files->filePath(u"other"_s));
+        // Short paths: the message box cuts a path wider than itself (the whole text is in its details).
+        const QTemporaryDir files(QDir::tempPath() + u"/w-XXXXXX"_s);
+        const TCertificatePair pair = MakeCertificatePair(files.filePath(u"a"_s));
+        const TCertificatePair other = MakeCertificatePair(files.filePath(u"b"_s));
         const auto place = [&](QString text) {
             return text.replace(u"<cert>"_s, pair.Certificate)
                 .replace(u"<other key>"_s, other.Key)
                 .replace(u"<key>"_s, pair.Key)
-                .replace(u"<folder>"_s, m_files->path());
+                .replace(u"<folder>"_s, files.path());
         };
         AppData().AppRegistry().CompanyName = u"Sol"_s;
         TModalAnswers answers;
