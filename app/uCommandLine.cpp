@@ -8,6 +8,7 @@
 #include "uLanguage.h"
 #include "uReportCommand.h"
 #include "uServeCommand.h"
+#include "uTabletCommand.h"
 #include "uWebService.h"
 
 #include <QCommandLineParser>
@@ -89,6 +90,7 @@ const std::vector<TSubCommand>& SubCommands()
         {u"dispatch-due"_s, [] { return TDispatchCommandTexts::Summary(); }, RunDispatchDueCommand},
         {u"audit"_s, AuditCommandSummary, RunAuditCommand},
         {u"serve"_s, WebServiceSummary, RunServeCommand},
+        {u"tablet"_s, TabletCommandSummary, RunTabletCommand},
     };
     return commands;
 }
@@ -126,7 +128,7 @@ int RefuseWithoutDisplay(int argc, char* argv[])
                                "TCommandLine",
                                "kronvikclock2: there is no display to show the station on (DISPLAY is not set).\n"
                                "Without a display these work: kronvikclock2 report --help, kronvikclock2 "
-                               "dispatch-due, kronvikclock2 serve.",
+                               "dispatch-due, kronvikclock2 serve, kronvikclock2 tablet --help.",
                                "stCMDNODISPLAY")
                         << Qt::endl;
     return 1;

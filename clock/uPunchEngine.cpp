@@ -143,6 +143,11 @@ TPunchEngine::TPunchEngine(TdtmAppData& appData)
 {
 }
 
+int TPunchEngine::StationId() const
+{
+    return m_stationId > 0 ? m_stationId : m_appData.AppRegistry().StationId;
+}
+
 QString TPunchEngine::Statement(const QString& name) const
 {
     return m_appData.SQLStringsHolderdtm().GetStatement(name);
@@ -278,7 +283,7 @@ TPunchEngine::TRefusal TPunchEngine::InsertCheckIn(int checkType, int employeeId
     holder.AddParam(u"SHOULDWORKFOR"_s, schedule.MinutesToWork);
     holder.AddParam(u"CHECKEXCEPTION"_s, exception);
     holder.AddParam(u"MINUTESLATE"_s, Formatters::FormatFloatForSQL(minutesLate));
-    holder.AddParam(u"STATIONID"_s, m_appData.AppRegistry().StationId);
+    holder.AddParam(u"STATIONID"_s, StationId());
     holder.AddParam(u"CHECKINTIMESTAMP"_s, m_appData.FormatDateTimeForSQL(now));
     m_appData.DBManager().ExecuteFmt(Statement(u"CHECKIN"_s),
                                      {m_appData.FormatOptionalDateTimeForSQL(period.shouldCheckIn),
@@ -339,7 +344,7 @@ TPunchEngine::TRefusal TPunchEngine::CloseOpenRecord(int checkType, bool withRea
     holder.AddParam(u"EMPLOYEEID"_s, employeeId);
     holder.AddParam(u"CHECKEXCEPTION"_s, exception);
     holder.AddParam(u"MINUTESLATE"_s, Formatters::FormatFloatForSQL(minutesLate));
-    holder.AddParam(u"STATIONID"_s, m_appData.AppRegistry().StationId);
+    holder.AddParam(u"STATIONID"_s, StationId());
     holder.AddParam(u"CHECKOUTTIMESTAMP"_s, m_appData.FormatDateTimeForSQL(now));
     holder.AddParam(u"CHECKTYPE"_s, checkType);
     holder.AddParam(u"CHECKID"_s, record.CheckId);

@@ -102,6 +102,9 @@ public:
     explicit TPunchEngine(TdtmAppData& appData);
 
     void SetTrackHandler(TTrackHandler handler) { m_trackHandler = std::move(handler); }
+    // The station the punches are recorded at (CHECKSTATIONS.STATIONID), for punches made for
+    // another device such as a tablet; 0, the default, is this computer's own station.
+    void SetStationId(int stationId) { m_stationId = stationId; }
 
     // The longest note a check record holds (CHECKRECORD.NOTE), in characters.
     static constexpr int NoteLength = 1000;
@@ -169,8 +172,10 @@ private:
     // lost; raises EDatabaseError CommitUnknown when the database stays out of reach.
     bool PunchWasStored(const TPunchedState& punched, const EDatabaseError& lost);
     QString Statement(const QString& name) const;
+    int StationId() const;
 
     TdtmAppData& m_appData;
+    int m_stationId = 0;
     TTrackHandler m_trackHandler;
     std::vector<TPendingTrack> m_pendingTracks;
     std::optional<TPunchedState> m_punchedState; // of the punch being run

@@ -297,19 +297,22 @@ void TAppRegistry::WriteCompanySettings()
 
 void TAppRegistry::RegisterStation()
 {
-    if (StationName.isEmpty()) {
-        StationId = 1;
-        return;
-    }
+    StationId = StationName.isEmpty() ? 1 : EnsureStation(StationName, GetIPAddress());
+}
+
+int TAppRegistry::EnsureStation(const QString& name, const QString& address)
+{
+    if (!IsConnected())
+        throw Exception(tr("Database is not opened!", "stDBNOTOPENED"));
     m_sqlStrings.ClearParams();
-    m_sqlStrings.AddParam(QStringLiteral("STATIONNAME"), StationName);
-    m_sqlStrings.AddParam(QStringLiteral("LASTIPADDRESS"), GetIPAddress());
+    m_sqlStrings.AddParam(QStringLiteral("STATIONNAME"), name);
+    m_sqlStrings.AddParam(QStringLiteral("LASTIPADDRESS"), address);
     int stationId = FindStation();
     if (stationId == 0) {
         m_dbManager->Execute(m_sqlStrings.GetStatement(QStringLiteral("INSERTSTATION")));
         stationId = FindStation();
     }
-    StationId = stationId;
+    return stationId;
 }
 
 int TAppRegistry::FindStation()

@@ -200,6 +200,9 @@ public:
     void LoadCompanySettings();
     // Stores a new logo (JPEG bytes, empty for none); only when connected.
     void SetCompanyLogo(const QByteArray& jpeg);
+    // The id of the station (CHECKSTATIONS) of this name and address, added when there is none yet.
+    // Needs a connected database manager.
+    int EnsureStation(const QString& name, const QString& address);
 
     // Each sets its message suppression and saves every setting at once.
     void SetHideGroupChanged(bool hide);
@@ -228,7 +231,7 @@ private:
     void SetAndSave(bool& setting, bool value);
     void WriteCompanySettings();
     void RegisterStation();
-    int FindStation(); // 0 when no station has this name and address
+    int FindStation(); // 0 when no station has the name and address of the statement's values
 
     TDBManager* m_dbManager = nullptr;
     TSQLStringsHolder m_sqlStrings;

@@ -5,6 +5,7 @@
 #include "uWebCertificate.h"
 
 #include <QCoreApplication>
+#include <QHostInfo>
 
 #include <tuple>
 
@@ -60,13 +61,6 @@ QPair<QString, QString> TWebConfig::CredentialPaths(const QString& certificate, 
     return {certificatePath, keyPath};
 }
 
-QString TWebConfig::Url(const QHostAddress& address, quint16 port)
-{
-    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? u'[' + address.toString() + u']'
-                                                                              : address.toString();
-    return u"https://%1:%2/"_s.arg(host).arg(port);
-}
-
 TWebConfig TWebConfig::From(const TAppRegistry& settings)
 {
     TWebConfig config;
@@ -85,13 +79,16 @@ QString TWebConfig::PhoneUrl(const QList<QHostAddress>& ownAddresses) const
     const bool everyInterface = Address == QHostAddress(QHostAddress::AnyIPv4) ||
                                 Address == QHostAddress(QHostAddress::AnyIPv6) || Address == QHostAddress::Any;
     if (!everyInterface)
-        return Address.isLoopback() || !Allows(Address) ? QString() : Url(Address, Port);
+        return Address.isLoopback() || !Allows(Address) ? QString() : Url();
     for (const QHostAddress& own : ownAddresses) {
         // "0.0.0.0" listens on IPv4 alone, "::" on IPv6 alone.
         const bool reachable =
             Address.protocol() == QAbstractSocket::AnyIPProtocol || own.protocol() == Address.protocol();
-        if (reachable && !own.isLoopback() && !own.isLinkLocal() && Allows(own))
-            return Url(own, Port);
+        if (reachable && !own.isLoopback() && !own.isLinkLocal() && Allows(own)) {
+            TWebConfig atOwn = *this;
+            atOwn.Address = own;
+            return atOwn.Url();
+        }
     }
     return QString();
 }
@@ -106,4 +103,14 @@ bool TWebConfig::Allows(const QHostAddress& peer) const
             return true;
     }
     return false;
+}
+
+QString TWebConfig::Url() const
+{
+    QString host = Address.toString();
+    if (Address == QHostAddress::Any || Address == QHostAddress::AnyIPv4 || Address == QHostAddress::AnyIPv6)
+        host = QHostInfo::localHostName();
+    else if (Address.protocol() == QAbstractSocket::IPv6Protocol)
+        host = u'[' + host + u']';
+    return u"https://%1:%2"_s.arg(host).arg(Port);
 }

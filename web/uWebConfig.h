@@ -15,6 +15,7 @@ struct TWebConfig {
     QList<QPair<QHostAddress, int>> AllowedNetworks;
     QString CertificatePath;
     QString KeyPath;
+    QString DevicesFile; // the registered devices (uWebDevices.h); empty: beside the settings
 
     // Raises Exception with a message for the user when the address, the port or a network is not
     // one. Empty certificate and key settings give the self-signed pair's paths.
@@ -26,13 +27,15 @@ struct TWebConfig {
     // The certificate and key files named (trimmed), or the self-signed pair's when neither is.
     // Raises Exception when only one of them is named.
     static QPair<QString, QString> CredentialPaths(const QString& certificate, const QString& key);
-    // "https://192.168.1.20:8443/", an IPv6 address in brackets.
-    static QString Url(const QHostAddress& address, quint16 port);
 
-    // The address a phone in an allowed network opens: the one listened on or, when that is every
-    // interface, the first of this computer's `ownAddresses` it serves. Empty when that address is
-    // loopback or outside the allowed networks (then no phone in its network is served either).
+    // Url() as a phone in an allowed network opens it: at the address listened on or, when that is
+    // every interface, at the first of this computer's `ownAddresses` it serves. Empty when that
+    // address is loopback or outside the allowed networks (then no phone in its network is served
+    // either).
     QString PhoneUrl(const QList<QHostAddress>& ownAddresses) const;
+
+    // "https://address:port" for a browser: an address of every interface gives this computer's name.
+    QString Url() const;
 
     // Whether `peer` lies in an allowed network (an IPv4 address reached over IPv6 counts as IPv4).
     bool Allows(const QHostAddress& peer) const;

@@ -49,7 +49,7 @@ QHttpServerResponse NetworkRefusal(const QHttpServerRequest& request)
 } // namespace
 
 TWebServer::TWebServer(TdtmAppData& appData, TWebConfig config, QObject* parent)
-    : QAbstractHttpServer(parent), m_config(std::move(config)), m_site(appData)
+    : QAbstractHttpServer(parent), m_config(std::move(config)), m_site(appData, m_config.DevicesFile)
 {
 }
 
@@ -99,8 +99,8 @@ bool TWebServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
                              .arg(int(response.statusCode()))
                              .arg(peer.toString())
                              .arg(employeeId);
-    // The board's own refreshing (every few seconds from each open board) would bury the rest.
-    const bool refresh = request.url().path() == u"/board.json"_s &&
+    // The board's and the tablet's own refreshing (from each open page) would bury the rest.
+    const bool refresh = (request.url().path() == u"/board.json"_s || request.url().path() == u"/tablet.json"_s) &&
                          response.statusCode() == QHttpServerResponse::StatusCode::Ok;
     if (response.statusCode() == QHttpServerResponse::StatusCode::Forbidden)
         Log::Warning(line);

@@ -44,9 +44,11 @@ int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err)
         const QString fingerprint = WebCertificate::Fingerprint(credentials.Certificate);
         auto* server = new TWebServer(appData, config, &appData);
         const quint16 port = server->Start(credentials);
-        const QString url = TWebConfig::Url(config.Address, port);
-        Log::Info(u"Web pages at %1, certificate %2 (SHA-256 %3)"_s.arg(url, config.CertificatePath, fingerprint));
-        out << TWebServiceTexts::tr("The web pages are at %1", "stWEBLISTENING").arg(url) << Qt::endl
+        TWebConfig listening = config;
+        listening.Port = port;
+        const QString url = listening.Url();
+        Log::Info(u"Web pages at %1/, certificate %2 (SHA-256 %3)"_s.arg(url, config.CertificatePath, fingerprint));
+        out << TWebServiceTexts::tr("The web pages are at %1/", "stWEBLISTENING").arg(url) << Qt::endl
             << TWebServiceTexts::tr("Certificate fingerprint (SHA-256): %1", "stWEBFINGERPRINT")
                    .arg(fingerprint)
             << Qt::endl;

@@ -23,14 +23,19 @@ QByteArray RandomToken()
     return QByteArray(reinterpret_cast<const char*>(bits.data()), sizeof(bits)).toHex();
 }
 
-bool TWebSession::FormTokenMatches(const QByteArray& token) const
+bool SameSecret(const QByteArray& a, const QByteArray& b)
 {
-    if (token.size() != FormToken.size() || FormToken.isEmpty())
+    if (a.size() != b.size() || a.isEmpty())
         return false;
     char difference = 0;
-    for (qsizetype i = 0; i < token.size(); ++i)
-        difference |= char(token[i] ^ FormToken[i]);
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= char(a[i] ^ b[i]);
     return difference == 0;
+}
+
+bool TWebSession::FormTokenMatches(const QByteArray& token) const
+{
+    return SameSecret(token, FormToken);
 }
 
 TWebSession* TWebSessions::Find(const QByteArray& id, TLookup* lookup)

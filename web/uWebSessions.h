@@ -53,3 +53,5 @@ private:
 
 // 256 random bits from the system's generator, as 64 hexadecimal digits.
 QByteArray RandomToken();
+// Whether two secrets are equal and not empty, compared in constant time.
+bool SameSecret(const QByteArray& a, const QByteArray& b);

@@ -1,15 +1,19 @@
 #include "uWebSite.h"
 
 #include "dmAppData.h"
+#include "uCheckOutReasons.h"
 #include "uClock.h"
 #include "uEmployeeStatus.h"
 #include "uExceptions.h"
 #include "uIdentification.h"
 #include "uLanguage.h"
 #include "uLog.h"
+#include "uPunchEngine.h"
 #include "uReportRequest.h"
 #include "uTimeCardCsv.h"
+#include "uWebDevices.h"
 #include "uWebHtml.h"
+#include "uWebTablet.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,7 +21,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUrlQuery>
 #include <map>
 
@@ -34,12 +40,25 @@ class TWebSiteTexts
 
 const QByteArray SessionCookie = "hv_session";
 const QByteArray LanguageCookie = "hv_lang";
+const QByteArray DeviceCookie = "hv_device";
 constexpr qsizetype LargestForm = 16 * 1024;
 
 // The session's cookie: never readable by scripts, sent only over HTTPS and only from these pages.
 QByteArray SessionCookieOf(const TWebSession& session)
 {
     return SessionCookie + '=' + session.Id + "; Path=/; HttpOnly; Secure; SameSite=Strict";
+}
+
+// A paired device's cookie holds its key for ten years, as unreachable for scripts as the session's.
+QByteArray DeviceCookieOf(const QString& key)
+{
+    return DeviceCookie + '=' + key.toLatin1() +
+           "; Path=/; Max-Age=315360000; HttpOnly; Secure; SameSite=Strict";
+}
+
+QByteArray ForgottenDeviceCookie()
+{
+    return DeviceCookie + "=; Path=/; Max-Age=0; HttpOnly; Secure; SameSite=Strict";
 }
 
 QString Station(const char* context, const char* text, const char* comment)
@@ -255,25 +274,6 @@ QHttpServerResponse ReportFileOf(TdtmAppData& appData, const TReportRequest& req
     return Download(types.at(format), written.readAll(), fileName);
 }
 
-// The employee a sign-in names: a bar code first, else a name as "Last, First" or "First Last".
-int EmployeeNamed(TIdentification& identification, const QString& who)
-{
-    if (const int id = identification.EmployeeIdByBarCode(who))
-        return id;
-    const QString wanted = who.simplified();
-    for (const TIdEntry& entry : identification.Employees(TIdentification::ListFilter(pmUser))) {
-        const QString lastFirst = entry.Text.simplified();
-        const qsizetype comma = lastFirst.indexOf(u',');
-        const QString firstLast =
-            comma < 0 ? lastFirst
-                      : (lastFirst.mid(comma + 1).trimmed() + u' ' + lastFirst.left(comma).trimmed());
-        if (wanted.compare(lastFirst, Qt::CaseInsensitive) == 0 ||
-            wanted.compare(firstLast, Qt::CaseInsensitive) == 0)
-            return entry.Id;
-    }
-    return 0;
-}
-
 QString WrongCredentials()
 {
     // The same answer for an unknown name and a wrong password: the pages do not tell who exists.
@@ -292,10 +292,16 @@ struct TWebSite::TExchange {
     TWebSession* Session = nullptr;
     TWebSessions::TLookup Lookup = TWebSessions::TLookup::Unknown;
     QUrlQuery Form;
-    QList<QByteArray> Cookies; // Set-Cookie values of the answer
+    QList<QByteArray> Cookies;    // Set-Cookie values of the answer
+    bool DeviceForgotten = false; // the request's device key is no longer registered
 };
 
-TWebSite::TWebSite(TdtmAppData& appData) : m_appData(appData) {}
+TWebSite::TWebSite(TdtmAppData& appData, const QString& devicesFile)
+    : m_appData(appData),
+      m_devices(appData,
+                devicesFile.isEmpty() ? TWebDevices::DefaultFile(appData.AppRegistry()) : devicesFile)
+{
+}
 
 TWebSite::~TWebSite() = default;
 
@@ -366,6 +372,12 @@ QHttpServerResponse TWebSite::Route(TExchange& exchange)
         }
     }
     const QString& path = exchange.Path;
+    if (path == u"/pair"_s)
+        return post ? Pair(exchange) : PairPage(exchange);
+    if (path == u"/tablet"_s)
+        return Tablet(exchange, post);
+    if (path == u"/tablet.json"_s)
+        return TabletData(exchange);
     if (path == u"/signin"_s)
         return post ? SignIn(exchange) : SignInPage(exchange);
     if (path == u"/signout"_s && post)
@@ -587,4 +599,189 @@ QHttpServerResponse TWebSite::ReportFile(TExchange& exchange)
     const QString name = u"report-%1-%2-%3"_s.arg(int(request.Kind))
                              .arg(period.From.toString(Qt::ISODate), period.To.toString(Qt::ISODate));
     return ReportFileOf(m_appData, request, *format, name);
+}
+
+// ---- The tablet station ------------------------------------------------------------------------
+
+std::optional<TWebDevice> TWebSite::DeviceOf(TExchange& exchange)
+{
+    const QByteArray key = CookieOf(exchange.Request, DeviceCookie);
+    if (key.isEmpty())
+        return std::nullopt;
+    std::optional<TWebDevice> device = m_devices.Identify(QString::fromLatin1(key));
+    if (!device) {
+        Log::Warning(
+            u"Web: a browser with a device key that is not registered (revoked?) was turned away."_s);
+        exchange.Cookies << ForgottenDeviceCookie();
+        exchange.DeviceForgotten = true;
+    }
+    return device;
+}
+
+QHttpServerResponse TWebSite::PairPage(TExchange& exchange, const QString& message, bool error)
+{
+    using WebHtml::Escape;
+    if (!error && DeviceOf(exchange))
+        return Redirect(u"/tablet"_s);
+    QString notice = message;
+    if (notice.isEmpty() &&
+        (exchange.DeviceForgotten || exchange.Request.query().hasQueryItem(u"revoked"_s))) {
+        notice = TWebSiteTexts::tr("This tablet's key is no longer registered. Enter a registered key.",
+                                   "stTABLETKEYREVOKED");
+        error = true;
+    }
+    const QString body =
+        (notice.isEmpty() ? QString() : WebHtml::Notice(notice, error)) +
+        u"<p>%1</p><form method=\"post\" action=\"/pair\" class=\"signin\" id=\"pair\">%2"
+        "<label>%3<input name=\"key\" autocomplete=\"off\" spellcheck=\"false\" required maxlength=\"200\" "
+        "autofocus></label><button type=\"submit\">%4</button></form>"_s.arg(
+            Escape(
+                TWebSiteTexts::tr("Enter the key given when this tablet was registered. The tablet keeps it "
+                                  "from then on.",
+                                  "stTABLETPAIRINTRO")),
+            WebHtml::TokenField(*exchange.Session), Escape(TWebSiteTexts::tr("Device key", "stTABLETKEY")),
+            Escape(TWebSiteTexts::tr("Pair", "stTABLETPAIRBUTTON")));
+    return Html(WebHtml::Page(TWebSiteTexts::tr("Pair this tablet", "stTABLETPAIR"), body, *exchange.Session,
+                              exchange.Language),
+                error ? TStatus::Unauthorized : TStatus::Ok);
+}
+
+QHttpServerResponse TWebSite::Pair(TExchange& exchange)
+{
+    const QString key = exchange.Form.queryItemValue(u"key"_s, QUrl::FullyDecoded);
+    const std::optional<TWebDevice> device = m_devices.Identify(key);
+    if (!device) {
+        Log::Warning(u"Web: pairing refused: the key given is not registered."_s);
+        return PairPage(
+            exchange,
+            TWebSiteTexts::tr("This key is not registered. Check it, or ask the administrator for a "
+                              "new one.",
+                              "stTABLETWRONGKEY"),
+            true);
+    }
+    exchange.Cookies << DeviceCookieOf(TWebDevices::CanonicalKey(key));
+    Log::Info(u"Web: a browser was paired as the tablet \"%1\"."_s.arg(device->Name));
+    return Redirect(u"/tablet"_s);
+}
+
+QHttpServerResponse TWebSite::Tablet(TExchange& exchange, bool post)
+{
+    const std::optional<TWebDevice> device = DeviceOf(exchange);
+    if (!device && post)
+        return Refused(
+            exchange,
+            TWebSiteTexts::tr("This browser is not a registered tablet (any more); nothing was recorded.",
+                              "stTABLETNOTREGISTERED"),
+            TStatus::Forbidden);
+    if (!device)
+        return Redirect(exchange.DeviceForgotten ? u"/pair?revoked=1"_s : u"/pair"_s);
+    TTabletPunch punch;
+    if (!post)
+        return TabletPage(exchange, *device, punch, nullptr);
+    const auto field = [&](const QString& name) {
+        return exchange.Form.queryItemValue(name, QUrl::FullyDecoded);
+    };
+    punch.CheckOut = field(u"action"_s) == u"out"_s;
+    punch.Who = field(u"who"_s);
+    punch.Password = field(u"password"_s);
+    bool chosen = false;
+    const int reasonId = field(u"reason"_s).toInt(&chosen);
+    punch.ReasonId = chosen ? reasonId : -1;
+    // A browser sends a text area's lines ended by CR LF; the station stores LF alone.
+    punch.Note = field(u"note"_s).replace(u"\r\n"_s, u"\n"_s);
+    const TTabletOutcome outcome = PunchAtDevice(m_appData, *device, punch);
+    punch.Password.clear();
+    if (outcome.Kind == TTabletOutcome::Recorded)
+        punch = TTabletPunch{};
+    return TabletPage(exchange, *device, punch, &outcome);
+}
+
+namespace
+{
+
+QString TabletNotice(TdtmAppData& appData, const TTabletOutcome& outcome)
+{
+    if (outcome.Kind != TTabletOutcome::Recorded)
+        return WebHtml::Notice(outcome.Message, true);
+    return WebHtml::Notice(u"%1 \u2013 %2, %3"_s.arg(outcome.Message, outcome.EmployeeName,
+                                                     appData.FormatTimeOfDay(outcome.Time)));
+}
+
+// The clock the page's script keeps going from the server's time, in the server's time zone.
+QString TabletClock(TdtmAppData& appData, const TWebDevice& device, int language)
+{
+    const QDateTime now = TClock::CurrentDateTime();
+    const bool spanish = language == TLanguageDispatcher::Spanish;
+    const QLocale locale(spanish ? QLocale::Spanish : QLocale::English);
+    return u"<div class=\"clock\" id=\"clock\" data-now=\"%1\" data-zone=\"%2\" data-lang=\"%3\" "
+           u"data-hour12=\"%4\">"
+           "<p class=\"date\" id=\"clock-date\">%5</p><p class=\"time\" id=\"clock-time\">%6</p>"
+           "<p class=\"station\">%7</p></div>"_s.arg(
+               QString::number(now.toMSecsSinceEpoch()),
+               WebHtml::Escape(QString::fromUtf8(QTimeZone::systemTimeZoneId())), spanish ? u"es"_s : u"en"_s,
+               appData.AppRegistry().TimeFormat == 0 ? u"1"_s : u"0"_s,
+               WebHtml::Escape(locale.toString(now.date(), QLocale::LongFormat)),
+               WebHtml::Escape(appData.FormatTimeOfDay(TClock::Now())), WebHtml::Escape(device.Name));
+}
+
+QString ReasonOptions(TdtmAppData& appData, int chosen)
+{
+    QString options = u"<option value=\"\"></option>"_s;
+    for (const TCheckOutReason& reason : TCheckOutReasons(appData).Load())
+        options += u"<option value=\"%1\"%2>%3</option>"_s.arg(reason.ReasonId)
+                       .arg(reason.ReasonId == chosen ? u" selected"_s : QString(),
+                            WebHtml::Escape(TCheckOutReasons::FormatReasonEntry(reason.Code, reason.Name)));
+    return options;
+}
+
+} // namespace
+
+QHttpServerResponse TWebSite::TabletPage(TExchange& exchange, const TWebDevice& device,
+                                         const TTabletPunch& kept, const TTabletOutcome* outcome)
+{
+    using WebHtml::Escape;
+    const bool askPassword = outcome && outcome->Kind == TTabletOutcome::NeedsPassword;
+    const QString form =
+        u"<form method=\"post\" action=\"/tablet\" class=\"tablet\" id=\"punch\">%1"
+        "<fieldset class=\"action\"><label><input type=\"radio\" name=\"action\" value=\"in\"%2> %3</label>"
+        "<label><input type=\"radio\" name=\"action\" value=\"out\"%4> %5</label></fieldset>"
+        "<label>%6<input name=\"who\" value=\"%7\" autocomplete=\"off\" required maxlength=\"100\"%8></label>"
+        "<label>%9<input name=\"password\" type=\"password\" autocomplete=\"off\" "
+        "maxlength=\"200\"%10></label>"
+        "<label class=\"reason\">%11<select name=\"reason\">%12</select></label>"
+        "<label class=\"reason\">%13<textarea name=\"note\" maxlength=\"%14\">%15</textarea></label>"
+        "<button type=\"submit\">%16</button></form>"_s.arg(
+            // One pass: a typed value holding "%1" must stay as typed.
+            WebHtml::TokenField(*exchange.Session), kept.CheckOut ? QString() : u" checked"_s,
+            Escape(Station("TfrmMainWindow", "Check In", "stACTCHECKIN")),
+            kept.CheckOut ? u" checked"_s : QString(),
+            Escape(Station("TfrmMainWindow", "Check Out", "stACTCHECKOUT")),
+            Escape(TWebSiteTexts::tr("Name or bar code", "stWEBWHO")), Escape(kept.Who),
+            askPassword ? QString() : u" autofocus"_s,
+            Escape(Station("TfrmAppOptions", "Password", "stDBPASSWORDLABEL")),
+            askPassword ? u" autofocus"_s : QString(),
+            Escape(Station("TfrmPassword", "Choose a reason", "stLBLREASON")),
+            ReasonOptions(m_appData, kept.ReasonId), Escape(Station("TfrmPassword", "Note", "stLBLNOTE")),
+            QString::number(TPunchEngine::NoteLength), Escape(kept.Note),
+            Escape(Station("TfrmPassword", "Ok", "stACTLOGIN")));
+    const QString& company = m_appData.AppRegistry().CompanyName;
+    const QString body = TabletClock(m_appData, device, exchange.Language) +
+                         (outcome ? TabletNotice(m_appData, *outcome) : QString()) + form;
+    TStatus status = TStatus::Ok;
+    if (outcome && outcome->Kind == TTabletOutcome::Failed)
+        status = TStatus::InternalServerError;
+    else if (outcome && outcome->Kind != TTabletOutcome::Recorded)
+        status = TStatus::UnprocessableEntity;
+    return Html(WebHtml::Page(company.trimmed().isEmpty() ? device.Name : company, body, *exchange.Session,
+                              exchange.Language),
+                status);
+}
+
+QHttpServerResponse TWebSite::TabletData(TExchange& exchange)
+{
+    if (!DeviceOf(exchange))
+        return QHttpServerResponse(QJsonObject{{u"paired"_s, false}}, TStatus::Unauthorized);
+    // The form token too: a session that ended while the tablet slept is replaced by this request.
+    return QHttpServerResponse(QJsonObject{{u"now"_s, double(TClock::CurrentDateTime().toMSecsSinceEpoch())},
+                                           {u"token"_s, QString::fromLatin1(exchange.Session->FormToken)}});
 }

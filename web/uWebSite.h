@@ -3,10 +3,12 @@
 // The web pages' answers, from the same database, rules and texts as the station: signing in with
 // the station's password check and its back-off, the employee status board for administrators and
 // supervisors (a supervisor sees their own group), the four reports as PDF, CSV or HTML for them (of
-// their group), an employee's own hours and time card. Runs on
+// their group), an employee's own hours and time card, and the tablet station of a registered
+// device (pairing by its key, then the clock and punches). Runs on
 // the thread of the data module; the server (uWebServer.h) hands it every request from an allowed
 // network and adds the security headers.
 
+#include "uWebDevices.h"
 #include "uWebSessions.h"
 
 #include <QHttpServerResponse>
@@ -14,11 +16,14 @@
 
 class QHttpServerRequest;
 class TdtmAppData;
+struct TTabletPunch;
+struct TTabletOutcome;
 
 class TWebSite final
 {
 public:
-    explicit TWebSite(TdtmAppData& appData);
+    // `devicesFile`: the registered devices' list; empty for the one beside the settings.
+    explicit TWebSite(TdtmAppData& appData, const QString& devicesFile = {});
     ~TWebSite();
     TWebSite(const TWebSite&) = delete;
     TWebSite& operator=(const TWebSite&) = delete;
@@ -42,10 +47,19 @@ private:
     QHttpServerResponse HoursFile(TExchange& exchange, bool pdf);
     QHttpServerResponse ReportsPage(TExchange& exchange);
     QHttpServerResponse ReportFile(TExchange& exchange);
+    QHttpServerResponse PairPage(TExchange& exchange, const QString& message = {}, bool error = false);
+    QHttpServerResponse Pair(TExchange& exchange);
+    QHttpServerResponse Tablet(TExchange& exchange, bool post);
+    QHttpServerResponse TabletPage(TExchange& exchange, const TWebDevice& device, const TTabletPunch& kept,
+                                   const TTabletOutcome* outcome);
+    QHttpServerResponse TabletData(TExchange& exchange);
+    // The device of the request's cookie; a cookie of a key no longer registered is cleared.
+    std::optional<TWebDevice> DeviceOf(TExchange& exchange);
     QHttpServerResponse Failed(TExchange& exchange, const QString& cause);
     QHttpServerResponse Refused(TExchange& exchange, const QString& message,
                                 QHttpServerResponse::StatusCode status);
 
     TdtmAppData& m_appData;
     TWebSessions m_sessions;
+    TWebDevices m_devices;
 };

@@ -999,7 +999,7 @@ QString TfrmAppOptions::WebPhoneNote(const TAppOptions& options) const
     if (config.Address.isLoopback())
         return tr("Only this computer can open the pages, at %1. For phones, listen on 0.0.0.0 or on this "
                   "computer's network address.")
-            .arg(TWebConfig::Url(config.Address, config.Port));
+            .arg(config.Url());
     return tr("None of this computer's network addresses is in the allowed networks: phones cannot open the "
               "pages.");
 }

@@ -441,10 +441,10 @@ La estación sigue sin huellas; los empleados pueden seguir usando su contraseñ
         </message>
         <message>
             <source>kronvikclock2: there is no display to show the station on (DISPLAY is not set).
-Without a display these work: kronvikclock2 report --help, kronvikclock2 dispatch-due, kronvikclock2 serve.</source>
+Without a display these work: kronvikclock2 report --help, kronvikclock2 dispatch-due, kronvikclock2 serve, kronvikclock2 tablet --help.</source>
             <comment>stCMDNODISPLAY</comment>
             <translation>kronvikclock2: no hay pantalla donde mostrar la estación (DISPLAY no está definido).
-Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due, kronvikclock2 serve.</translation>
+Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due, kronvikclock2 serve, kronvikclock2 tablet --help.</translation>
         </message>
     </context>
     <context>
@@ -6214,9 +6214,9 @@ Elija otro nombre, por favor.</translation>
             <translation>Las páginas web están desactivadas. Actívelas en Opciones de la aplicación, página "Acceso web" (la opción WebEnabled).</translation>
         </message>
         <message>
-            <source>The web pages are at %1</source>
+            <source>The web pages are at %1/</source>
             <comment>stWEBLISTENING</comment>
-            <translation>Las páginas web están en %1</translation>
+            <translation>Las páginas web están en %1/</translation>
         </message>
         <message>
             <source>Certificate fingerprint (SHA-256): %1</source>
@@ -6320,6 +6320,130 @@ Elija otro nombre, por favor.</translation>
             <source>The report could not be made.</source>
             <comment>stWEBNOREPORT</comment>
             <translation>No se pudo crear el informe.</translation>
+        </message>
+        <message>
+            <source>This tablet's key is no longer registered. Enter a registered key.</source>
+            <comment>stTABLETKEYREVOKED</comment>
+            <translation>La clave de esta tableta ya no está registrada. Escriba una clave registrada.</translation>
+        </message>
+        <message>
+            <source>Enter the key given when this tablet was registered. The tablet keeps it from then on.</source>
+            <comment>stTABLETPAIRINTRO</comment>
+            <translation>Escriba la clave que se dio al registrar esta tableta. A partir de entonces la tableta la conserva.</translation>
+        </message>
+        <message>
+            <source>Device key</source>
+            <comment>stTABLETKEY</comment>
+            <translation>Clave del dispositivo</translation>
+        </message>
+        <message>
+            <source>Pair</source>
+            <comment>stTABLETPAIRBUTTON</comment>
+            <translation>Vincular</translation>
+        </message>
+        <message>
+            <source>Pair this tablet</source>
+            <comment>stTABLETPAIR</comment>
+            <translation>Vincular esta tableta</translation>
+        </message>
+        <message>
+            <source>This key is not registered. Check it, or ask the administrator for a new one.</source>
+            <comment>stTABLETWRONGKEY</comment>
+            <translation>Esta clave no está registrada. Revísela o pida una nueva al administrador.</translation>
+        </message>
+        <message>
+            <source>This browser is not a registered tablet (any more); nothing was recorded.</source>
+            <comment>stTABLETNOTREGISTERED</comment>
+            <translation>Este navegador no es (o ya no es) una tableta registrada; no se registró nada.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TTabletCommand</name>
+        <message>
+            <source>never</source>
+            <comment>stTABLETNEVER</comment>
+            <translation>nunca</translation>
+        </message>
+        <message>
+            <source>No tablet is registered.</source>
+            <comment>stTABLETNONE</comment>
+            <translation>No hay ninguna tableta registrada.</translation>
+        </message>
+        <message>
+            <source>%1 (station %2): registered %3, last used %4</source>
+            <comment>stTABLETLISTLINE</comment>
+            <translation>%1 (estación %2): registrada el %3, último uso: %4</translation>
+        </message>
+        <message>
+            <source>The tablet "%1" is registered. Its key, shown only this once:</source>
+            <comment>stTABLETREGISTERED</comment>
+            <translation>La tableta "%1" está registrada. Su clave, que se muestra solo esta vez:</translation>
+        </message>
+        <message>
+            <source>On the tablet, open %1/pair and enter the key, or open once: %1/pair#%2</source>
+            <comment>stTABLETHOWTOPAIR</comment>
+            <translation>En la tableta, abra %1/pair y escriba la clave, o abra una sola vez: %1/pair#%2</translation>
+        </message>
+        <message>
+            <source>registers, lists or revokes the tablets that punch in the web pages</source>
+            <comment>stCMDTABLET</comment>
+            <translation>registra, lista o revoca las tabletas que marcan en las páginas web</translation>
+        </message>
+        <message>
+            <source>The database could not be opened; nothing was changed.</source>
+            <comment>stTABLETNODATABASE</comment>
+            <translation>No se pudo abrir la base de datos; no se cambió nada.</translation>
+        </message>
+        <message>
+            <source>The tablet "%1" is revoked: its key no longer works.</source>
+            <comment>stTABLETREVOKED</comment>
+            <translation>La tableta "%1" está revocada: su clave ya no funciona.</translation>
+        </message>
+        <message>
+            <source>No tablet called "%1" is registered.</source>
+            <comment>stTABLETUNKNOWN</comment>
+            <translation>No hay ninguna tableta registrada con el nombre "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>TWebDevices</name>
+        <message>
+            <source>The list of registered devices (%1) cannot be read.</source>
+            <comment>stWEBDEVICESUNREADABLE</comment>
+            <translation>No se puede leer la lista de dispositivos registrados (%1).</translation>
+        </message>
+        <message>
+            <source>The list of registered devices (%1) cannot be written; it was NOT changed.</source>
+            <comment>stWEBDEVICESUNWRITABLE</comment>
+            <translation>No se puede escribir la lista de dispositivos registrados (%1); NO se cambió.</translation>
+        </message>
+        <message>
+            <source>The list of registered devices is being changed elsewhere; nothing was changed. Please try again.</source>
+            <comment>stWEBDEVICESBUSY</comment>
+            <translation>La lista de dispositivos registrados se está cambiando en otro lugar; no se cambió nada. Inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>Give the device a name.</source>
+            <comment>stWEBDEVICENONAME</comment>
+            <translation>Dé un nombre al dispositivo.</translation>
+        </message>
+        <message>
+            <source>A device's name has at most %1 characters.</source>
+            <comment>stWEBDEVICENAMELONG</comment>
+            <translation>El nombre de un dispositivo tiene como máximo %1 caracteres.</translation>
+        </message>
+        <message>
+            <source>A device called "%1" is already registered. Revoke it first or choose another name.</source>
+            <comment>stWEBDEVICEEXISTS</comment>
+            <translation>Ya hay un dispositivo registrado con el nombre "%1". Revóquelo primero o elija otro nombre.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TWebTablet</name>
+        <message>
+            <source>You identify by fingerprint, which this tablet cannot read. Please use a station with a fingerprint reader.</source>
+            <comment>stTABLETNOFINGERPRINT</comment>
+            <translation>Usted se identifica con su huella digital, que esta tableta no puede leer. Use una estación con lector de huellas.</translation>
         </message>
     </context>
 </TS>

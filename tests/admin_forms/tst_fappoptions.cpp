@@ -849,16 +849,16 @@ private slots:
         QCOMPARE(fingerprint->text(), u"Certificate fingerprint (SHA-256): "_s + office.Fingerprint);
 
         QVERIFY(!phone->isHidden());
-        QCOMPARE(phone->text(), u"Only this computer can open the pages, at https://127.0.0.1:8443/. For phones, "
+        QCOMPARE(phone->text(), u"Only this computer can open the pages, at https://127.0.0.1:8443. For phones, "
                                 "listen on 0.0.0.0 or on this computer's network address."_s);
         Retype(Child<QComboBox>(&dialog, u"cmbWebAddress"_s)->lineEdit(), u"192.0.2.10"_s);
         QCOMPARE(phone->text(), u"None of this computer's network addresses is in the allowed networks: phones "
                                 "cannot open the pages."_s);
         Retype(Child<QLineEdit>(&dialog, u"edtWebAllowedNetworks"_s), u"192.0.2.0/24"_s);
-        QCOMPARE(phone->text(), u"On a phone in an allowed network, open https://192.0.2.10:8443/"_s);
+        QCOMPARE(phone->text(), u"On a phone in an allowed network, open https://192.0.2.10:8443"_s);
         // The notes speak the language chosen on the first page at once.
         Child<QComboBox>(&dialog, u"cmbAppLanguage"_s)->setCurrentIndex(1);
-        QCOMPARE(phone->text(), u"En un teléfono de una red permitida, abra https://192.0.2.10:8443/"_s);
+        QCOMPARE(phone->text(), u"En un teléfono de una red permitida, abra https://192.0.2.10:8443"_s);
         QVERIFY(fingerprint->text().startsWith(u"Huella digital del certificado (SHA-256): "_s));
         Child<QComboBox>(&dialog, u"cmbAppLanguage"_s)->setCurrentIndex(0);
     }

@@ -14,7 +14,7 @@ const QList<TPerson>& People()
         {2, u"Sam"_s, u"Super"_s, Group, 1, u"sam-pw"_s, QString()},
         {3, u"Eve"_s, u"Worker"_s, Group, 0, u"eve-pw"_s, u"3003"_s},
         {4, u"Olga"_s, u"Other"_s, OtherGroup, 0, u"olga-pw"_s, QString()},
-        {5, u"\"Co\""_s, u"<b>O'Hara</b> &"_s, Group, 0, QString(), QString()},
+        {5, u"\"Co\""_s, u"<b>O'Hara</b> &"_s, Group, 0, QString(), u"5005"_s},
     };
     return people;
 }

@@ -24,7 +24,7 @@ struct TPerson {
 
 // The administrator Ada Admin (1, "ada-pw", bar code 1001), the supervisor Sam Super (2, group 7,
 // "sam-pw"), the employee Eve Worker (3, group 7, "eve-pw", bar code 3003), Olga Other (4, group 8,
-// "olga-pw") and <b>O'Hara</b> & "Co" (5, group 7, no password).
+// "olga-pw") and <b>O'Hara</b> & "Co" (5, group 7, no password, bar code 5005).
 const QList<TPerson>& People();
 void AddPeople(const TClockTestDatabase& database);
 } // namespace WebTestSite

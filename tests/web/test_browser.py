@@ -4,8 +4,9 @@
     test_browser.py KRONVIKCLOCK2 WEB_TEST_SEED SOURCE_DIR
 
 Signs in, watches the board follow punches made through the punch engine, checks that the CSV of
-"My hours" carries the same records and totals as the `report` command's, and looks at a page at a
-phone's width (the screenshot goes to the working folder, or to docs/web-phone.png with
+"My hours" carries the same records and totals as the `report` command's, pairs a tablet registered
+with the `tablet` command and punches there by bar code, refuses forms of a session the server no
+longer has or without their token, and looks at a page at a phone's width (the screenshot goes to the working folder, or to docs/web-phone.png with
 HORAVANT_UPDATE_SCREENSHOT=1). Without Chromium it skips (exit 77),
 unless HORAVANT_REQUIRE_SERVERS=1 asks for every test to run.
 """
@@ -13,8 +14,10 @@ import csv
 import datetime
 import io
 import os
+import re
 import shutil
 import socket
+import sqlite3
 import ssl
 import subprocess
 import sys
@@ -91,6 +94,30 @@ class TStation:
                        stdout=subprocess.DEVNULL)
         with open(out, "rb") as written:
             return written.read()
+
+    def tablet(self, *arguments):
+        """Runs `kronvikclock2 tablet ...` on this station; its output."""
+        done = subprocess.run([PROGRAM, "tablet", *arguments], env=self.env, check=True, timeout=120,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        return done.stdout
+
+    def register_tablet(self, name):
+        """Registers a tablet; its key, read from what the command printed."""
+        return re.search(r"^([0-9a-f]{64})$", self.tablet("register", name), re.MULTILINE).group(1)
+
+    def newest_punch(self, employee):
+        """The newest check record of the employee: check-in station's name, check-out station's name."""
+        with sqlite3.connect(os.path.join(self.root, "clock.db")) as database:
+            return database.execute(
+                "SELECT I.STATIONNAME, O.STATIONNAME FROM CHECKRECORD R"
+                " LEFT JOIN CHECKSTATIONS I ON I.STATIONID = R.CHECKINSTATIONID"
+                " LEFT JOIN CHECKSTATIONS O ON O.STATIONID = R.CHECKOUTSTATIONID"
+                " WHERE R.EMPLOYEEID = ? ORDER BY R.CHECKID DESC LIMIT 1", (employee,)).fetchone()
+
+    def log(self):
+        with open(os.path.join(self.root, "state", "Ostrelo", "KronvikClock2", "KronvikClock2.log"),
+                  encoding="utf-8", errors="replace") as log:
+            return log.read()
 
     def stop(self):
         self.server.terminate()
@@ -175,6 +202,69 @@ class TestWebPages(unittest.TestCase):
         self.assertEqual(rows[-1][1], "Total")
         # 9:00 to 17:30 against a working day of 8 hours: 8:00 regular, 0:30 extra.
         self.assertEqual(rows[-1][3:5], ["8:00", "0:30"])
+
+    def pair_by_link(self, name):
+        from selenium.webdriver.support.ui import WebDriverWait
+        key = self.station.register_tablet(name)
+        self.browser.get(self.station.base + "/pair?lang=en#" + key)
+        WebDriverWait(self.browser, 30).until(lambda b: b.current_url.endswith("/tablet"))
+        return key
+
+    def punch_at_tablet(self, action, who):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+        self.browser.find_element(By.CSS_SELECTOR, "input[name=action][value=%s]" % action).click()
+        field = self.browser.find_element(By.NAME, "who")
+        field.clear()
+        # As a bar-code scanner types: the number, then Enter.
+        field.send_keys(who + Keys.ENTER)
+
+    def test_tablet_punches_by_bar_code_at_its_own_station(self):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.ui import WebDriverWait
+        key = self.pair_by_link("Front desk tablet")
+        self.assertNotIn(key, self.browser.current_url)
+        first = self.browser.find_element(By.ID, "clock-time").text
+        WebDriverWait(self.browser, 10).until(lambda b: b.find_element(By.ID, "clock-time").text != first)
+        self.punch_at_tablet("in", "5005")
+        notice = WebDriverWait(self.browser, 30).until(lambda b: b.find_elements(By.CSS_SELECTOR, "main .notice"))
+        self.assertIn("Checked In", notice[0].text)
+        self.assertEqual(self.station.newest_punch(5), ("Front desk tablet", None))
+        self.punch_at_tablet("out", "5005")
+        WebDriverWait(self.browser, 30).until(
+            lambda b: "Checked Out" in " ".join(e.text for e in b.find_elements(By.CSS_SELECTOR, "main .notice")))
+        self.assertEqual(self.station.newest_punch(5), ("Front desk tablet", "Front desk tablet"))
+        self.assertNotIn(key, self.station.log())
+        # Revoked on the server's computer, the tablet is sent back to pairing at its next page.
+        self.station.tablet("revoke", "Front desk tablet")
+        self.browser.get(self.station.base + "/tablet")
+        WebDriverWait(self.browser, 30).until(lambda b: "/pair" in b.current_url)
+        self.assertIn("no longer registered", self.browser.find_element(By.CSS_SELECTOR, ".error").text)
+
+    def test_forms_of_an_ended_session_or_without_their_token_are_refused(self):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.ui import WebDriverWait
+        self.pair_by_link("Refusing tablet")
+        before = self.station.newest_punch(5)
+        # The session the page's form belongs to has ended (its cookie is gone): nothing is recorded.
+        self.browser.delete_cookie("hv_session")
+        self.punch_at_tablet("in", "5005")
+        error = WebDriverWait(self.browser, 30).until(lambda b: b.find_elements(By.CSS_SELECTOR, ".error"))
+        self.assertIn("The form has expired", error[0].text)
+        # A form without its token: refused as well.
+        self.browser.get(self.station.base + "/tablet")
+        self.browser.execute_script("document.querySelector('#punch input[name=token]').remove()")
+        self.punch_at_tablet("in", "5005")
+        error = WebDriverWait(self.browser, 30).until(lambda b: b.find_elements(By.CSS_SELECTOR, ".error"))
+        self.assertIn("The form has expired", error[0].text)
+        self.assertEqual(self.station.newest_punch(5), before)
+        # A signed-in page of a session the server no longer has sends back to signing in.
+        self.sign_in("Ada Admin", "ada-pw")
+        WebDriverWait(self.browser, 30).until(lambda b: b.current_url.endswith("/board"))
+        self.browser.delete_cookie("hv_session")
+        self.browser.add_cookie({"name": "hv_session", "value": "0" * 64, "secure": True, "httpOnly": True})
+        self.browser.get(self.station.base + "/board")
+        self.assertTrue(self.browser.current_url.endswith("/signin"))
 
     def test_a_page_at_a_phones_width(self):
         from selenium.webdriver.common.by import By

@@ -1,12 +1,16 @@
 // The web pages over real HTTPS on a loopback port, on a station database in a SQLite file: the
 // security headers, forms without their token, signing in (and the shared back-off), sessions that
-// end when unused, networks that are not allowed, and values written into pages as text.
+// end when unused, networks that are not allowed, and values written into pages as text. The
+// tablet station (pairing a registered device, its punches at its own station) on each kind of
+// database.
 #include "WebTestSite.h"
+#include "uCheckOutReasons.h"
 #include "uClock.h"
 #include "uIdentification.h"
 #include "uPasswordHash.h"
 #include "uPunchEngine.h"
 #include "uWebCertificate.h"
+#include "uWebDevices.h"
 #include "uWebServer.h"
 
 #include <QJsonArray>
@@ -22,6 +26,9 @@
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
+using TBackend = TClockTestDatabase::TBackend;
+
+Q_DECLARE_METATYPE(TClockTestDatabase::TBackend)
 
 namespace
 {
@@ -78,6 +85,18 @@ public:
             form.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
         return Send(path, form.toString(QUrl::FullyEncoded).toUtf8(), true);
     }
+    // Pairs this browser as a tablet with `key`, with the token of a fresh pairing page.
+    TAnswer Pair(const QString& key)
+    {
+        const QString token = Get(u"/pair"_s).FormToken();
+        return Post(u"/pair"_s, {{u"token"_s, token}, {u"key"_s, key}});
+    }
+    // A punch at the tablet page with its token; `fields` besides the token.
+    TAnswer Punch(QList<QPair<QString, QString>> fields)
+    {
+        fields.prepend({u"token"_s, Get(u"/tablet"_s).FormToken()});
+        return Post(u"/tablet"_s, fields);
+    }
     // Signs in with the token of a fresh sign-in page.
     TAnswer SignIn(const QString& who, const QString& password)
     {
@@ -126,21 +145,60 @@ private:
     std::unique_ptr<TWebServer> m_server;
     quint16 m_port = 0;
 
-    std::unique_ptr<TWebServer> StartServer(const QString& allowedNetworks, quint16* port)
+    std::unique_ptr<TWebServer> StartServer(const QString& allowedNetworks, quint16* port,
+                                            TClockTestDatabase* database = nullptr,
+                                            const QString& devicesFile = {})
     {
         TWebConfig config;
         config.Address = QHostAddress::LocalHost;
         config.Port = 0;
         config.AllowedNetworks = TWebConfig::ParseNetworks(allowedNetworks);
-        auto server = std::make_unique<TWebServer>(m_database->AppData(), config);
+        config.DevicesFile = devicesFile.isEmpty() ? m_files.filePath(u"web-devices.json"_s) : devicesFile;
+        auto server =
+            std::make_unique<TWebServer>((database ? database : m_database.get())->AppData(), config);
         *port = server->Start(m_credentials);
         return server;
     }
 
-    int LoginFailures(int employeeId) const
+    // A station of each kind of database serving its pages, for the tablet.
+    struct TTabletSite {
+        std::unique_ptr<TWebDevices> Devices;
+        std::unique_ptr<TWebServer> Server;
+        quint16 Port = 0;
+    };
+    std::map<TBackend, std::unique_ptr<TClockTestDatabase>> m_databases;
+    std::map<TBackend, TTabletSite> m_tablets;
+
+    // Nobody checked in, no check records, no wrong passwords, nobody asked for a reason.
+    static void ResetPunches(const TClockTestDatabase& database)
     {
-        return m_database
-            ->Scalar(u"SELECT FAILURES FROM LOGINFAILURES WHERE EMPLOYEEID = %1"_s.arg(employeeId))
+        database.Execute(u"DELETE FROM CHECKRECORD"_s);
+        database.Execute(u"DELETE FROM LOGINFAILURES"_s);
+        database.Execute(
+            u"UPDATE EMPLOYEES SET LASTOPERATION = 0, CHECKOUTREASON = 0, AUTHFINGERPRINT = 0"_s);
+    }
+
+    // The stations of the employee's newest check record by name: "in station/out station".
+    static QString RecordStations(const TClockTestDatabase& database, int employeeId)
+    {
+        QStringList names;
+        for (const QString& column : {u"CHECKINSTATIONID"_s, u"CHECKOUTSTATIONID"_s})
+            names
+                << database
+                       .Scalar(
+                           u"SELECT S.STATIONNAME FROM CHECKRECORD R JOIN CHECKSTATIONS S ON S.STATIONID = "
+                           u"R.%1 "
+                           "WHERE R.CHECKID = (SELECT MAX(CHECKID) FROM CHECKRECORD WHERE EMPLOYEEID = %2)"_s
+                               .arg(column)
+                               .arg(employeeId))
+                       .toString();
+        return names.join(u'/');
+    }
+
+    int LoginFailures(int employeeId) const { return LoginFailuresOf(*m_database, employeeId); }
+    static int LoginFailuresOf(const TClockTestDatabase& database, int employeeId)
+    {
+        return database.Scalar(u"SELECT FAILURES FROM LOGINFAILURES WHERE EMPLOYEEID = %1"_s.arg(employeeId))
             .toInt();
     }
 
@@ -162,11 +220,28 @@ private slots:
                  m_credentials.Certificate);
         m_server = StartServer(u"127.0.0.0/8"_s, &m_port);
         QVERIFY(m_port > 0);
+        try {
+            m_databases = TClockTestDatabase::StartAvailable();
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        for (auto& [backend, database] : m_databases) {
+            if (!database)
+                continue;
+            WebTestSite::AddPeople(*database);
+            const QString devices =
+                m_files.filePath(u"devices-%1.json"_s.arg(TClockTestDatabase::Name(backend)));
+            TTabletSite& site = m_tablets[backend];
+            site.Devices = std::make_unique<TWebDevices>(database->AppData(), devices);
+            site.Server = StartServer(u"127.0.0.0/8"_s, &site.Port, database.get(), devices);
+        }
     }
     void cleanupTestCase()
     {
         TClock::Install(nullptr);
         m_server.reset();
+        m_tablets.clear();
+        m_databases.clear();
     }
     void init() { m_database->Execute(u"DELETE FROM LOGINFAILURES"_s); }
 
@@ -328,12 +403,12 @@ private slots:
         QTest::addColumn<QString>("networks");
         QTest::addColumn<QString>("url");
         QTest::newRow("this computer only") << u"127.0.0.1"_s << u"0.0.0.0/0"_s << QString();
-        QTest::newRow("one address") << u"192.168.1.20"_s << u"192.168.1.0/24"_s << u"https://192.168.1.20:8443/"_s;
+        QTest::newRow("one address") << u"192.168.1.20"_s << u"192.168.1.0/24"_s << u"https://192.168.1.20:8443"_s;
         QTest::newRow("one address, not allowed") << u"192.168.1.20"_s << u"10.0.0.0/8"_s << QString();
         QTest::newRow("every IPv4 interface: the allowed one")
-            << u"0.0.0.0"_s << u"127.0.0.0/8, 10.0.0.0/8"_s << u"https://10.1.2.3:8443/"_s;
+            << u"0.0.0.0"_s << u"127.0.0.0/8, 10.0.0.0/8"_s << u"https://10.1.2.3:8443"_s;
         QTest::newRow("every IPv4 interface, none allowed") << u"0.0.0.0"_s << u"172.16.0.0/12"_s << QString();
-        QTest::newRow("every IPv6 interface") << u"::"_s << u"10.0.0.0/8, fd00::/8"_s << u"https://[fd00::5]:8443/"_s;
+        QTest::newRow("every IPv6 interface") << u"::"_s << u"10.0.0.0/8, fd00::/8"_s << u"https://[fd00::5]:8443"_s;
     }
     void phoneUrl()
     {
@@ -468,6 +543,228 @@ private slots:
         QVERIFY(browser.Get(u"/signin?lang=es"_s).Body.contains("<html lang=\"es\""));
         QVERIFY(browser.Get(u"/signin"_s).Body.contains("<html lang=\"es\""));
         QVERIFY(browser.Get(u"/signin?lang=en"_s).Body.contains("<html lang=\"en\""));
+    }
+
+    void pairing_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("paired");
+        QTest::newRow("the key") << u"key"_s << true;
+        QTest::newRow("the key as typed from paper") << u"typed"_s << true;
+        QTest::newRow("a wrong key") << u"wrong"_s << false;
+        QTest::newRow("a revoked key") << u"revoked"_s << false;
+    }
+    void pairing()
+    {
+        QFETCH(QString, given);
+        QFETCH(bool, paired);
+        TTabletSite& site = m_tablets[TClockTestDatabase::Sqlite];
+        const QString name = u"Pairing "_s + QString::fromLatin1(QTest::currentDataTag());
+        const QString key = site.Devices->Register(name);
+        if (given == u"revoked"_s)
+            site.Devices->Revoke(name);
+        QString typed = key;
+        if (given == u"typed"_s)
+            typed = u"  "_s + key.left(32).toUpper() + u" - "_s + key.mid(32) + u" "_s;
+        else if (given == u"wrong"_s)
+            typed = QString(key).replace(10, 1, key[10] == u'a' ? u"b"_s : u"a"_s);
+
+        TBrowser browser(site.Port);
+        QCOMPARE(browser.Get(u"/tablet"_s).Location, u"/pair"_s);
+        const TAnswer answer = browser.Pair(typed);
+        const TAnswer tablet = browser.Get(u"/tablet"_s);
+        if (!paired) {
+            QCOMPARE(answer.Status, 401);
+            QVERIFY(answer.Body.contains("This key is not registered."));
+            QVERIFY(!answer.Header("Set-Cookie").contains("hv_device"));
+            QCOMPARE(tablet.Status, 303);
+            return;
+        }
+        QCOMPARE(answer.Status, 303);
+        QCOMPARE(answer.Location, u"/tablet"_s);
+        const QByteArray cookie = answer.Header("Set-Cookie");
+        QVERIFY2(cookie.contains(QByteArray("hv_device=" + key.toLatin1())) && cookie.contains("HttpOnly") &&
+                     cookie.contains("Secure") && cookie.contains("SameSite=Strict") &&
+                     cookie.contains("Max-Age="),
+                 cookie);
+        QCOMPARE(tablet.Status, 200);
+        QVERIFY(tablet.Body.contains("id=\"clock\""));
+        QVERIFY(tablet.Body.contains(name.toUtf8()));
+        const QList<TWebDevice> devices = site.Devices->List();
+        QVERIFY(std::any_of(devices.begin(), devices.end(), [&](const TWebDevice& device) {
+            return device.Name == name && device.LastUsed.isValid();
+        }));
+        const TAnswer data = browser.Get(u"/tablet.json"_s);
+        QCOMPARE(data.Status, 200);
+        QCOMPARE(QJsonDocument::fromJson(data.Body).object()[u"token"_s].toString(), tablet.FormToken());
+    }
+
+    void aRevokedTabletStopsAtTheNextRequest()
+    {
+        TTabletSite& site = m_tablets[TClockTestDatabase::Sqlite];
+        TClockTestDatabase& database = *m_databases[TClockTestDatabase::Sqlite];
+        ResetPunches(database);
+        TBrowser browser(site.Port);
+        QCOMPARE(browser.Pair(site.Devices->Register(u"Revoked soon"_s)).Status, 303);
+        const QString token = browser.Get(u"/tablet"_s).FormToken();
+        QVERIFY(site.Devices->Revoke(u"Revoked soon"_s));
+
+        const TAnswer punch =
+            browser.Post(u"/tablet"_s, {{u"token"_s, token}, {u"action"_s, u"in"_s}, {u"who"_s, u"5005"_s}});
+        QCOMPARE(punch.Status, 403);
+        QVERIFY(punch.Body.contains("nothing was recorded"));
+        QVERIFY(punch.Header("Set-Cookie").contains("hv_device=;"));
+        QCOMPARE(database.Scalar(u"SELECT COUNT(*) FROM CHECKRECORD"_s).toInt(), 0);
+        // The cookie is gone: the pages ask for a key again.
+        QCOMPARE(browser.Get(u"/tablet"_s).Location, u"/pair"_s);
+        QCOMPARE(browser.Get(u"/tablet.json"_s).Status, 401);
+    }
+
+    void tabletPunchesInAndOut_data()
+    {
+        QTest::addColumn<TBackend>("backend");
+        QTest::addColumn<int>("employee");
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("password");
+        for (const TBackend backend : TClockTestDatabase::AllBackends()) {
+            const QByteArray kind = TClockTestDatabase::Name(backend).toLatin1();
+            QTest::addRow("%s: bar code, no password kept", kind.constData())
+                << backend << 5 << u"5005"_s << QString();
+            QTest::addRow("%s: bar code and password", kind.constData())
+                << backend << 3 << u"3003"_s << u"eve-pw"_s;
+            QTest::addRow("%s: name and password", kind.constData())
+                << backend << 3 << u"eve worker"_s << u"eve-pw"_s;
+        }
+    }
+    void tabletPunchesInAndOut()
+    {
+        QFETCH(TBackend, backend);
+        QFETCH(int, employee);
+        QFETCH(QString, who);
+        QFETCH(QString, password);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        ResetPunches(*database);
+        TTabletSite& site = m_tablets[backend];
+        const QString device = u"Tablet \u00f1 %1"_s.arg(
+            QString::fromLatin1(QTest::currentDataTag()).section(u':', 1).trimmed());
+        TBrowser browser(site.Port);
+        QCOMPARE(browser.Pair(site.Devices->Register(device)).Status, 303);
+
+        const TAnswer in =
+            browser.Punch({{u"action"_s, u"in"_s}, {u"who"_s, who}, {u"password"_s, password}});
+        QCOMPARE(in.Status, 200);
+        QVERIFY2(in.Body.contains("Checked In"), in.Body);
+        QCOMPARE(RecordStations(*database, employee), device + u'/');
+        const TAnswer out =
+            browser.Punch({{u"action"_s, u"out"_s}, {u"who"_s, who}, {u"password"_s, password}});
+        QCOMPARE(out.Status, 200);
+        QVERIFY2(out.Body.contains("Checked Out"), out.Body);
+        QCOMPARE(RecordStations(*database, employee), device + u'/' + device);
+        QCOMPARE(
+            database->Scalar(u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = %1"_s.arg(employee))
+                .toInt(),
+            0);
+        // The computer's own station is not touched by the device's punches.
+        QVERIFY(database->AppData().AppRegistry().StationId != site.Devices->List().constFirst().StationId);
+    }
+
+    void tabletRefusals_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("says");
+        QTest::addColumn<int>("failures"); // Eve's wrong passwords afterwards
+        QTest::newRow("wrong password, counted") << QString() << u"in"_s << u"3003"_s << u"ada-pw"_s << true
+                                                 << 422 << QByteArray("Wrong password!") << 1;
+        QTest::newRow("no password, not counted") << QString() << u"in"_s << u"3003"_s << QString() << true
+                                                  << 422 << QByteArray("Type your password") << 0;
+        QTest::newRow("nobody of that bar code")
+            << QString() << u"in"_s << u"999"_s << QString() << true << 422 << QByteArray("not right") << 0;
+        QTest::newRow("already checked out") << QString() << u"out"_s << u"3003"_s << u"eve-pw"_s << true
+                                             << 422 << QByteArray("already Checked Out") << 0;
+        QTest::newRow("the wait after wrong passwords at the sign-in page")
+            << u"wrong passwords"_s << u"in"_s << u"3003"_s << u"eve-pw"_s << true << 422
+            << QByteArray("Please wait") << TIdentification::WrongInARow;
+        QTest::newRow("a fingerprint alone") << u"fingerprint"_s << u"in"_s << u"5005"_s << QString() << true
+                                             << 422 << QByteArray("fingerprint reader") << 0;
+        QTest::newRow("without the form's token") << QString() << u"in"_s << u"3003"_s << u"eve-pw"_s << false
+                                                  << 403 << QByteArray("The form has expired") << 0;
+    }
+    void tabletRefusals()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, action);
+        QFETCH(QString, who);
+        QFETCH(QString, password);
+        QFETCH(bool, withToken);
+        QFETCH(int, status);
+        QFETCH(QByteArray, says);
+        QFETCH(int, failures);
+        TClockTestDatabase& database = *m_databases[TClockTestDatabase::Sqlite];
+        TTabletSite& site = m_tablets[TClockTestDatabase::Sqlite];
+        ResetPunches(database);
+        if (before == u"wrong passwords"_s) {
+            TBrowser other(site.Port);
+            for (int i = 0; i < TIdentification::WrongInARow; ++i)
+                other.SignIn(u"3003"_s, u"guess"_s);
+        } else if (before == u"fingerprint"_s) {
+            database.Execute(u"UPDATE EMPLOYEES SET AUTHFINGERPRINT = 1 WHERE EMPLOYEEID = 5"_s);
+        }
+        TBrowser browser(site.Port);
+        const QString device = u"Refusing "_s + QString::fromLatin1(QTest::currentDataTag());
+        QCOMPARE(browser.Pair(site.Devices->Register(device)).Status, 303);
+        const QList<QPair<QString, QString>> fields{
+            {u"action"_s, action}, {u"who"_s, who}, {u"password"_s, password}};
+        const TAnswer answer = withToken ? browser.Punch(fields) : browser.Post(u"/tablet"_s, fields);
+        QCOMPARE(answer.Status, status);
+        QVERIFY2(answer.Body.contains(says), answer.Body);
+        QCOMPARE(database.Scalar(u"SELECT COUNT(*) FROM CHECKRECORD"_s).toInt(), 0);
+        QCOMPARE(LoginFailuresOf(database, 3), failures);
+        // What was typed comes back, but never the password.
+        if (!password.isEmpty())
+            QVERIFY(!answer.Body.contains(password.toUtf8()));
+    }
+
+    void checkOutReasonAndNote_data() { TClockTestDatabase::AddBackendRows(); }
+    void checkOutReasonAndNote()
+    {
+        QFETCH(TBackend, backend);
+        REQUIRE_CLOCK_DATABASE(database, m_databases, backend);
+        ResetPunches(*database);
+        database->Execute(u"DELETE FROM CHECKOUTREASONS"_s);
+        TCheckOutReasons reasons(database->AppData());
+        reasons.Add(u"Doctor"_s, u"01"_s);
+        const int reasonId = reasons.Load().constFirst().ReasonId;
+        database->Execute(u"UPDATE EMPLOYEES SET CHECKOUTREASON = 1 WHERE EMPLOYEEID = 3"_s);
+        TTabletSite& site = m_tablets[backend];
+        TBrowser browser(site.Port);
+        QCOMPARE(browser.Pair(site.Devices->Register(u"Reasons"_s)).Status, 303);
+        QCOMPARE(browser.Punch({{u"action"_s, u"in"_s}, {u"who"_s, u"3003"_s}, {u"password"_s, u"eve-pw"_s}})
+                     .Status,
+                 200);
+
+        const QString note = u"Back at 3 \u00f1 \U0001F600\r\nCall me"_s;
+        QList<QPair<QString, QString>> out{
+            {u"action"_s, u"out"_s}, {u"who"_s, u"3003"_s}, {u"password"_s, u"eve-pw"_s}, {u"note"_s, note}};
+        // Without a reason, or with one not in the list, the form asks for it and keeps what was typed.
+        for (const QString& reason : {QString(), u"99999"_s}) {
+            const TAnswer asked = browser.Punch(out + QList<QPair<QString, QString>>{{u"reason"_s, reason}});
+            QCOMPARE(asked.Status, 422);
+            QVERIFY(asked.Body.contains("Choose the leaving reason"));
+            QVERIFY(asked.Body.contains("value=\"3003\""));
+            QCOMPARE(database->Scalar(u"SELECT LASTOPERATION FROM EMPLOYEES WHERE EMPLOYEEID = 3"_s).toInt(),
+                     1);
+        }
+        out.append({u"reason"_s, QString::number(reasonId)});
+        QCOMPARE(browser.Punch(out).Status, 200);
+        QCOMPARE(database->Scalar(u"SELECT REASONID FROM CHECKRECORD WHERE EMPLOYEEID = 3"_s).toInt(),
+                 reasonId);
+        QCOMPARE(database->Scalar(u"SELECT NOTE FROM CHECKRECORD WHERE EMPLOYEEID = 3"_s).toString(),
+                 u"Back at 3 \u00f1 \U0001F600\nCall me"_s);
     }
 
 private:
