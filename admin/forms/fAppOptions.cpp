@@ -4,18 +4,21 @@
 #include "fCheckOutReasons.h"
 #include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
+#include "fRegisterTablet.h"
 #include "uAppRegistry.h"
 #include "uDatabaseCheck.h"
 #include "uExceptions.h"
 #include "uFailureText.h"
 #include "uKeyFilters.h"
 #include "uAppStartup.h"
+#include "uDateTime.h"
 #include "uFprintReader.h"
 #include "uMailSender.h"
 #include "uSQLStringsHolder.h"
 #include "uVelloxBSP.h"
 #include "uWebCertificate.h"
 #include "uWebConfig.h"
+#include "uWebDevices.h"
 #include "ui_fAppOptions.h"
 
 #include <QDir>
@@ -23,6 +26,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QNetworkInterface>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -76,6 +80,16 @@ QStringList WebAddressChoices()
             choices.append(address.toString());
     }
     return choices;
+}
+
+// When a tablet was registered or last used, as the station shows times.
+QString TabletTime(const TdtmAppData& appData, const QDateTime& time)
+{
+    if (!time.isValid())
+        return TfrmAppOptions::tr("never");
+    const QDateTime local = time.toLocalTime();
+    return QLocale().toString(local.date(), QLocale::ShortFormat) + u' ' +
+           appData.FormatTimeOfDay(DateTimeConv::FromQDateTime(local));
 }
 
 void SelectPort(QComboBox* combo, const QString& port)
@@ -140,6 +154,7 @@ TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, TdtmAppData* appData, QWi
     UpdateAccessControls();
     ReaderKindChosen();
     UpdateWebControls();
+    ListTablets();
     ShowDatabaseResult(QString(), QString());
     ShowEmailResult(QString(), QString());
     ui->pcAppOptions->setCurrentIndex(opCompany);
@@ -371,6 +386,10 @@ void TfrmAppOptions::ConnectControls()
         connect(edit, &QLineEdit::textChanged, this, &TfrmAppOptions::ShowWebNotes);
     connect(ui->btnWebCertificate, &QPushButton::clicked, this, [this] { BrowseWebFile(ui->edtWebCertificate); });
     connect(ui->btnWebKey, &QPushButton::clicked, this, [this] { BrowseWebFile(ui->edtWebKey); });
+    connect(ui->btnRegisterTablet, &QPushButton::clicked, this, &TfrmAppOptions::RegisterTablet);
+    connect(ui->btnRevokeTablet, &QPushButton::clicked, this, &TfrmAppOptions::RevokeTablet);
+    connect(ui->lvTablets, &QTreeWidget::itemSelectionChanged, this,
+            [this] { ui->btnRevokeTablet->setEnabled(!ui->lvTablets->selectedItems().isEmpty()); });
 }
 
 // ---- Pages and closing ------------------------------------------------------------------------
@@ -470,6 +489,7 @@ void TfrmAppOptions::changeEvent(QEvent* event)
         ui->retranslateUi(this);
         ApplyTexts();
         ShowWebNotes();
+        ListTablets();
     }
     QDialog::changeEvent(event);
 }
@@ -981,27 +1001,92 @@ QString TfrmAppOptions::WebCertificateNote(const TAppOptions& options) const
     }
 }
 
-QString TfrmAppOptions::WebPhoneNote(const TAppOptions& options) const
+std::optional<TWebConfig> TfrmAppOptions::WebConfigOf(const TAppOptions& options)
 {
     TWebConfig config;
     try {
         config.Address = TWebConfig::ParseAddress(options.WebAddress);
         config.AllowedNetworks = TWebConfig::ParseNetworks(options.WebAllowedNetworks);
     } catch (const Exception&) {
-        return QString(); // the check on OK names what is wrong
+        return std::nullopt; // the check on OK names what is wrong
     }
     config.Port = quint16(TOptionsRules::PortNumber(options.WebPort));
     if (config.Port == 0)
+        return std::nullopt;
+    return config;
+}
+
+QString TfrmAppOptions::WebPhoneNote(const TAppOptions& options) const
+{
+    const std::optional<TWebConfig> config = WebConfigOf(options);
+    if (!config)
         return QString();
-    const QString url = config.PhoneUrl(QNetworkInterface::allAddresses());
+    const QString url = config->PhoneUrl(QNetworkInterface::allAddresses());
     if (!url.isEmpty())
         return tr("On a phone in an allowed network, open %1").arg(url);
-    if (config.Address.isLoopback())
+    if (config->Address.isLoopback())
         return tr("Only this computer can open the pages, at %1. For phones, listen on 0.0.0.0 or on this "
                   "computer's network address.")
-            .arg(config.Url());
+            .arg(config->Url());
     return tr("None of this computer's network addresses is in the allowed networks: phones cannot open the "
               "pages.");
+}
+
+void TfrmAppOptions::ListTablets()
+{
+    ui->gbTablets->setEnabled(m_appData);
+    if (!m_appData)
+        return;
+    const QString selected = ui->lvTablets->currentItem() ? ui->lvTablets->currentItem()->text(0) : QString();
+    ui->lvTablets->clear();
+    try {
+        for (const TWebDevice& device : TWebDevices(*m_appData).List()) {
+            auto* row = new QTreeWidgetItem(
+                ui->lvTablets, {device.Name, TabletTime(*m_appData, device.Registered),
+                                TabletTime(*m_appData, device.LastUsed)});
+            if (device.Name == selected)
+                ui->lvTablets->setCurrentItem(row);
+        }
+    } catch (const Exception& error) {
+        auto* row = new QTreeWidgetItem(ui->lvTablets, {error.Message()});
+        row->setFlags(Qt::NoItemFlags);
+        row->setFirstColumnSpanned(true);
+    }
+    for (int column = 0; column < ui->lvTablets->columnCount(); ++column)
+        ui->lvTablets->resizeColumnToContents(column);
+    ui->btnRevokeTablet->setEnabled(!ui->lvTablets->selectedItems().isEmpty());
+}
+
+void TfrmAppOptions::RegisterTablet()
+{
+    const std::optional<TWebConfig> config = WebConfigOf(Options());
+    const QString address = config ? config->PhoneUrl(QNetworkInterface::allAddresses()) : QString();
+    TfrmRegisterTablet dialog(*m_appData, address, this);
+    dialog.exec();
+    ListTablets();
+    const auto registered = ui->lvTablets->findItems(dialog.Registered(), Qt::MatchExactly);
+    if (!dialog.Registered().isEmpty() && !registered.isEmpty())
+        ui->lvTablets->setCurrentItem(registered.first());
+}
+
+void TfrmAppOptions::RevokeTablet()
+{
+    const QTreeWidgetItem* row = ui->lvTablets->currentItem();
+    if (!row)
+        return;
+    const QString name = row->text(0);
+    if (AskMessage(mkConfirmation, ProductName(),
+                   tr("Revoke the tablet \"%1\"? Its key stops working at once; its punches are kept.").arg(name),
+                   mbYesNo) != mrYes)
+        return;
+    try {
+        TWebDevices(*m_appData).Revoke(name); // one revoked meanwhile elsewhere is gone all the same
+    } catch (const Exception& error) {
+        const TFailureText failure =
+            TFailureText::Of(tr("The tablet was NOT revoked; its key still works."), error);
+        ShowMessageBox(mkError, ProductName(), failure.Message, failure.Details);
+    }
+    ListTablets();
 }
 
 // ---- Callers ----------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "uAppOptions.h"
+#include "uWebConfig.h"
 
 #include <QDialog>
 #include <QHash>
 #include <memory>
+#include <optional>
 
 class TAppRegistry;
 class TdtmAppData;
@@ -113,6 +115,12 @@ private:
     void ShowWebNotes();
     QString WebCertificateNote(const TAppOptions& options) const;
     QString WebPhoneNote(const TAppOptions& options) const;
+    // Where the pages listen and whom they serve, as the page's fields say; nullopt while one is wrong.
+    static std::optional<TWebConfig> WebConfigOf(const TAppOptions& options);
+    // The tablets registered as stations take effect at once, not on OK: a key is shown only once.
+    void ListTablets();
+    void RegisterTablet();
+    void RevokeTablet();
 
     std::unique_ptr<Ui::TfrmAppOptions> ui;
     TAppRegistry& m_settings;

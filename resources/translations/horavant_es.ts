@@ -3023,6 +3023,42 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
             <source>None of this computer's network addresses is in the allowed networks: phones cannot open the pages.</source>
             <translation>Ninguna dirección de red de este equipo está en las redes permitidas: los teléfonos no pueden abrir las páginas.</translation>
         </message>
+        <message>
+            <source>Registered tablets</source>
+            <translation>Tabletas registradas</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Registered</source>
+            <translation>Registrada</translation>
+        </message>
+        <message>
+            <source>Last used</source>
+            <translation>Último uso</translation>
+        </message>
+        <message>
+            <source>Register &amp;Tablet...</source>
+            <translation>Registrar &amp;tableta...</translation>
+        </message>
+        <message>
+            <source>Re&amp;voke</source>
+            <translation>Re&amp;vocar</translation>
+        </message>
+        <message>
+            <source>never</source>
+            <translation>nunca</translation>
+        </message>
+        <message>
+            <source>Revoke the tablet "%1"? Its key stops working at once; its punches are kept.</source>
+            <translation>¿Revocar la tableta "%1"? Su clave deja de funcionar de inmediato; sus marcaciones se conservan.</translation>
+        </message>
+        <message>
+            <source>The tablet was NOT revoked; its key still works.</source>
+            <translation>La tableta NO se ha revocado; su clave sigue funcionando.</translation>
+        </message>
     </context>
     <context>
         <name>TfrmAutomaticReports</name>
@@ -5631,6 +5667,49 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
             <source>Choose a file for the simulated company.</source>
             <comment>stQBCHOOSEFILE</comment>
             <translation>Elija un archivo para la empresa simulada.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TfrmRegisterTablet</name>
+        <message>
+            <source>Register Tablet</source>
+            <translation>Registrar tableta</translation>
+        </message>
+        <message>
+            <source>&amp;Name of the tablet (its punches show it as their station)</source>
+            <translation>&amp;Nombre de la tableta (sus marcaciones lo muestran como su estación)</translation>
+        </message>
+        <message>
+            <source>&amp;Register</source>
+            <translation>&amp;Registrar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>The tablet "%1" is registered. Its key is shown only now: copy it or write it down before closing this window. A lost key cannot be shown again; revoke the tablet and register it once more.</source>
+            <translation>La tableta "%1" está registrada. Su clave se muestra solo ahora: cópiela o anótela antes de cerrar esta ventana. Una clave perdida no se puede volver a mostrar; revoque la tableta y regístrela de nuevo.</translation>
+        </message>
+        <message>
+            <source>&amp;Copy</source>
+            <translation>&amp;Copiar</translation>
+        </message>
+        <message>
+            <source>On the tablet, open the web pages' address followed by /pair and enter the key.</source>
+            <translation>En la tableta, abra la dirección de las páginas web seguida de /pair e introduzca la clave.</translation>
+        </message>
+        <message>
+            <source>On the tablet, open %1/pair and enter the key.</source>
+            <translation>En la tableta, abra %1/pair e introduzca la clave.</translation>
+        </message>
+        <message>
+            <source>&amp;Close</source>
+            <translation>&amp;Cerrar</translation>
+        </message>
+        <message>
+            <source>The tablet was NOT registered.</source>
+            <translation>La tableta NO se ha registrado.</translation>
         </message>
     </context>
     <context>

@@ -17,9 +17,11 @@
 #include "uFprintReader.h"
 #include "uVelloxBSP.h"
 #include "uWebCertificate.h"
+#include "uWebDevices.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -38,6 +40,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include <unistd.h>
@@ -885,6 +888,71 @@ private slots:
         QCOMPARE(Child<QLineEdit>(&dialog, u"edtWebKey"_s)->text(), pair.Key);
         QCOMPARE(Child<QLabel>(&dialog, u"lblWebFingerprint"_s)->text(),
                  u"Certificate fingerprint (SHA-256): "_s + pair.Fingerprint);
+    }
+
+    // A tablet is registered under a name, its key shown once and copied; it is listed as never used
+    // until it signs in, and revoked after a confirmation, its key no longer working.
+    void tabletsAreRegisteredListedAndRevoked()
+    {
+        const QString name = u"Caja 1 — entrada"_s;
+        QString key;
+        TModalAnswers answers;
+        answers.Queue([&](QWidget* modal) {
+            QCOMPARE(modal->objectName(), u"TfrmRegisterTablet"_s);
+            Retype(Child<QLineEdit>(modal, u"edtTabletName"_s), u"  "_s + name);
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnRegister"_s), Qt::LeftButton);
+            auto* shown = Child<QLineEdit>(modal, u"edtTabletKey"_s);
+            QVERIFY(!shown->isHidden() && shown->isReadOnly());
+            QVERIFY(Child<QLabel>(modal, u"lblKeyNote"_s)->text().contains(u"shown only now"_s));
+            QVERIFY(Child<QLabel>(modal, u"lblPairNote"_s)->text().endsWith(u"/pair and enter the key."_s));
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnCopyKey"_s), Qt::LeftButton);
+            key = QGuiApplication::clipboard()->text();
+            QCOMPARE(key, shown->text());
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnClose"_s), Qt::LeftButton);
+        });
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        auto* tablets = Child<QTreeWidget>(&dialog, u"lvTablets"_s);
+        auto* revoke = Child<QPushButton>(&dialog, u"btnRevokeTablet"_s);
+        QCOMPARE(tablets->topLevelItemCount(), 0);
+        QVERIFY(!revoke->isEnabled());
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnRegisterTablet"_s), Qt::LeftButton);
+        QCOMPARE(answers.Pending(), 0);
+
+        QCOMPARE(tablets->topLevelItemCount(), 1);
+        QCOMPARE(tablets->topLevelItem(0)->text(0), name);
+        QVERIFY(!tablets->topLevelItem(0)->text(1).isEmpty());
+        QCOMPARE(tablets->topLevelItem(0)->text(2), u"never"_s);
+        QVERIFY(revoke->isEnabled()); // the new one is chosen
+        TWebDevices devices(AppData());
+        QCOMPARE(devices.Identify(key).value_or(TWebDevice()).Name, name); // as copied, dashes and all
+        QVERIFY(answers.Texts().isEmpty());
+
+        // The same name again: refused, saying nothing was registered.
+        answers.Queue([&](QWidget* modal) {
+            Retype(Child<QLineEdit>(modal, u"edtTabletName"_s), name);
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnRegister"_s), Qt::LeftButton);
+            QVERIFY(Child<QLineEdit>(modal, u"edtTabletKey"_s)->isHidden());
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnCancel"_s), Qt::LeftButton);
+        });
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnRegisterTablet"_s), Qt::LeftButton);
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts()[0].startsWith(u"The tablet was NOT registered.\n\nA device called"_s),
+                 qPrintable(answers.Texts()[0]));
+        QCOMPARE(devices.List().size(), 1);
+
+        // Revoked only once confirmed.
+        answers.Clear();
+        answers.QueueNo();
+        answers.QueueYes();
+        QTest::mouseClick(revoke, Qt::LeftButton);
+        QCOMPARE(tablets->topLevelItemCount(), 1);
+        QTest::mouseClick(revoke, Qt::LeftButton);
+        QCOMPARE(answers.Texts().value(1),
+                 u"Revoke the tablet \"%1\"? Its key stops working at once; its punches are kept."_s.arg(name));
+        QCOMPARE(tablets->topLevelItemCount(), 0);
+        QVERIFY(!revoke->isEnabled());
+        QVERIFY(!devices.Identify(key));
     }
 
     // ---- E-mail test --------------------------------------------------------------------------
