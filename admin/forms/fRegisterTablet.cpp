@@ -93,16 +93,18 @@ void TfrmRegisterTablet::ApplyTexts()
     m_nameLabel->setText(tr("&Name of the tablet (its punches show it as their station)"));
     m_register->setText(tr("&Register"));
     m_cancel->setText(tr("Cancel"));
+    m_copy->setText(tr("&Copy"));
+    m_close->setText(tr("&Close"));
+    if (m_registered.isEmpty())
+        return;
     m_keyNote->setText(tr("The tablet \"%1\" is registered. Its key is shown only now: copy it or write it "
                           "down before closing this window. A lost key cannot be shown again; revoke the "
                           "tablet and register it once more.")
                            .arg(m_registered));
-    m_copy->setText(tr("&Copy"));
     m_pairNote->setText(
         m_pairAddress.isEmpty()
             ? tr("On the tablet, open the web pages' address followed by /pair and enter the key.")
             : tr("On the tablet, open %1/pair and enter the key.").arg(m_pairAddress));
-    m_close->setText(tr("&Close"));
 }
 
 void TfrmRegisterTablet::changeEvent(QEvent* event)
