@@ -11,7 +11,6 @@
 // 0 punches per second leaves the other station out, for comparison. mariadb needs the servers of
 // scripts/test-servers.
 
-#include "TestSupport.h"
 #include "WebTestSite.h"
 #include "uExceptions.h"
 #include "uPasswordHash.h"
@@ -35,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -132,17 +132,14 @@ qint64 At(const std::vector<qint64>& sorted, double share)
 int RunPuncher(const QString& arguments)
 {
     const QStringList parts = arguments.split(u'|');
-    TestSupport::UseUserDirectoriesIn(parts.at(0));
-    class TQuietPrompts final : public TStartupPrompts
-    {
-    public:
-        bool AskYesNo(TKind, const QString&) override { return false; }
-        void Show(TKind, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-        bool EditDatabaseSettings(TAppRegistry&) override { return false; }
-    } prompts;
-    TdtmAppData appData(prompts);
-    if (appData.CannotContinue())
+    std::unique_ptr<TdtmAppData> station;
+    try {
+        station = TClockTestDatabase::StartStationIn(parts.at(0));
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "%s\n", error.what());
         return 2;
+    }
+    TdtmAppData& appData = *station;
     TPunchEngine engine(appData);
     const double rate = parts.at(1).toDouble();
     const qint64 milliseconds = parts.at(2).toLongLong() * 1000;
