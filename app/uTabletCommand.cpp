@@ -21,13 +21,13 @@ class TTabletCommandTexts
     Q_DECLARE_TR_FUNCTIONS(TTabletCommand)
 };
 
-QString When(const QDateTime& time)
+QString When(const QDateTime& time, const QLocale& locale)
 {
-    return time.isValid() ? QLocale().toString(time.toLocalTime(), QLocale::ShortFormat)
+    return time.isValid() ? locale.toString(time.toLocalTime(), QLocale::ShortFormat)
                           : TTabletCommandTexts::tr("never", "stTABLETNEVER");
 }
 
-void List(TWebDevices& devices, QTextStream& out)
+void List(TWebDevices& devices, const QLocale& locale, QTextStream& out)
 {
     const QList<TWebDevice> listed = devices.List();
     if (listed.isEmpty())
@@ -36,11 +36,12 @@ void List(TWebDevices& devices, QTextStream& out)
         out << TTabletCommandTexts::tr("%1 (station %2): registered %3, last used %4", "stTABLETLISTLINE")
                    .arg(device.Name)
                    .arg(device.StationId)
-                   .arg(When(device.Registered), When(device.LastUsed))
+                   .arg(When(device.Registered, locale), When(device.LastUsed, locale))
             << Qt::endl;
 }
 
-void Register(TWebDevices& devices, const TAppRegistry& settings, const QString& name, QTextStream& out)
+void Register(TWebDevices& devices, const TAppRegistry& settings, const QString& name, QTextStream& out,
+              QTextStream& err)
 {
     const QString key = devices.Register(name);
     out << TTabletCommandTexts::tr("The tablet \"%1\" is registered. Its key, shown only this once:",
@@ -59,6 +60,13 @@ void Register(TWebDevices& devices, const TAppRegistry& settings, const QString&
                                    "stTABLETHOWTOPAIR")
                .arg(address, key)
         << Qt::endl;
+    if (!settings.WebEnabled)
+        err << QCoreApplication::translate(
+                   "TWebService",
+                   "The web pages are switched off. Set WebEnabled=1 in the settings to "
+                   "switch them on.",
+                   "stWEBSWITCHEDOFF")
+            << Qt::endl;
 }
 
 } // namespace
@@ -74,7 +82,9 @@ int RunTabletCommand(const QStringList& arguments)
     QTextStream out(stdout);
     QTextStream err(stderr);
     TLanguageDispatcher language;
-    language.SetActiveLanguage(ConfiguredLanguage());
+    const int configured = ConfiguredLanguage();
+    language.SetActiveLanguage(configured);
+    const QLocale locale(configured == TLanguageDispatcher::Spanish ? QLocale::Spanish : QLocale::English);
     QCommandLineParser parser;
     parser.setApplicationDescription(TabletCommandSummary());
     parser.addOption(HelpOption());
@@ -102,9 +112,9 @@ int RunTabletCommand(const QStringList& arguments)
     try {
         TWebDevices devices(appData);
         if (action == u"list"_s) {
-            List(devices, out);
+            List(devices, locale, out);
         } else if (action == u"register"_s) {
-            Register(devices, appData.AppRegistry(), words[1], out);
+            Register(devices, appData.AppRegistry(), words[1], out, err);
         } else if (devices.Revoke(words[1])) {
             out << TTabletCommandTexts::tr("The tablet \"%1\" is revoked: its key no longer works.",
                                            "stTABLETREVOKED")

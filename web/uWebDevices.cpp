@@ -32,6 +32,8 @@ class TWebDevicesTexts
 // takes over the station of a computer of the same name.
 const QString DeviceAddress = u"web device"_s;
 constexpr int LockWaitMs = 5000;
+// Noting when a device was used never holds up its page for long.
+constexpr int UseLockWaitMs = 200;
 constexpr int UseRecordedEverySeconds = 60;
 
 struct TEntry {
@@ -131,10 +133,11 @@ qsizetype IndexOfName(const QList<TEntry>& entries, const QString& name)
 class TWebDevices::TLockedList
 {
 public:
-    explicit TLockedList(const QString& file) : m_file(file), m_lock(file + u".lock"_s)
+    explicit TLockedList(const QString& file, int waitMs = LockWaitMs)
+        : m_file(file), m_lock(file + u".lock"_s)
     {
         OwnerOnly::ProtectFolder(QFileInfo(file).absolutePath());
-        if (!m_lock.tryLock(LockWaitMs))
+        if (!m_lock.tryLock(waitMs))
             throw Exception(TWebDevicesTexts::tr("The list of registered devices is being changed elsewhere; "
                                                  "nothing was changed. Please try again.",
                                                  "stWEBDEVICESBUSY"),
@@ -235,7 +238,7 @@ std::optional<TWebDevice> TWebDevices::Identify(const QString& key)
     // When the device was last used is for the administrator's eyes: failing to note it never
     // turns the device away.
     try {
-        TLockedList list(m_file);
+        TLockedList list(m_file, UseLockWaitMs);
         const auto stored = std::find_if(list.Entries.begin(), list.Entries.end(), matches);
         if (stored == list.Entries.end())
             return std::nullopt; // revoked meanwhile

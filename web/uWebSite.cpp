@@ -707,21 +707,23 @@ QString TabletNotice(TdtmAppData& appData, const TTabletOutcome& outcome)
                                                      appData.FormatTimeOfDay(outcome.Time)));
 }
 
-// The clock the page's script keeps going from the server's time, in the server's time zone.
-QString TabletClock(TdtmAppData& appData, const TWebDevice& device, int language)
+// The clock the page's script keeps going from the server's time, in the server's time zone; under
+// it the device's name, unless that is the page's title already.
+QString TabletClock(TdtmAppData& appData, const QString& deviceLine, int language)
 {
     const QDateTime now = TClock::CurrentDateTime();
     const bool spanish = language == TLanguageDispatcher::Spanish;
     const QLocale locale(spanish ? QLocale::Spanish : QLocale::English);
     return u"<div class=\"clock\" id=\"clock\" data-now=\"%1\" data-zone=\"%2\" data-lang=\"%3\" "
            u"data-hour12=\"%4\">"
-           "<p class=\"date\" id=\"clock-date\">%5</p><p class=\"time\" id=\"clock-time\">%6</p>"
-           "<p class=\"station\">%7</p></div>"_s.arg(
-               QString::number(now.toMSecsSinceEpoch()),
-               WebHtml::Escape(QString::fromUtf8(QTimeZone::systemTimeZoneId())), spanish ? u"es"_s : u"en"_s,
-               appData.AppRegistry().TimeFormat == 0 ? u"1"_s : u"0"_s,
-               WebHtml::Escape(locale.toString(now.date(), QLocale::LongFormat)),
-               WebHtml::Escape(appData.FormatTimeOfDay(TClock::Now())), WebHtml::Escape(device.Name));
+           "<p class=\"date\" id=\"clock-date\">%5</p><p class=\"time\" id=\"clock-time\">%6</p>%7</div>"_s
+               .arg(QString::number(now.toMSecsSinceEpoch()),
+                    WebHtml::Escape(QString::fromUtf8(QTimeZone::systemTimeZoneId())),
+                    spanish ? u"es"_s : u"en"_s, appData.AppRegistry().TimeFormat == 0 ? u"1"_s : u"0"_s,
+                    WebHtml::Escape(locale.toString(now.date(), QLocale::LongFormat)),
+                    WebHtml::Escape(appData.FormatTimeOfDay(TClock::Now())),
+                    deviceLine.isEmpty() ? QString()
+                                         : u"<p class=\"station\">%1</p>"_s.arg(WebHtml::Escape(deviceLine)));
 }
 
 QString ReasonOptions(TdtmAppData& appData, int chosen)
@@ -764,17 +766,18 @@ QHttpServerResponse TWebSite::TabletPage(TExchange& exchange, const TWebDevice& 
             ReasonOptions(m_appData, kept.ReasonId), Escape(Station("TfrmPassword", "Note", "stLBLNOTE")),
             QString::number(TPunchEngine::NoteLength), Escape(kept.Note),
             Escape(Station("TfrmPassword", "Ok", "stACTLOGIN")));
-    const QString& company = m_appData.AppRegistry().CompanyName;
-    const QString body = TabletClock(m_appData, device, exchange.Language) +
-                         (outcome ? TabletNotice(m_appData, *outcome) : QString()) + form;
+    const QString company = m_appData.AppRegistry().CompanyName.trimmed();
+    const QString body =
+        TabletClock(m_appData, company.isEmpty() ? QString() : device.Name, exchange.Language) +
+        (outcome ? TabletNotice(m_appData, *outcome) : QString()) + form;
     TStatus status = TStatus::Ok;
     if (outcome && outcome->Kind == TTabletOutcome::Failed)
         status = TStatus::InternalServerError;
     else if (outcome && outcome->Kind != TTabletOutcome::Recorded)
         status = TStatus::UnprocessableEntity;
-    return Html(WebHtml::Page(company.trimmed().isEmpty() ? device.Name : company, body, *exchange.Session,
-                              exchange.Language),
-                status);
+    return Html(
+        WebHtml::Page(company.isEmpty() ? device.Name : company, body, *exchange.Session, exchange.Language),
+        status);
 }
 
 QHttpServerResponse TWebSite::TabletData(TExchange& exchange)

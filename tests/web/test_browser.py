@@ -95,11 +95,17 @@ class TStation:
         with open(out, "rb") as written:
             return written.read()
 
-    def tablet(self, *arguments):
-        """Runs `kronvikclock2 tablet ...` on this station; its output."""
-        done = subprocess.run([PROGRAM, "tablet", *arguments], env=self.env, check=True, timeout=120,
+    def tablet_status(self, *arguments):
+        """Runs `kronvikclock2 tablet ...` on this station; its exit status and output."""
+        done = subprocess.run([PROGRAM, "tablet", *arguments], env=self.env, timeout=120,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        return done.stdout
+        return done.returncode, done.stdout
+
+    def tablet(self, *arguments):
+        status, output = self.tablet_status(*arguments)
+        if status != 0:
+            raise RuntimeError("kronvikclock2 tablet %s: %d\n%s" % (" ".join(arguments), status, output))
+        return output
 
     def register_tablet(self, name):
         """Registers a tablet; its key, read from what the command printed."""
@@ -219,6 +225,15 @@ class TestWebPages(unittest.TestCase):
         # As a bar-code scanner types: the number, then Enter.
         field.send_keys(who + Keys.ENTER)
 
+    def wait_for_answer(self, words):
+        """Waits for the answer page of a form saying `words` (read in the page: it is being replaced)."""
+        from selenium.common.exceptions import JavascriptException
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.browser, 30, ignored_exceptions=(JavascriptException,)).until(
+            lambda b: words in b.execute_script(
+                "return Array.from(document.querySelectorAll('main .notice, main .error'),"
+                " answer => answer.textContent).join(' ');"))
+
     def test_tablet_punches_by_bar_code_at_its_own_station(self):
         from selenium.webdriver.common.by import By
         from selenium.webdriver.support.ui import WebDriverWait
@@ -227,36 +242,37 @@ class TestWebPages(unittest.TestCase):
         first = self.browser.find_element(By.ID, "clock-time").text
         WebDriverWait(self.browser, 10).until(lambda b: b.find_element(By.ID, "clock-time").text != first)
         self.punch_at_tablet("in", "5005")
-        notice = WebDriverWait(self.browser, 30).until(lambda b: b.find_elements(By.CSS_SELECTOR, "main .notice"))
-        self.assertIn("Checked In", notice[0].text)
+        self.wait_for_answer("Checked In")
         self.assertEqual(self.station.newest_punch(5), ("Front desk tablet", None))
         self.punch_at_tablet("out", "5005")
-        WebDriverWait(self.browser, 30).until(
-            lambda b: "Checked Out" in " ".join(e.text for e in b.find_elements(By.CSS_SELECTOR, "main .notice")))
+        self.wait_for_answer("Checked Out")
         self.assertEqual(self.station.newest_punch(5), ("Front desk tablet", "Front desk tablet"))
         self.assertNotIn(key, self.station.log())
+        self.assertIn("Front desk tablet (station", self.station.tablet("list"))
+        status, output = self.station.tablet_status("register", "front desk TABLET")
+        self.assertEqual(status, 1)
+        self.assertIn("already registered", output)
         # Revoked on the server's computer, the tablet is sent back to pairing at its next page.
         self.station.tablet("revoke", "Front desk tablet")
+        self.assertEqual(self.station.tablet_status("revoke", "Front desk tablet")[0], 3)
+        self.assertEqual(self.station.tablet_status("register")[0], 2)
         self.browser.get(self.station.base + "/tablet")
         WebDriverWait(self.browser, 30).until(lambda b: "/pair" in b.current_url)
         self.assertIn("no longer registered", self.browser.find_element(By.CSS_SELECTOR, ".error").text)
 
     def test_forms_of_an_ended_session_or_without_their_token_are_refused(self):
-        from selenium.webdriver.common.by import By
         from selenium.webdriver.support.ui import WebDriverWait
         self.pair_by_link("Refusing tablet")
         before = self.station.newest_punch(5)
         # The session the page's form belongs to has ended (its cookie is gone): nothing is recorded.
         self.browser.delete_cookie("hv_session")
         self.punch_at_tablet("in", "5005")
-        error = WebDriverWait(self.browser, 30).until(lambda b: b.find_elements(By.CSS_SELECTOR, ".error"))
-        self.assertIn("The form has expired", error[0].text)
+        self.wait_for_answer("The form has expired")
         # A form without its token: refused as well.
         self.browser.get(self.station.base + "/tablet")
         self.browser.execute_script("document.querySelector('#punch input[name=token]').remove()")
         self.punch_at_tablet("in", "5005")
-        error = WebDriverWait(self.browser, 30).until(lambda b: b.find_elements(By.CSS_SELECTOR, ".error"))
-        self.assertIn("The form has expired", error[0].text)
+        self.wait_for_answer("The form has expired")
         self.assertEqual(self.station.newest_punch(5), before)
         # A signed-in page of a session the server no longer has sends back to signing in.
         self.sign_in("Ada Admin", "ada-pw")

@@ -684,6 +684,8 @@ private slots:
                                                   << 422 << QByteArray("Type your password") << 0;
         QTest::newRow("nobody of that bar code")
             << QString() << u"in"_s << u"999"_s << QString() << true << 422 << QByteArray("not right") << 0;
+        QTest::newRow("markup as the name") << QString() << u"in"_s << u"<img src=x onerror=alert(1)>"_s
+                                            << QString() << true << 422 << QByteArray("&lt;img src=x") << 0;
         QTest::newRow("already checked out") << QString() << u"out"_s << u"3003"_s << u"eve-pw"_s << true
                                              << 422 << QByteArray("already Checked Out") << 0;
         QTest::newRow("the wait after wrong passwords at the sign-in page")
@@ -724,7 +726,8 @@ private slots:
         QVERIFY2(answer.Body.contains(says), answer.Body);
         QCOMPARE(database.Scalar(u"SELECT COUNT(*) FROM CHECKRECORD"_s).toInt(), 0);
         QCOMPARE(LoginFailuresOf(database, 3), failures);
-        // What was typed comes back, but never the password.
+        // What was typed comes back as text, but never the password.
+        QVERIFY(!answer.Body.contains("<img"));
         if (!password.isEmpty())
             QVERIFY(!answer.Body.contains(password.toUtf8()));
     }

@@ -83,6 +83,10 @@
   show();
   window.setInterval(show, 1000);
   window.setInterval(synchronise, 60000);
+  // Woken from sleep, the tablet may hold an ended session's token: fetch the current one at once.
+  document.addEventListener("visibilitychange", () => {
+    if (!document.hidden) synchronise();
+  });
   // A punch's answer stays a little while, then the page is ready for the next person.
   const answer = document.querySelector("main .notice, main .error");
   if (answer) window.setTimeout(() => answer.remove(), 15000);
