@@ -5,6 +5,8 @@
 #include "uAppRegistry.h"
 #include "uDBManager.h"
 #include "uExceptions.h"
+#include "uWebCertificate.h"
+#include "uWebConfig.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,6 +121,13 @@ TAppOptions TAppOptions::From(const TAppRegistry& settings)
     options.CheckOutCode = settings.CheckOutCode;
     options.CheckInSound = settings.CheckInSound;
     options.CheckOutSound = settings.CheckOutSound;
+
+    options.WebEnabled = settings.WebEnabled;
+    options.WebAddress = settings.WebAddress;
+    options.WebPort = QString::number(settings.WebPort);
+    options.WebCertificate = settings.WebCertificate;
+    options.WebKey = settings.WebKey;
+    options.WebAllowedNetworks = settings.WebAllowedNetworks;
     return options;
 }
 
@@ -168,6 +177,17 @@ void TAppOptions::StoreTo(TAppRegistry& settings) const
     settings.CheckOutCode = CheckOutCode;
     settings.CheckInSound = CheckInSound.trimmed();
     settings.CheckOutSound = CheckOutSound.trimmed();
+
+    settings.WebEnabled = WebEnabled;
+    settings.WebAddress = WebAddress.trimmed();
+    settings.WebPort = TextToIntOrZero(WebPort);
+    // The service starts elsewhere than this program: a file is kept as the one checked here.
+    const auto absolute = [](const QString& path) {
+        return path.trimmed().isEmpty() ? QString() : QFileInfo(path.trimmed()).absoluteFilePath();
+    };
+    settings.WebCertificate = absolute(WebCertificate);
+    settings.WebKey = absolute(WebKey);
+    settings.WebAllowedNetworks = WebAllowedNetworks.trimmed();
 }
 
 void TAppOptions::StoreDatabaseTo(TAppRegistry& settings) const
@@ -227,6 +247,8 @@ QList<TOptionsProblem> TOptionsRules::Validate(const TAppOptions& options, const
         CheckEmail(options, problems);
     if (pages.contains(opAccessControl))
         CheckAccessControl(options, problems);
+    if (pages.contains(opWeb))
+        CheckWeb(options, problems);
     return problems;
 }
 
@@ -343,6 +365,38 @@ void TOptionsRules::CheckAccessControl(const TAppOptions& options, QList<TOption
     };
     checkSound(options.CheckInSound, "CheckInSound");
     checkSound(options.CheckOutSound, "CheckOutSound");
+}
+
+void TOptionsRules::CheckWeb(const TAppOptions& options, QList<TOptionsProblem>& problems)
+{
+    if (!options.WebEnabled)
+        return;
+    // The web pages' own rules, so the options refuse what the service would.
+    const auto check = [&](const char* setting, const auto& parse) {
+        try {
+            parse();
+        } catch (const Exception& error) {
+            problems.append({opWeb, QLatin1String(setting), error.Message()});
+        }
+    };
+    check("WebAddress", [&] { TWebConfig::ParseAddress(options.WebAddress); });
+    if (PortNumber(options.WebPort) == 0)
+        problems.append({opWeb, u"WebPort"_s,
+                         tr("The port of the web pages must be a number from 1 to 65535.", "stBADWEBPORT")});
+    check("WebAllowedNetworks", [&] {
+        if (TWebConfig::ParseNetworks(options.WebAllowedNetworks).isEmpty())
+            throw Exception(tr("Please name the networks the web pages may be opened from, such as "
+                               "192.168.1.0/24.",
+                               "stNOWEBNETWORKS"));
+    });
+    // The self-signed pair is made on the first start; one the administrator names must be usable now.
+    const bool namesCertificate = !options.WebCertificate.trimmed().isEmpty();
+    const bool namesKey = !options.WebKey.trimmed().isEmpty();
+    check(namesCertificate && !namesKey ? "WebKey" : "WebCertificate", [&] {
+        const auto [certificate, key] = TWebConfig::CredentialPaths(options.WebCertificate, options.WebKey);
+        if (namesCertificate || namesKey)
+            WebCertificate::Read(certificate, key);
+    });
 }
 
 bool TOptionsRules::IsHostName(const QString& text)

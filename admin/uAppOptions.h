@@ -18,6 +18,7 @@ enum TOptionsPage : int {
     opEmail = 4,
     opAccessControl = 5,
     opReader = 6,
+    opWeb = 7,
 };
 
 // The longest text each setting takes: the column's size for what goes into the database, a
@@ -38,6 +39,8 @@ inline constexpr int Port = 5;
 inline constexpr int DisplayPictureTime = 1; // seconds, one digit
 inline constexpr int SerialPort = 255;       // a device path such as /dev/ttyUSB0
 inline constexpr int DoorCode = 255;
+inline constexpr int WebAddress = 45;          // the longest IPv6 address text
+inline constexpr int WebAllowedNetworks = 4096;
 } // namespace OptionLimits
 
 // What the options dialog edits, as the user sees it: every setting of the dialog's pages, the
@@ -101,6 +104,14 @@ struct TAppOptions {
     int ReaderKind = 0;
     QString FprintDriver;
 
+    // Web pages (TAppRegistry::WebEnabled and the rest)
+    bool WebEnabled = false;
+    QString WebAddress;
+    QString WebPort;
+    QString WebCertificate; // empty with WebKey: the self-signed pair made on the first start
+    QString WebKey;
+    QString WebAllowedNetworks;
+
     // The settings' values; an unset mail port shows the protocol's usual one (110, 25), the local
     // database its full path.
     static TAppOptions From(const TAppRegistry& settings);
@@ -153,6 +164,8 @@ private:
     static void CheckSecurity(const TAppOptions& options, QList<TOptionsProblem>& problems);
     static void CheckEmail(const TAppOptions& options, QList<TOptionsProblem>& problems);
     static void CheckAccessControl(const TAppOptions& options, QList<TOptionsProblem>& problems);
+    // Only while the pages are on: their fields are not in use otherwise.
+    static void CheckWeb(const TAppOptions& options, QList<TOptionsProblem>& problems);
 };
 
 // Whether the program must start again for the options to take effect: another database type than

@@ -5,6 +5,7 @@
 #include "uLanguage.h"
 #include "uWebConfig.h"
 #include "uWebDevices.h"
+#include "uWebService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -61,12 +62,7 @@ void Register(TWebDevices& devices, const TAppRegistry& settings, const QString&
                .arg(address, key)
         << Qt::endl;
     if (!settings.WebEnabled)
-        err << QCoreApplication::translate(
-                   "TWebService",
-                   "The web pages are switched off. Set WebEnabled=1 in the settings to "
-                   "switch them on.",
-                   "stWEBSWITCHEDOFF")
-            << Qt::endl;
+        err << WebServiceSwitchedOff() << Qt::endl;
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 // The web pages' status board under load: 200 active employees (half of them checked in through the
-// punch engine) on a SQLite file, the server on a loopback port with its self-signed certificate,
-// and a few client threads asking /board.json one request after another on kept-alive connections
-// for a fixed time, signed in as the administrator. Prints requests per second and the median,
-// 99th percentile and largest latency.
+// punch engine) on a database of the test kind, the server on a loopback port with its self-signed
+// certificate, and a few client threads asking /board.json one request after another on kept-alive
+// connections for a fixed time, signed in as the administrator. Meanwhile another station, a
+// process of its own on the same database, checks the employees in and out in turn through the
+// punch engine at a steady rate. Prints requests per second with the median, 99th percentile and
+// largest latency, and beside them the punch rate reached and how long a punch took.
 //
-//   bench_webboard [seconds=10] [clients=4]
+//   bench_webboard [seconds=10] [clients=4] [punches per second=8] [sqlite|mariadb]
+//
+// 0 punches per second leaves the other station out, for comparison. mariadb needs the servers of
+// scripts/test-servers.
 
 #include "WebTestSite.h"
+#include "uExceptions.h"
 #include "uPasswordHash.h"
 #include "uPunchEngine.h"
 #include "uWebCertificate.h"
@@ -18,14 +24,17 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrlQuery>
+#include <QVector>
 
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +43,7 @@ namespace
 {
 
 constexpr int Employees = 200;
+const char* const PuncherVariable = "HORAVANT_BENCH_PUNCHER";
 
 QNetworkRequest Request(quint16 port, const QString& path, const QByteArray& cookie)
 {
@@ -109,17 +119,105 @@ double Milliseconds(qint64 nanoseconds)
     return nanoseconds / 1e6;
 }
 
+// The value at `share` (0.5 the median) of sorted values.
+qint64 At(const std::vector<qint64>& sorted, double share)
+{
+    return sorted[std::min(sorted.size() - 1, size_t(share * sorted.size()))];
+}
+
+// The other station, in a process of its own: PuncherVariable is "settings root|punches per
+// second|seconds". It says "ready" once its data module has started, then punches each employee
+// in or out, as the last operation says, in turn, one punch every 1/rate seconds, and ends with
+// "stored refused failed seconds median-ns p99-ns".
+int RunPuncher(const QString& arguments)
+{
+    const QStringList parts = arguments.split(u'|');
+    std::unique_ptr<TdtmAppData> station;
+    try {
+        station = TClockTestDatabase::StartStationIn(parts.at(0));
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+    TdtmAppData& appData = *station;
+    TPunchEngine engine(appData);
+    const double rate = parts.at(1).toDouble();
+    const qint64 milliseconds = parts.at(2).toLongLong() * 1000;
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    int stored = 0, refused = 0, failed = 0;
+    std::vector<qint64> durations;
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 punch = 0;; ++punch) {
+        const qint64 due = qint64(punch * 1000 / rate);
+        if (due >= milliseconds)
+            break;
+        if (due > clock.elapsed())
+            QThread::msleep(quint64(due - clock.elapsed()));
+        const int employee = int(punch % Employees) + 1;
+        QElapsedTimer one;
+        one.start();
+        try {
+            const TDateTime now = appData.GetServerTime();
+            if (appData.GetLastOperation(employee) == LastOperation::CheckedIn)
+                engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee, now);
+            else
+                engine.RegisterCheckIn(CheckType::Normal, employee, false, now);
+            ++stored;
+        } catch (const EPunchRefused&) {
+            ++refused;
+        } catch (const Exception& error) {
+            std::fprintf(stderr, "punch failed: %s\n%s\n", qPrintable(error.Message()), qPrintable(error.Details()));
+            ++failed;
+        }
+        durations.push_back(one.nsecsElapsed());
+    }
+    std::sort(durations.begin(), durations.end());
+    std::printf("%d %d %d %.3f %lld %lld\n", stored, refused, failed, clock.nsecsElapsed() / 1e9,
+                durations.empty() ? 0LL : (long long)At(durations, 0.5),
+                durations.empty() ? 0LL : (long long)At(durations, 0.99));
+    return 0;
+}
+
+// Starts the other station on `database` and waits until it is ready to punch.
+std::unique_ptr<QProcess> StartPuncher(const TClockTestDatabase& database, double rate, int seconds)
+{
+    auto puncher = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(PuncherVariable),
+                       u"%1|%2|%3"_s.arg(database.SettingsRoot()).arg(rate).arg(seconds));
+    puncher->setProcessEnvironment(environment);
+    puncher->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    puncher->start(QCoreApplication::applicationFilePath(), {});
+    while (!puncher->canReadLine() && puncher->waitForReadyRead(60000)) {
+    }
+    if (puncher->readLine().trimmed() != "ready") {
+        std::fprintf(stderr, "the punching station did not start\n");
+        return nullptr;
+    }
+    return puncher;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(PuncherVariable))
+        return RunPuncher(qEnvironmentVariable(PuncherVariable));
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const int clients = argc > 2 ? std::max(1, atoi(argv[2])) : 4;
+    const double rate = argc > 3 ? std::max(0.0, atof(argv[3])) : 8.0;
+    const QString backendName = argc > 4 ? QString::fromLocal8Bit(argv[4]) : u"sqlite"_s;
+    const auto backend = backendName == u"mariadb"_s ? TClockTestDatabase::MariaDb : TClockTestDatabase::Sqlite;
     PasswordHash::SetCost(PasswordHash::LowestCost());
-    TClockTestDatabase database(TClockTestDatabase::Sqlite);
-    if (!database.Start())
+    TClockTestDatabase database(backend);
+    if (!database.Start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(TestServers::MissingServersMessage()));
         return 1;
+    }
     AddStaff(database);
     QTemporaryDir files;
     const TWebCredentials credentials =
@@ -129,6 +227,9 @@ int main(int argc, char* argv[])
     config.AllowedNetworks = TWebConfig::ParseNetworks(u"127.0.0.0/8"_s);
     TWebServer server(database.AppData(), config);
     const quint16 port = server.Start(credentials);
+    const std::unique_ptr<QProcess> puncher = rate > 0 ? StartPuncher(database, rate, seconds) : nullptr;
+    if (rate > 0 && !puncher)
+        return 1;
 
     std::vector<qint64> latencies;
     std::mutex lock;
@@ -155,12 +256,24 @@ int main(int argc, char* argv[])
     if (latencies.empty())
         return 1;
     std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double share) {
-        return latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))];
-    };
-    std::printf("status board, %d employees, %d clients, %.1f s: %zu requests, %.0f requests/s\n"
+    std::printf("status board, %s, %d employees, %d clients, %.1f s: %zu requests, %.0f requests/s\n"
                 "latency: median %.2f ms, 99th percentile %.2f ms, largest %.2f ms\n",
-                Employees, clients, elapsed, latencies.size(), latencies.size() / elapsed,
-                Milliseconds(at(0.5)), Milliseconds(at(0.99)), Milliseconds(latencies.back()));
+                qPrintable(TClockTestDatabase::Name(backend)), Employees, clients, elapsed, latencies.size(),
+                latencies.size() / elapsed, Milliseconds(At(latencies, 0.5)), Milliseconds(At(latencies, 0.99)),
+                Milliseconds(latencies.back()));
+    if (!puncher) {
+        std::printf("no other station punching\n");
+        return 0;
+    }
+    puncher->waitForFinished(60000);
+    const QStringList punched = QString::fromLatin1(puncher->readAll()).split(u' ', Qt::SkipEmptyParts);
+    if (punched.size() != 6)
+        return 1;
+    const int stored = punched[0].toInt();
+    const double punchSeconds = punched[3].toDouble();
+    std::printf("punches by another station meanwhile: %d stored in %.1f s, %.1f/s (asked %.1f/s), %d refused, "
+                "%d failed; a punch took median %.2f ms, 99th percentile %.2f ms\n",
+                stored, punchSeconds, stored / punchSeconds, rate, punched[1].toInt(), punched[2].toInt(),
+                Milliseconds(punched[4].toLongLong()), Milliseconds(punched[5].toLongLong()));
     return 0;
 }

@@ -109,20 +109,30 @@ void WriteFile(const QString& path, const QByteArray& bytes, bool secret)
         Fail(u"%1: the key cannot be made private"_s.arg(path));
 }
 
+// PEM files are a few kilobytes; a larger one, a folder or a device is no certificate or key.
+constexpr qint64 LargestPem = 1024 * 1024;
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString problem;
+    if (!QFileInfo(path).isFile())
+        problem = u"not a file"_s;
+    else if (!file.open(QIODevice::ReadOnly))
+        problem = file.errorString();
+    else if (bytes = file.read(LargestPem + 1); bytes.size() > LargestPem)
+        problem = u"larger than %1 bytes"_s.arg(LargestPem);
+    if (!problem.isEmpty())
         throw Exception(TWebCertificateTexts::tr("The web pages' certificate or key %1 could not be read.",
                                                  "stWEBCERTNOTREAD")
                             .arg(path),
-                        file.errorString());
-    return file.readAll();
+                        problem);
+    return bytes;
 }
 
-QSslKey ReadKey(const QString& path)
+QSslKey ReadKey(const QString& path, const QByteArray& pem)
 {
-    const QByteArray pem = ReadFile(path);
     for (const QSsl::KeyAlgorithm algorithm : {QSsl::Ec, QSsl::Rsa}) {
         const QSslKey key(pem, algorithm);
         if (!key.isNull())
@@ -131,6 +141,18 @@ QSslKey ReadKey(const QString& path)
     throw Exception(
         TWebCertificateTexts::tr("The file %1 holds no private key the web pages can use.", "stWEBNOKEY")
             .arg(path));
+}
+
+// A key that is not the certificate's own lets the server start and fails every connection.
+bool KeyFitsCertificate(const QSslCertificate& certificate, const QByteArray& keyPem)
+{
+    const QByteArray certificatePem = certificate.toPem();
+    const TBio certificateBio(BIO_new_mem_buf(certificatePem.constData(), int(certificatePem.size())));
+    const TBio keyBio(BIO_new_mem_buf(keyPem.constData(), int(keyPem.size())));
+    const TCertificate x509(PEM_read_bio_X509(certificateBio.get(), nullptr, nullptr, nullptr));
+    // An empty pass phrase: never a prompt on the terminal.
+    const TKey key(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, const_cast<char*>("")));
+    return x509 && key && X509_check_private_key(x509.get(), key.get()) == 1;
 }
 
 } // namespace
@@ -155,13 +177,23 @@ TWebCredentials LoadOrCreate(const QString& certificatePath, const QString& keyP
         WriteFile(keyPath, key, true);
         WriteFile(certificatePath, certificate, false);
     }
+    return Read(certificatePath, keyPath);
+}
+
+TWebCredentials Read(const QString& certificatePath, const QString& keyPath)
+{
     TWebCredentials credentials;
     const QList<QSslCertificate> chain = QSslCertificate::fromData(ReadFile(certificatePath), QSsl::Pem);
     if (chain.isEmpty())
         throw Exception(TWebCertificateTexts::tr("The file %1 holds no certificate.", "stWEBNOCERT")
                             .arg(certificatePath));
     credentials.Certificate = chain.constFirst();
-    credentials.Key = ReadKey(keyPath);
+    const QByteArray keyPem = ReadFile(keyPath);
+    credentials.Key = ReadKey(keyPath, keyPem);
+    if (!KeyFitsCertificate(credentials.Certificate, keyPem))
+        throw Exception(TWebCertificateTexts::tr("The key %1 does not belong to the certificate %2.",
+                                                 "stWEBKEYNOTCERTS")
+                            .arg(keyPath, certificatePath));
     return credentials;
 }
 

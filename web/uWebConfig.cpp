@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QHostInfo>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -37,29 +39,58 @@ QList<QPair<QHostAddress, int>> TWebConfig::ParseNetworks(const QString& text)
     return networks;
 }
 
+QHostAddress TWebConfig::ParseAddress(const QString& text)
+{
+    const QHostAddress address(text.trimmed());
+    if (address.isNull())
+        throw Exception(
+            TWebConfigTexts::tr("\"%1\" is not an address the web pages can listen on.", "stWEBBADADDRESS")
+                .arg(text));
+    return address;
+}
+
+QPair<QString, QString> TWebConfig::CredentialPaths(const QString& certificate, const QString& key)
+{
+    const QString certificatePath = certificate.trimmed();
+    const QString keyPath = key.trimmed();
+    if (certificatePath.isEmpty() && keyPath.isEmpty())
+        return {WebCertificate::DefaultCertificatePath(), WebCertificate::DefaultKeyPath()};
+    if (certificatePath.isEmpty() || keyPath.isEmpty())
+        throw Exception(TWebConfigTexts::tr(
+            "Give both the certificate and its key for the web pages, or neither.", "stWEBCERTANDKEY"));
+    return {certificatePath, keyPath};
+}
+
 TWebConfig TWebConfig::From(const TAppRegistry& settings)
 {
     TWebConfig config;
-    config.Address = QHostAddress(settings.WebAddress.trimmed());
-    if (config.Address.isNull())
-        throw Exception(
-            TWebConfigTexts::tr("\"%1\" is not an address the web pages can listen on.", "stWEBBADADDRESS")
-                .arg(settings.WebAddress));
+    config.Address = ParseAddress(settings.WebAddress);
     if (settings.WebPort < 1 || settings.WebPort > 65535)
         throw Exception(TWebConfigTexts::tr("%1 is not a port the web pages can listen on.", "stWEBBADPORT")
                             .arg(settings.WebPort));
     config.Port = quint16(settings.WebPort);
     config.AllowedNetworks = ParseNetworks(settings.WebAllowedNetworks);
-    config.CertificatePath = settings.WebCertificate.trimmed();
-    config.KeyPath = settings.WebKey.trimmed();
-    if (config.CertificatePath.isEmpty() && config.KeyPath.isEmpty()) {
-        config.CertificatePath = WebCertificate::DefaultCertificatePath();
-        config.KeyPath = WebCertificate::DefaultKeyPath();
-    } else if (config.CertificatePath.isEmpty() || config.KeyPath.isEmpty()) {
-        throw Exception(TWebConfigTexts::tr(
-            "Give both the certificate and its key for the web pages, or neither.", "stWEBCERTANDKEY"));
-    }
+    std::tie(config.CertificatePath, config.KeyPath) = CredentialPaths(settings.WebCertificate, settings.WebKey);
     return config;
+}
+
+QString TWebConfig::PhoneUrl(const QList<QHostAddress>& ownAddresses) const
+{
+    const bool everyInterface = Address == QHostAddress(QHostAddress::AnyIPv4) ||
+                                Address == QHostAddress(QHostAddress::AnyIPv6) || Address == QHostAddress::Any;
+    if (!everyInterface)
+        return Address.isLoopback() || !Allows(Address) ? QString() : Url();
+    for (const QHostAddress& own : ownAddresses) {
+        // "0.0.0.0" listens on IPv4 alone, "::" on IPv6 alone.
+        const bool reachable =
+            Address.protocol() == QAbstractSocket::AnyIPProtocol || own.protocol() == Address.protocol();
+        if (reachable && !own.isLoopback() && !own.isLinkLocal() && Allows(own)) {
+            TWebConfig atOwn = *this;
+            atOwn.Address = own;
+            return atOwn.Url();
+        }
+    }
+    return QString();
 }
 
 bool TWebConfig::Allows(const QHostAddress& peer) const

@@ -22,6 +22,17 @@ struct TWebConfig {
     static TWebConfig From(const TAppRegistry& settings);
     // "10.0.0.0/8, 192.168.1.0/24, ::1/128"; an address alone is a network of one. Raises Exception.
     static QList<QPair<QHostAddress, int>> ParseNetworks(const QString& text);
+    // An address to listen on ("0.0.0.0": every interface). Raises Exception.
+    static QHostAddress ParseAddress(const QString& text);
+    // The certificate and key files named (trimmed), or the self-signed pair's when neither is.
+    // Raises Exception when only one of them is named.
+    static QPair<QString, QString> CredentialPaths(const QString& certificate, const QString& key);
+
+    // Url() as a phone in an allowed network opens it: at the address listened on or, when that is
+    // every interface, at the first of this computer's `ownAddresses` it serves. Empty when that
+    // address is loopback or outside the allowed networks (then no phone in its network is served
+    // either).
+    QString PhoneUrl(const QList<QHostAddress>& ownAddresses) const;
 
     // "https://address:port" for a browser: an address of every interface gives this computer's name.
     QString Url() const;

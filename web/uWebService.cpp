@@ -26,14 +26,19 @@ QString WebServiceSummary()
     return TWebServiceTexts::tr("serve the web pages (who is in, my hours)", "stCMDSERVE");
 }
 
+QString WebServiceSwitchedOff()
+{
+    return TWebServiceTexts::tr(
+        "The web pages are switched off. Switch them on in Application Options, page \"Web Access\" (the "
+        "setting WebEnabled).",
+        "stWEBSWITCHEDOFF");
+}
+
 int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err)
 {
     const TAppRegistry& settings = appData.AppRegistry();
     if (!settings.WebEnabled) {
-        err << TWebServiceTexts::tr(
-                   "The web pages are switched off. Set WebEnabled=1 in the settings to switch them on.",
-                   "stWEBSWITCHEDOFF")
-            << Qt::endl;
+        err << WebServiceSwitchedOff() << Qt::endl;
         return 1;
     }
     try {

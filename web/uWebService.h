@@ -13,3 +13,5 @@ int RunWebService(TdtmAppData& appData, QTextStream& out, QTextStream& err);
 
 // One line for the list of commands.
 QString WebServiceSummary();
+// What a command says while the setting WebEnabled is off.
+QString WebServiceSwitchedOff();

@@ -4,18 +4,23 @@
 #include "fCheckOutReasons.h"
 #include "fHelpWindow.h"
 #include "fMyMessageDlg.h"
+#include "fRegisterTablet.h"
 #include "uAppRegistry.h"
 #include "uBackgroundWork.h"
 #include "uAppStartup.h"
 #include "uDatabaseCheck.h"
 #include "uExceptions.h"
 #include "uFailureText.h"
+#include "uDateTime.h"
 #include "uFprintReader.h"
 #include "uKeyFilters.h"
 #include "uMailSender.h"
 #include "uSQLStringsHolder.h"
 #include "uStationDevices.h"
 #include "uVelloxBSP.h"
+#include "uWebCertificate.h"
+#include "uWebConfig.h"
+#include "uWebDevices.h"
 #include "ui_fAppOptions.h"
 
 #include <QDir>
@@ -23,6 +28,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QNetworkInterface>
 #include <QRadioButton>
 #include <QScopeGuard>
 
@@ -64,6 +71,27 @@ QStringList SerialPortNames(const QString& stored)
     if (!stored.isEmpty() && !names.contains(stored))
         names.prepend(stored);
     return names;
+}
+
+// Addresses the web pages may listen on: this computer alone, every network, then each of its own.
+QStringList WebAddressChoices()
+{
+    QStringList choices{u"127.0.0.1"_s, u"0.0.0.0"_s, u"::"_s};
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && !address.isLinkLocal())
+            choices.append(address.toString());
+    }
+    return choices;
+}
+
+// When a tablet was registered or last used, as the station shows times.
+QString TabletTime(const TdtmAppData& appData, const QDateTime& time)
+{
+    if (!time.isValid())
+        return TfrmAppOptions::tr("never");
+    const QDateTime local = time.toLocalTime();
+    return QLocale().toString(local.date(), QLocale::ShortFormat) + u' ' +
+           appData.FormatTimeOfDay(DateTimeConv::FromQDateTime(local));
 }
 
 void SelectPort(QComboBox* combo, const QString& port)
@@ -112,6 +140,11 @@ TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, TdtmAppData* appData, QWi
         {u"CheckOutPort"_s, ui->cmbCheckOutPort},
         {u"CheckInSound"_s, ui->edtCheckInSound},
         {u"CheckOutSound"_s, ui->edtCheckOutSound},
+        {u"WebAddress"_s, ui->cmbWebAddress},
+        {u"WebPort"_s, ui->edtWebPort},
+        {u"WebCertificate"_s, ui->edtWebCertificate},
+        {u"WebKey"_s, ui->edtWebKey},
+        {u"WebAllowedNetworks"_s, ui->edtWebAllowedNetworks},
     };
     LimitInput();
     LoadControls(m_loaded);
@@ -122,6 +155,8 @@ TfrmAppOptions::TfrmAppOptions(TAppRegistry& settings, TdtmAppData* appData, QWi
     UpdateEmailControls();
     UpdateAccessControls();
     ReaderKindChosen();
+    UpdateWebControls();
+    ListTablets();
     ShowDatabaseResult(QString(), QString());
     ShowEmailResult(QString(), QString());
     ui->pcAppOptions->setCurrentIndex(opCompany);
@@ -155,10 +190,15 @@ void TfrmAppOptions::LimitInput()
         {ui->edtCheckOutCode, OptionLimits::DoorCode},
         {ui->edtCheckInSound, OptionLimits::FilePath},
         {ui->edtCheckOutSound, OptionLimits::FilePath},
+        {ui->cmbWebAddress->lineEdit(), OptionLimits::WebAddress},
+        {ui->edtWebPort, OptionLimits::Port},
+        {ui->edtWebCertificate, OptionLimits::FilePath},
+        {ui->edtWebKey, OptionLimits::FilePath},
+        {ui->edtWebAllowedNetworks, OptionLimits::WebAllowedNetworks},
     };
     for (const auto& [edit, length] : limits)
         edit->setMaxLength(length);
-    for (QLineEdit* edit : {ui->edtDisplayPictureTime, ui->edtPopPort, ui->edtSMTPPort})
+    for (QLineEdit* edit : {ui->edtDisplayPictureTime, ui->edtPopPort, ui->edtSMTPPort, ui->edtWebPort})
         TControlValidator::DigitKeys(edit);
     ui->edtCheckInSound->installEventFilter(this);
     ui->edtCheckOutSound->installEventFilter(this);
@@ -226,6 +266,15 @@ void TfrmAppOptions::LoadControls(const TAppOptions& options)
     ui->edtCheckOutSound->setText(options.CheckOutSound);
 
     CheckIndex(ui->rgReaderKind, options.ReaderKind);
+
+    ui->chkWebEnabled->setChecked(options.WebEnabled);
+    ui->cmbWebAddress->clear();
+    ui->cmbWebAddress->addItems(WebAddressChoices());
+    ui->cmbWebAddress->setEditText(options.WebAddress);
+    ui->edtWebPort->setText(options.WebPort);
+    ui->edtWebCertificate->setText(options.WebCertificate);
+    ui->edtWebKey->setText(options.WebKey);
+    ui->edtWebAllowedNetworks->setText(options.WebAllowedNetworks);
 }
 
 TAppOptions TfrmAppOptions::Options() const
@@ -280,6 +329,13 @@ TAppOptions TfrmAppOptions::Options() const
 
     options.ReaderKind = CheckedIndex(ui->rgReaderKind);
     options.FprintDriver = ChosenFprintDriver();
+
+    options.WebEnabled = ui->chkWebEnabled->isChecked();
+    options.WebAddress = ui->cmbWebAddress->currentText();
+    options.WebPort = ui->edtWebPort->text();
+    options.WebCertificate = ui->edtWebCertificate->text();
+    options.WebKey = ui->edtWebKey->text();
+    options.WebAllowedNetworks = ui->edtWebAllowedNetworks->text();
     return options;
 }
 
@@ -326,6 +382,17 @@ void TfrmAppOptions::ConnectControls()
     connect(ui->rbReaderFprint, &QRadioButton::toggled, this, &TfrmAppOptions::ReaderKindChosen);
     connect(ui->btnFindReaders, &QPushButton::clicked, this, &TfrmAppOptions::FindFprintReaders);
     connect(ui->lstFprintReaders, &QListWidget::currentRowChanged, this, &TfrmAppOptions::CheckFprintReader);
+
+    connect(ui->chkWebEnabled, &QCheckBox::toggled, this, &TfrmAppOptions::UpdateWebControls);
+    connect(ui->cmbWebAddress, &QComboBox::currentTextChanged, this, &TfrmAppOptions::ShowWebNotes);
+    for (QLineEdit* edit : {ui->edtWebPort, ui->edtWebCertificate, ui->edtWebKey, ui->edtWebAllowedNetworks})
+        connect(edit, &QLineEdit::textChanged, this, &TfrmAppOptions::ShowWebNotes);
+    connect(ui->btnWebCertificate, &QPushButton::clicked, this, [this] { BrowseWebFile(ui->edtWebCertificate); });
+    connect(ui->btnWebKey, &QPushButton::clicked, this, [this] { BrowseWebFile(ui->edtWebKey); });
+    connect(ui->btnRegisterTablet, &QPushButton::clicked, this, &TfrmAppOptions::RegisterTablet);
+    connect(ui->btnRevokeTablet, &QPushButton::clicked, this, &TfrmAppOptions::RevokeTablet);
+    connect(ui->lvTablets, &QTreeWidget::itemSelectionChanged, this,
+            [this] { ui->btnRevokeTablet->setEnabled(!ui->lvTablets->selectedItems().isEmpty()); });
 }
 
 // ---- Pages and closing ------------------------------------------------------------------------
@@ -424,6 +491,8 @@ void TfrmAppOptions::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         ApplyTexts();
+        ShowWebNotes();
+        ListTablets();
     }
     QDialog::changeEvent(event);
 }
@@ -891,6 +960,139 @@ void TfrmAppOptions::AttachChosenReader()
 {
     TStationDevices::Of(*m_appData).SetReader(nullptr); // the old reader lets go of its device first
     AttachReader(*m_appData);
+}
+
+// ---- Web access -------------------------------------------------------------------------------
+
+void TfrmAppOptions::UpdateWebControls()
+{
+    const bool enabled = ui->chkWebEnabled->isChecked();
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->cmbWebAddress), static_cast<QWidget*>(ui->edtWebPort),
+          static_cast<QWidget*>(ui->edtWebCertificate), static_cast<QWidget*>(ui->btnWebCertificate),
+          static_cast<QWidget*>(ui->edtWebKey), static_cast<QWidget*>(ui->btnWebKey),
+          static_cast<QWidget*>(ui->edtWebAllowedNetworks)})
+        widget->setEnabled(enabled);
+    ShowWebNotes();
+}
+
+void TfrmAppOptions::BrowseWebFile(QLineEdit* edit)
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, edit == ui->edtWebKey ? tr("Key") : tr("Certificate"), QFileInfo(edit->text()).absolutePath(),
+        tr("PEM files (*.pem *.crt *.key);;All files (*)"));
+    if (!file.isEmpty())
+        edit->setText(QDir::toNativeSeparators(file));
+}
+
+void TfrmAppOptions::ShowWebNotes()
+{
+    const TAppOptions options = Options();
+    ui->lblWebFingerprint->setText(WebCertificateNote(options));
+    const QString phone = options.WebEnabled ? WebPhoneNote(options) : QString();
+    ui->lblWebPhone->setText(phone);
+    ui->lblWebPhone->setVisible(!phone.isEmpty());
+}
+
+QString TfrmAppOptions::WebCertificateNote(const TAppOptions& options) const
+{
+    try {
+        const auto [certificate, key] = TWebConfig::CredentialPaths(options.WebCertificate, options.WebKey);
+        if (!QFileInfo::exists(certificate) && !QFileInfo::exists(key))
+            return tr("A certificate of this computer's own will be made when the web pages first start.");
+        return tr("Certificate fingerprint (SHA-256): %1")
+            .arg(WebCertificate::Fingerprint(WebCertificate::Read(certificate, key).Certificate));
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+}
+
+std::optional<TWebConfig> TfrmAppOptions::WebConfigOf(const TAppOptions& options)
+{
+    TWebConfig config;
+    try {
+        config.Address = TWebConfig::ParseAddress(options.WebAddress);
+        config.AllowedNetworks = TWebConfig::ParseNetworks(options.WebAllowedNetworks);
+    } catch (const Exception&) {
+        return std::nullopt; // the check on OK names what is wrong
+    }
+    config.Port = quint16(TOptionsRules::PortNumber(options.WebPort));
+    if (config.Port == 0)
+        return std::nullopt;
+    return config;
+}
+
+QString TfrmAppOptions::WebPhoneNote(const TAppOptions& options) const
+{
+    const std::optional<TWebConfig> config = WebConfigOf(options);
+    if (!config)
+        return QString();
+    const QString url = config->PhoneUrl(QNetworkInterface::allAddresses());
+    if (!url.isEmpty())
+        return tr("On a phone in an allowed network, open %1").arg(url);
+    if (config->Address.isLoopback())
+        return tr("Only this computer can open the pages, at %1. For phones, listen on 0.0.0.0 or on this "
+                  "computer's network address.")
+            .arg(config->Url());
+    return tr("None of this computer's network addresses is in the allowed networks: phones cannot open the "
+              "pages.");
+}
+
+void TfrmAppOptions::ListTablets()
+{
+    ui->gbTablets->setEnabled(m_appData);
+    if (!m_appData)
+        return;
+    const QString selected = ui->lvTablets->currentItem() ? ui->lvTablets->currentItem()->text(0) : QString();
+    ui->lvTablets->clear();
+    try {
+        for (const TWebDevice& device : TWebDevices(*m_appData).List()) {
+            auto* row = new QTreeWidgetItem(
+                ui->lvTablets, {device.Name, TabletTime(*m_appData, device.Registered),
+                                TabletTime(*m_appData, device.LastUsed)});
+            if (device.Name == selected)
+                ui->lvTablets->setCurrentItem(row);
+        }
+    } catch (const Exception& error) {
+        auto* row = new QTreeWidgetItem(ui->lvTablets, {error.Message()});
+        row->setFlags(Qt::NoItemFlags);
+        row->setFirstColumnSpanned(true);
+    }
+    for (int column = 0; column < ui->lvTablets->columnCount(); ++column)
+        ui->lvTablets->resizeColumnToContents(column);
+    ui->btnRevokeTablet->setEnabled(!ui->lvTablets->selectedItems().isEmpty());
+}
+
+void TfrmAppOptions::RegisterTablet()
+{
+    const std::optional<TWebConfig> config = WebConfigOf(Options());
+    const QString address = config ? config->PhoneUrl(QNetworkInterface::allAddresses()) : QString();
+    TfrmRegisterTablet dialog(*m_appData, address, this);
+    dialog.exec();
+    ListTablets();
+    const auto registered = ui->lvTablets->findItems(dialog.Registered(), Qt::MatchExactly);
+    if (!dialog.Registered().isEmpty() && !registered.isEmpty())
+        ui->lvTablets->setCurrentItem(registered.first());
+}
+
+void TfrmAppOptions::RevokeTablet()
+{
+    const QTreeWidgetItem* row = ui->lvTablets->currentItem();
+    if (!row)
+        return;
+    const QString name = row->text(0);
+    if (AskMessage(mkConfirmation, ProductName(),
+                   tr("Revoke the tablet \"%1\"? Its key stops working at once; its punches are kept.").arg(name),
+                   mbYesNo) != mrYes)
+        return;
+    try {
+        TWebDevices(*m_appData).Revoke(name); // one revoked meanwhile elsewhere is gone all the same
+    } catch (const Exception& error) {
+        const TFailureText failure =
+            TFailureText::Of(tr("The tablet was NOT revoked; its key still works."), error);
+        ShowMessageBox(mkError, ProductName(), failure.Message, failure.Details);
+    }
+    ListTablets();
 }
 
 // ---- Callers ----------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "uAppOptions.h"
+#include "uWebConfig.h"
 
 #include <QDialog>
 #include <QHash>
 #include <memory>
+#include <optional>
 
 class TAppRegistry;
 class TdtmAppData;
@@ -17,7 +19,7 @@ class TfrmAppOptions;
 }
 
 // The application options: company, time accounting, database connection, security and operation,
-// e-mail account, access control and the fingerprint reader, one page each (TOptionsPage). OK checks the visible pages,
+// e-mail account, access control, the fingerprint reader and the web pages, one page each (TOptionsPage). OK checks the visible pages,
 // then saves everything at once (this computer's settings, the company settings, the logo and the
 // station); a value that cannot be saved is named, its field shown, and nothing is written. Cancel
 // writes nothing. The rules themselves live in admin/uAppOptions.h.
@@ -105,6 +107,20 @@ private:
     QString ChosenFprintDriver() const;
     bool ReaderChanged(const TAppOptions& options) const;
     void AttachChosenReader();
+
+    // Web access. The notes under the fields follow what they hold: the certificate's fingerprint
+    // and the address a phone opens.
+    void UpdateWebControls();
+    void BrowseWebFile(QLineEdit* edit);
+    void ShowWebNotes();
+    QString WebCertificateNote(const TAppOptions& options) const;
+    QString WebPhoneNote(const TAppOptions& options) const;
+    // Where the pages listen and whom they serve, as the page's fields say; nullopt while one is wrong.
+    static std::optional<TWebConfig> WebConfigOf(const TAppOptions& options);
+    // The tablets registered as stations take effect at once, not on OK: a key is shown only once.
+    void ListTablets();
+    void RegisterTablet();
+    void RevokeTablet();
 
     std::unique_ptr<Ui::TfrmAppOptions> ui;
     TAppRegistry& m_settings;

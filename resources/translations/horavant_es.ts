@@ -1536,6 +1536,16 @@ Sin pantalla funcionan: kronvikclock2 report --help, kronvikclock2 dispatch-due,
             <comment>stBADEMAILCAFILE</comment>
             <translation>El archivo de certificado del servidor "%1" no existe.</translation>
         </message>
+        <message>
+            <source>The port of the web pages must be a number from 1 to 65535.</source>
+            <comment>stBADWEBPORT</comment>
+            <translation>El puerto de las páginas web debe ser un número de 1 a 65535.</translation>
+        </message>
+        <message>
+            <source>Please name the networks the web pages may be opened from, such as 192.168.1.0/24.</source>
+            <comment>stNOWEBNETWORKS</comment>
+            <translation>Indique las redes desde las que se pueden abrir las páginas web, como 192.168.1.0/24.</translation>
+        </message>
     </context>
     <context>
         <name>TPdfRenderer</name>
@@ -2947,6 +2957,118 @@ Las marcaciones NO se registrarán hasta que este usuario pueda escribir ahí. A
             <source>Checking the whole database file for damage. A large file takes a while...</source>
             <comment>stDBCHECKINGFILE</comment>
             <translation>Comprobando si el archivo de base de datos entero está dañado. Un archivo grande tarda un rato...</translation>
+        </message>
+        <message>
+            <source>Web Access</source>
+            <translation>Acceso web</translation>
+        </message>
+        <message>
+            <source>Serve the web pages (who is in, my hours) to phones and browsers</source>
+            <translation>Ofrecer las páginas web (quién está, mis horas) a teléfonos y navegadores</translation>
+        </message>
+        <message>
+            <source>Address to listen on</source>
+            <translation>Dirección de escucha</translation>
+        </message>
+        <message>
+            <source>127.0.0.1: this computer only. 0.0.0.0: every network this computer is in.</source>
+            <translation>127.0.0.1: solo este equipo. 0.0.0.0: todas las redes a las que está conectado este equipo.</translation>
+        </message>
+        <message>
+            <source>Port</source>
+            <translation>Puerto</translation>
+        </message>
+        <message>
+            <source>Certificate</source>
+            <translation>Certificado</translation>
+        </message>
+        <message>
+            <source>Empty: a certificate of this computer's own (PEM file)</source>
+            <translation>Vacío: un certificado propio de este equipo (archivo PEM)</translation>
+        </message>
+        <message>
+            <source>&amp;Browse...</source>
+            <translation>&amp;Examinar...</translation>
+        </message>
+        <message>
+            <source>Key</source>
+            <translation>Clave</translation>
+        </message>
+        <message>
+            <source>The certificate's private key (PEM file)</source>
+            <translation>La clave privada del certificado (archivo PEM)</translation>
+        </message>
+        <message>
+            <source>Allowed networks</source>
+            <translation>Redes permitidas</translation>
+        </message>
+        <message>
+            <source>Addresses with a prefix length, separated by commas, such as 192.168.1.0/24, 127.0.0.1/32</source>
+            <translation>Direcciones con longitud de prefijo, separadas por comas, como 192.168.1.0/24, 127.0.0.1/32</translation>
+        </message>
+        <message>
+            <source>The pages are served by "kronvikclock2 serve" (the service horavant-web); it takes new settings when it is started again.</source>
+            <translation>Las páginas las ofrece "kronvikclock2 serve" (el servicio horavant-web); toma la nueva configuración cuando se vuelve a iniciar.</translation>
+        </message>
+        <message>
+            <source>PEM files (*.pem *.crt *.key);;All files (*)</source>
+            <translation>Archivos PEM (*.pem *.crt *.key);;Todos los archivos (*)</translation>
+        </message>
+        <message>
+            <source>A certificate of this computer's own will be made when the web pages first start.</source>
+            <translation>Se creará un certificado propio de este equipo cuando las páginas web se inicien por primera vez.</translation>
+        </message>
+        <message>
+            <source>Certificate fingerprint (SHA-256): %1</source>
+            <translation>Huella digital del certificado (SHA-256): %1</translation>
+        </message>
+        <message>
+            <source>On a phone in an allowed network, open %1</source>
+            <translation>En un teléfono de una red permitida, abra %1</translation>
+        </message>
+        <message>
+            <source>Only this computer can open the pages, at %1. For phones, listen on 0.0.0.0 or on this computer's network address.</source>
+            <translation>Solo este equipo puede abrir las páginas, en %1. Para los teléfonos, escuche en 0.0.0.0 o en la dirección de red de este equipo.</translation>
+        </message>
+        <message>
+            <source>None of this computer's network addresses is in the allowed networks: phones cannot open the pages.</source>
+            <translation>Ninguna dirección de red de este equipo está en las redes permitidas: los teléfonos no pueden abrir las páginas.</translation>
+        </message>
+        <message>
+            <source>Registered tablets</source>
+            <translation>Tabletas registradas</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Registered</source>
+            <translation>Registrada</translation>
+        </message>
+        <message>
+            <source>Last used</source>
+            <translation>Último uso</translation>
+        </message>
+        <message>
+            <source>Register &amp;Tablet...</source>
+            <translation>Registrar &amp;tableta...</translation>
+        </message>
+        <message>
+            <source>Re&amp;voke</source>
+            <translation>Re&amp;vocar</translation>
+        </message>
+        <message>
+            <source>never</source>
+            <translation>nunca</translation>
+        </message>
+        <message>
+            <source>Revoke the tablet "%1"? Its key stops working at once; its punches are kept.</source>
+            <translation>¿Revocar la tableta "%1"? Su clave deja de funcionar de inmediato; sus marcaciones se conservan.</translation>
+        </message>
+        <message>
+            <source>The tablet was NOT revoked; its key still works.</source>
+            <translation>La tableta NO se ha revocado; su clave sigue funcionando.</translation>
         </message>
     </context>
     <context>
@@ -5554,6 +5676,49 @@ Los empleados importados antes de este están guardados; si vuelve a importar, s
         </message>
     </context>
     <context>
+        <name>TfrmRegisterTablet</name>
+        <message>
+            <source>Register Tablet</source>
+            <translation>Registrar tableta</translation>
+        </message>
+        <message>
+            <source>&amp;Name of the tablet (its punches show it as their station)</source>
+            <translation>&amp;Nombre de la tableta (sus marcaciones lo muestran como su estación)</translation>
+        </message>
+        <message>
+            <source>&amp;Register</source>
+            <translation>&amp;Registrar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>The tablet "%1" is registered. Its key is shown only now: copy it or write it down before closing this window. A lost key cannot be shown again; revoke the tablet and register it once more.</source>
+            <translation>La tableta "%1" está registrada. Su clave se muestra solo ahora: cópiela o anótela antes de cerrar esta ventana. Una clave perdida no se puede volver a mostrar; revoque la tableta y regístrela de nuevo.</translation>
+        </message>
+        <message>
+            <source>&amp;Copy</source>
+            <translation>&amp;Copiar</translation>
+        </message>
+        <message>
+            <source>On the tablet, open the web pages' address followed by /pair and enter the key.</source>
+            <translation>En la tableta, abra la dirección de las páginas web seguida de /pair e introduzca la clave.</translation>
+        </message>
+        <message>
+            <source>On the tablet, open %1/pair and enter the key.</source>
+            <translation>En la tableta, abra %1/pair e introduzca la clave.</translation>
+        </message>
+        <message>
+            <source>&amp;Close</source>
+            <translation>&amp;Cerrar</translation>
+        </message>
+        <message>
+            <source>The tablet was NOT registered.</source>
+            <translation>La tableta NO se ha registrado.</translation>
+        </message>
+    </context>
+    <context>
         <name>TfrmReportPreview</name>
         <message>
             <source>Report Preview</source>
@@ -6079,6 +6244,11 @@ Elija otro nombre, por favor.</translation>
             <comment>stWEBNOCERT</comment>
             <translation>El archivo %1 no contiene ningún certificado.</translation>
         </message>
+        <message>
+            <source>The key %1 does not belong to the certificate %2.</source>
+            <comment>stWEBKEYNOTCERTS</comment>
+            <translation>La clave %1 no corresponde al certificado %2.</translation>
+        </message>
     </context>
     <context>
         <name>TWebConfig</name>
@@ -6124,9 +6294,9 @@ Elija otro nombre, por favor.</translation>
             <translation>servir las páginas web (quién está, mis horas)</translation>
         </message>
         <message>
-            <source>The web pages are switched off. Set WebEnabled=1 in the settings to switch them on.</source>
+            <source>The web pages are switched off. Switch them on in Application Options, page "Web Access" (the setting WebEnabled).</source>
             <comment>stWEBSWITCHEDOFF</comment>
-            <translation>Las páginas web están desactivadas. Ponga WebEnabled=1 en la configuración para activarlas.</translation>
+            <translation>Las páginas web están desactivadas. Actívelas en Opciones de la aplicación, página "Acceso web" (la opción WebEnabled).</translation>
         </message>
         <message>
             <source>The web pages are at %1/</source>

@@ -17,12 +17,16 @@
 #include "uAppStartup.h"
 #include "uFprintReader.h"
 #include "uVelloxBSP.h"
+#include "uWebCertificate.h"
+#include "uWebDevices.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +41,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include <unistd.h>
@@ -113,6 +118,33 @@ QString Status(QWidget* dialog)
     return Child<QLabel>(dialog, u"lblReaderStatus"_s)->text();
 }
 
+// A certificate and its key made in `folder`, as the web pages make their own.
+struct TCertificatePair {
+    QString Certificate;
+    QString Key;
+    QString Fingerprint;
+};
+
+TCertificatePair MakeCertificatePair(const QString& folder)
+{
+    TCertificatePair pair{folder + u"/certificate.pem"_s, folder + u"/key.pem"_s, {}};
+    pair.Fingerprint = WebCertificate::Fingerprint(
+        WebCertificate::LoadOrCreate(pair.Certificate, pair.Key, u"station"_s).Certificate);
+    return pair;
+}
+
+// The web page's fields as a test types them; the check box on first.
+void FillWebPage(QWidget* dialog, const QString& address, const QString& port, const QString& certificate,
+                 const QString& key, const QString& networks)
+{
+    Child<QCheckBox>(dialog, u"chkWebEnabled"_s)->setChecked(true);
+    Retype(Child<QComboBox>(dialog, u"cmbWebAddress"_s)->lineEdit(), address);
+    Retype(Child<QLineEdit>(dialog, u"edtWebPort"_s), port);
+    Retype(Child<QLineEdit>(dialog, u"edtWebCertificate"_s), certificate);
+    Retype(Child<QLineEdit>(dialog, u"edtWebKey"_s), key);
+    Retype(Child<QLineEdit>(dialog, u"edtWebAllowedNetworks"_s), networks);
+}
+
 } // namespace
 
 class TestFormAppOptions : public QObject
@@ -141,7 +173,7 @@ private slots:
             titles.append(pages->tabText(i));
         QCOMPARE(titles, (QStringList{u"Company Settings"_s, u"Time Accounting"_s, u"Database Connection"_s,
                                       u"Security && Operation"_s, u"E-Mail Account Settings"_s,
-                                      u"Access Control"_s, u"Fingerprint Reader"_s}));
+                                      u"Access Control"_s, u"Fingerprint Reader"_s, u"Web Access"_s}));
         QCOMPARE(dialog.windowTitle(), u"Application Options"_s);
     }
 
@@ -650,6 +682,280 @@ private slots:
         QVERIFY(check->isHidden());
     }
 
+    // ---- Web access ----------------------------------------------------------------------------
+
+    // The page's values go to this computer's settings, byte for byte, and come back in a new dialog.
+    void webSettingsSaveAndLoad()
+    {
+        AppData().AppRegistry().CompanyName = u"Sol"_s;
+        const QString folder = m_files->filePath(u"certificados de la tienda ñ"_s);
+        const TCertificatePair pair = MakeCertificatePair(folder);
+        const QString networks = u"192.168.1.0/24, fd00::/8"_s;
+        TModalAnswers answers;
+        {
+            TfrmAppOptions dialog(AppData());
+            dialog.show();
+            FillWebPage(&dialog, u"0.0.0.0"_s, u"9443"_s, pair.Certificate, pair.Key, networks);
+            ClickOk(&dialog);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(answers.Texts(), QStringList{u"The new settings have been saved successfully."_s});
+        QSettings stored = StoredSettings();
+        QCOMPARE(stored.value(u"WebEnabled"_s).toInt(), 1);
+        QCOMPARE(stored.value(u"WebAddress"_s).toString(), u"0.0.0.0"_s);
+        QCOMPARE(stored.value(u"WebPort"_s).toInt(), 9443);
+        QCOMPARE(stored.value(u"WebCertificate"_s).toString(), pair.Certificate);
+        QCOMPARE(stored.value(u"WebKey"_s).toString(), pair.Key);
+        QCOMPARE(stored.value(u"WebAllowedNetworks"_s).toString(), networks);
+
+        // A file named relative to where the program runs is kept as the one checked: the service
+        // starts elsewhere.
+        {
+            const QString here = QDir::currentPath();
+            const auto back = qScopeGuard([&] { QDir::setCurrent(here); });
+            QDir::setCurrent(folder);
+            TfrmAppOptions relative(AppData());
+            relative.show();
+            Retype(Child<QLineEdit>(&relative, u"edtWebCertificate"_s), u"certificate.pem"_s);
+            Retype(Child<QLineEdit>(&relative, u"edtWebKey"_s), u"key.pem"_s);
+            ClickOk(&relative);
+            QCOMPARE(relative.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(StoredSettings().value(u"WebCertificate"_s).toString(), pair.Certificate);
+        QCOMPARE(StoredSettings().value(u"WebKey"_s).toString(), pair.Key);
+
+        TfrmAppOptions again(AppData());
+        QVERIFY(Child<QCheckBox>(&again, u"chkWebEnabled"_s)->isChecked());
+        QCOMPARE(Child<QComboBox>(&again, u"cmbWebAddress"_s)->currentText(), u"0.0.0.0"_s);
+        QCOMPARE(Child<QLineEdit>(&again, u"edtWebPort"_s)->text(), u"9443"_s);
+        QCOMPARE(Child<QLineEdit>(&again, u"edtWebCertificate"_s)->text(), pair.Certificate);
+        QCOMPARE(Child<QLineEdit>(&again, u"edtWebKey"_s)->text(), pair.Key);
+        QCOMPARE(Child<QLineEdit>(&again, u"edtWebAllowedNetworks"_s)->text(), networks);
+        QCOMPARE(Child<QLabel>(&again, u"lblWebFingerprint"_s)->text(),
+                 u"Certificate fingerprint (SHA-256): "_s + pair.Fingerprint);
+
+        // Switched off, the fields rest and are not checked: a stored value the service would refuse
+        // does not hold up the other pages.
+        Child<QCheckBox>(&again, u"chkWebEnabled"_s)->setChecked(false);
+        QVERIFY(!Child<QLineEdit>(&again, u"edtWebPort"_s)->isEnabled());
+        Child<QLineEdit>(&again, u"edtWebAllowedNetworks"_s)->setText(u"intranet"_s);
+        again.show();
+        ClickOk(&again);
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QCOMPARE(StoredSettings().value(u"WebEnabled"_s).toInt(), 0);
+    }
+
+    // A value the web pages could not start with is named on the page, its field shown, and
+    // nothing is saved. "<cert>" and "<key>" stand for a good pair, "<other key>" for another's key.
+    void badWebValueIsRefused_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("certificate");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("networks");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        // Good values but for the one a row names.
+        struct TPage {
+            QString address = u"0.0.0.0"_s;
+            QString port = u"8443"_s;
+            QString certificate{};
+            QString key{};
+            QString networks = u"192.168.1.0/24"_s;
+        };
+        const auto row = [](const char* name, const TPage& page, const QString& field, const QString& message) {
+            QTest::newRow(name) << page.address << page.port << page.certificate << page.key << page.networks
+                                << field << message;
+        };
+        const QString badPort = u"The port of the web pages must be a number from 1 to 65535."_s;
+        row("port 0", {.port = u"0"_s}, u"edtWebPort"_s, badPort);
+        row("port 65536", {.port = u"65536"_s}, u"edtWebPort"_s, badPort);
+        row("no port", {.port = QString()}, u"edtWebPort"_s, badPort);
+        row("address out of range", {.address = u"192.168.1.300"_s}, u"cmbWebAddress"_s,
+            u"\"192.168.1.300\" is not an address the web pages can listen on."_s);
+        row("host name as address", {.address = u"intranet"_s}, u"cmbWebAddress"_s,
+            u"\"intranet\" is not an address the web pages can listen on."_s);
+        row("name among the networks", {.networks = u"10.0.0.0/8, intranet"_s}, u"edtWebAllowedNetworks"_s,
+            u"\"intranet\" is not a network (such as 192.168.1.0/24) for the web pages."_s);
+        row("prefix too long", {.networks = u"192.168.1.0/33"_s}, u"edtWebAllowedNetworks"_s,
+            u"\"192.168.1.0/33\" is not a network (such as 192.168.1.0/24) for the web pages."_s);
+        row("no network", {.networks = u" , "_s}, u"edtWebAllowedNetworks"_s,
+            u"Please name the networks the web pages may be opened from, such as 192.168.1.0/24."_s);
+        row("certificate without key", {.certificate = u"<cert>"_s}, u"edtWebKey"_s,
+            u"Give both the certificate and its key for the web pages, or neither."_s);
+        row("missing certificate", {.certificate = u"/nonexistent/office.pem"_s, .key = u"<key>"_s},
+            u"edtWebCertificate"_s,
+            u"The web pages' certificate or key /nonexistent/office.pem could not be read."_s);
+        row("folder as certificate", {.certificate = u"<folder>"_s, .key = u"<key>"_s}, u"edtWebCertificate"_s,
+            u"The web pages' certificate or key <folder> could not be read."_s);
+        row("key as certificate", {.certificate = u"<key>"_s, .key = u"<key>"_s}, u"edtWebCertificate"_s,
+            u"The file <key> holds no certificate."_s);
+        row("certificate as key", {.certificate = u"<cert>"_s, .key = u"<cert>"_s}, u"edtWebCertificate"_s,
+            u"The file <cert> holds no private key the web pages can use."_s);
+        row("another certificate's key", {.certificate = u"<cert>"_s, .key = u"<other key>"_s},
+            u"edtWebCertificate"_s, u"The key <other key> does not belong to the certificate <cert>."_s);
+    }
+    void badWebValueIsRefused()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, port);
+        QFETCH(QString, certificate);
+        QFETCH(QString, key);
+        QFETCH(QString, networks);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        // Short paths: the message box cuts a path wider than itself (the whole text is in its details).
+        const QTemporaryDir files(QDir::tempPath() + u"/w-XXXXXX"_s);
+        const TCertificatePair pair = MakeCertificatePair(files.filePath(u"a"_s));
+        const TCertificatePair other = MakeCertificatePair(files.filePath(u"b"_s));
+        const auto place = [&](QString text) {
+            return text.replace(u"<cert>"_s, pair.Certificate)
+                .replace(u"<other key>"_s, other.Key)
+                .replace(u"<key>"_s, pair.Key)
+                .replace(u"<folder>"_s, files.path());
+        };
+        AppData().AppRegistry().CompanyName = u"Sol"_s;
+        TModalAnswers answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        FillWebPage(&dialog, address, port, place(certificate), place(key), networks);
+        ClickOk(&dialog);
+        QCOMPARE(answers.Texts(), QStringList{place(message)});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(Child<QTabWidget>(&dialog, u"pcAppOptions"_s)->currentIndex(), int(opWeb));
+        QWidget* shown = Child<QWidget>(&dialog, field);
+        QVERIFY(dialog.focusWidget() == shown || dialog.focusWidget()->parentWidget() == shown);
+        QVERIFY(!StoredSettings().contains(u"WebEnabled"_s));
+    }
+
+    // The page says which certificate the pages show and where a phone finds them, as the fields
+    // change.
+    void webNotesFollowTheFields()
+    {
+        TfrmAppOptions dialog(AppData());
+        auto* fingerprint = Child<QLabel>(&dialog, u"lblWebFingerprint"_s);
+        auto* phone = Child<QLabel>(&dialog, u"lblWebPhone"_s);
+        QCOMPARE(fingerprint->text(),
+                 u"A certificate of this computer's own will be made when the web pages first start."_s);
+        QVERIFY(phone->isHidden()); // the pages are off
+
+        // Once the service has made its own, that one is shown; a pair of the administrator's
+        // replaces it as soon as both files are named.
+        const TCertificatePair own = MakeCertificatePair(QFileInfo(WebCertificate::DefaultCertificatePath()).path());
+        const TCertificatePair office = MakeCertificatePair(m_files->filePath(u"office"_s));
+        QVERIFY(own.Fingerprint != office.Fingerprint);
+        FillWebPage(&dialog, u"127.0.0.1"_s, u"8443"_s, QString(), QString(), u"127.0.0.0/8"_s);
+        QCOMPARE(fingerprint->text(), u"Certificate fingerprint (SHA-256): "_s + own.Fingerprint);
+        Retype(Child<QLineEdit>(&dialog, u"edtWebCertificate"_s), office.Certificate);
+        QCOMPARE(fingerprint->text(), u"Give both the certificate and its key for the web pages, or neither."_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtWebKey"_s), office.Key);
+        QCOMPARE(fingerprint->text(), u"Certificate fingerprint (SHA-256): "_s + office.Fingerprint);
+
+        QVERIFY(!phone->isHidden());
+        QCOMPARE(phone->text(), u"Only this computer can open the pages, at https://127.0.0.1:8443. For phones, "
+                                "listen on 0.0.0.0 or on this computer's network address."_s);
+        Retype(Child<QComboBox>(&dialog, u"cmbWebAddress"_s)->lineEdit(), u"192.0.2.10"_s);
+        QCOMPARE(phone->text(), u"None of this computer's network addresses is in the allowed networks: phones "
+                                "cannot open the pages."_s);
+        Retype(Child<QLineEdit>(&dialog, u"edtWebAllowedNetworks"_s), u"192.0.2.0/24"_s);
+        QCOMPARE(phone->text(), u"On a phone in an allowed network, open https://192.0.2.10:8443"_s);
+        // The notes speak the language chosen on the first page at once.
+        Child<QComboBox>(&dialog, u"cmbAppLanguage"_s)->setCurrentIndex(1);
+        QCOMPARE(phone->text(), u"En un teléfono de una red permitida, abra https://192.0.2.10:8443"_s);
+        QVERIFY(fingerprint->text().startsWith(u"Huella digital del certificado (SHA-256): "_s));
+        Child<QComboBox>(&dialog, u"cmbAppLanguage"_s)->setCurrentIndex(0);
+    }
+
+    // Browse... puts the chosen file into its field.
+    void browseChoosesTheCertificateFiles()
+    {
+        const TCertificatePair pair = MakeCertificatePair(m_files->filePath(u"pair"_s));
+        TModalAnswers answers;
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        Child<QCheckBox>(&dialog, u"chkWebEnabled"_s)->setChecked(true);
+        for (const auto& [button, file] : {std::pair{u"btnWebCertificate"_s, pair.Certificate},
+                                           std::pair{u"btnWebKey"_s, pair.Key}}) {
+            answers.Queue([file](QWidget* modal) {
+                QVERIFY(qobject_cast<QFileDialog*>(modal));
+                Child<QLineEdit>(modal, u"fileNameEdit"_s)->setText(file); // typed, then Open
+                static_cast<QDialog*>(modal)->accept();
+            });
+            QTest::mouseClick(Child<QPushButton>(&dialog, button), Qt::LeftButton);
+        }
+        QCOMPARE(answers.Pending(), 0);
+        QCOMPARE(Child<QLineEdit>(&dialog, u"edtWebCertificate"_s)->text(), pair.Certificate);
+        QCOMPARE(Child<QLineEdit>(&dialog, u"edtWebKey"_s)->text(), pair.Key);
+        QCOMPARE(Child<QLabel>(&dialog, u"lblWebFingerprint"_s)->text(),
+                 u"Certificate fingerprint (SHA-256): "_s + pair.Fingerprint);
+    }
+
+    // A tablet is registered under a name, its key shown once and copied; it is listed as never used
+    // until it signs in, and revoked after a confirmation, its key no longer working.
+    void tabletsAreRegisteredListedAndRevoked()
+    {
+        const QString name = u"Caja 1 — entrada"_s;
+        QString key;
+        TModalAnswers answers;
+        answers.Queue([&](QWidget* modal) {
+            QCOMPARE(modal->objectName(), u"TfrmRegisterTablet"_s);
+            Retype(Child<QLineEdit>(modal, u"edtTabletName"_s), u"  "_s + name);
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnRegister"_s), Qt::LeftButton);
+            auto* shown = Child<QLineEdit>(modal, u"edtTabletKey"_s);
+            QVERIFY(!shown->isHidden() && shown->isReadOnly());
+            QVERIFY(Child<QLabel>(modal, u"lblKeyNote"_s)->text().contains(u"shown only now"_s));
+            QVERIFY(Child<QLabel>(modal, u"lblPairNote"_s)->text().endsWith(u"/pair and enter the key."_s));
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnCopyKey"_s), Qt::LeftButton);
+            key = QGuiApplication::clipboard()->text();
+            QCOMPARE(key, shown->text());
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnClose"_s), Qt::LeftButton);
+        });
+        TfrmAppOptions dialog(AppData());
+        dialog.show();
+        auto* tablets = Child<QTreeWidget>(&dialog, u"lvTablets"_s);
+        auto* revoke = Child<QPushButton>(&dialog, u"btnRevokeTablet"_s);
+        QCOMPARE(tablets->topLevelItemCount(), 0);
+        QVERIFY(!revoke->isEnabled());
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnRegisterTablet"_s), Qt::LeftButton);
+        QCOMPARE(answers.Pending(), 0);
+
+        QCOMPARE(tablets->topLevelItemCount(), 1);
+        QCOMPARE(tablets->topLevelItem(0)->text(0), name);
+        QVERIFY(!tablets->topLevelItem(0)->text(1).isEmpty());
+        QCOMPARE(tablets->topLevelItem(0)->text(2), u"never"_s);
+        QVERIFY(revoke->isEnabled()); // the new one is chosen
+        TWebDevices devices(AppData());
+        QCOMPARE(devices.Identify(key).value_or(TWebDevice()).Name, name); // as copied, dashes and all
+        QVERIFY(answers.Texts().isEmpty());
+
+        // The same name again: refused, saying nothing was registered.
+        answers.Queue([&](QWidget* modal) {
+            Retype(Child<QLineEdit>(modal, u"edtTabletName"_s), name);
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnRegister"_s), Qt::LeftButton);
+            QVERIFY(Child<QLineEdit>(modal, u"edtTabletKey"_s)->isHidden());
+            QTest::mouseClick(Child<QPushButton>(modal, u"btnCancel"_s), Qt::LeftButton);
+        });
+        QTest::mouseClick(Child<QPushButton>(&dialog, u"btnRegisterTablet"_s), Qt::LeftButton);
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts()[0].startsWith(u"The tablet was NOT registered.\n\nA device called"_s),
+                 qPrintable(answers.Texts()[0]));
+        QCOMPARE(devices.List().size(), 1);
+
+        // Revoked only once confirmed.
+        answers.Clear();
+        answers.QueueNo();
+        answers.QueueYes();
+        QTest::mouseClick(revoke, Qt::LeftButton);
+        QCOMPARE(tablets->topLevelItemCount(), 1);
+        QTest::mouseClick(revoke, Qt::LeftButton);
+        QCOMPARE(answers.Texts().value(1),
+                 u"Revoke the tablet \"%1\"? Its key stops working at once; its punches are kept."_s.arg(name));
+        QCOMPARE(tablets->topLevelItemCount(), 0);
+        QVERIFY(!revoke->isEnabled());
+        QVERIFY(!devices.Identify(key));
+    }
+
     // ---- E-mail test --------------------------------------------------------------------------
 
     // The account test against the loopback mail servers: a message to the address itself, sent
@@ -840,7 +1146,7 @@ private slots:
         if (target.isEmpty())
             QSKIP("HORAVANT_SCREENSHOT_DIR is not set");
         const QStringList names{u"company"_s,  u"time"_s,  u"database"_s,
-                                u"security"_s, u"email"_s, u"access"_s, u"reader"_s};
+                                u"security"_s, u"email"_s, u"access"_s, u"reader"_s, u"web"_s};
         for (int language : {1, 2}) {
             AppData().SetLanguage(language);
             AppData().AppRegistry().CompanyName = u"Panadería Sol"_s;

@@ -110,6 +110,16 @@ bool TClockTestDatabase::Start()
     return true;
 }
 
+std::unique_ptr<TdtmAppData> TClockTestDatabase::StartStationIn(const QString& settingsRoot)
+{
+    TestSupport::UseUserDirectoriesIn(settingsRoot);
+    TAgreeingPrompts prompts;
+    auto appData = std::make_unique<TdtmAppData>(prompts);
+    if (appData->CannotContinue())
+        throw std::runtime_error(prompts.notices.join(u'\n').toStdString());
+    return appData;
+}
+
 std::unique_ptr<TdtmAppData> TClockTestDatabase::StartAnotherStation(const QString& hostName)
 {
     TestSupport::UseUserDirectoriesIn(m_dir.path()); // the settings Start() wrote
@@ -123,11 +133,7 @@ std::unique_ptr<TdtmAppData> TClockTestDatabase::StartAnotherStation(const QStri
         settings.setValue(u"HostName"_s, ownHost);
         settings.sync();
     });
-    TAgreeingPrompts prompts;
-    auto appData = std::make_unique<TdtmAppData>(prompts);
-    if (appData->CannotContinue())
-        throw std::runtime_error(prompts.notices.join(u'\n').toStdString());
-    return appData;
+    return StartStationIn(m_dir.path());
 }
 
 std::unique_ptr<TdtmAppData> TClockTestDatabase::StartImpatientStation()

@@ -51,6 +51,9 @@ public:
 
     // The directory holding this database's settings (for a station in another process).
     QString SettingsRoot() const { return m_dir.path(); }
+    // A station's data module on the database whose settings are under `settingsRoot`, as a station
+    // in another process starts. Raises std::runtime_error when the data module cannot continue.
+    static std::unique_ptr<TdtmAppData> StartStationIn(const QString& settingsRoot);
 
     TBackend Backend() const { return m_backend; }
     TdtmAppData& AppData() { return *m_appData; }

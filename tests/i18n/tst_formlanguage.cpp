@@ -17,6 +17,7 @@
 #include "fCheckOutReasons.h"
 #include "fDownloader.h"
 #include "fFirstEmployeeCreation.h"
+#include "fRegisterTablet.h"
 #include "fMainWindow.h"
 #include "fMyMessageDlg.h"
 #include "fPassword.h"
@@ -281,6 +282,9 @@ void TestFormLanguage::formFollowsLanguage_data()
                       u"English"_s, u"Español"_s, u"Español"_s, u"Español"_s, u"Horavant 2.0"_s}; // each language in its own
     QTest::newRow("employee creation") << TFormFactory([](TdtmAppData&) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmFirstEmployeeCreation>(true);
+    }) << QStringList();
+    QTest::newRow("tablet registration") << TFormFactory([](TdtmAppData& appData) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmRegisterTablet>(appData, u"https://192.0.2.10:8443"_s);
     }) << QStringList();
 }
 

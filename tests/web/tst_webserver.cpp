@@ -377,6 +377,53 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Exception, TWebConfig::ParseNetworks(u"10.0.0.0/8, intranet"_s));
     }
 
+    // A key that is not the certificate's own would let the service start and fail every
+    // connection: it is refused when the pair is read.
+    void certificateAndKeyMustBelongTogether()
+    {
+        const QString certificate = m_files.filePath(u"other/certificate.pem"_s);
+        const QString key = m_files.filePath(u"other/key.pem"_s);
+        WebCertificate::LoadOrCreate(certificate, key, u"other"_s);
+        const QString ownKey = m_files.filePath(u"web/key.pem"_s);
+        try {
+            WebCertificate::LoadOrCreate(certificate, ownKey, u"other"_s);
+            QFAIL("a certificate was read with another certificate's key");
+        } catch (const Exception& error) {
+            QCOMPARE(error.Message(), u"The key %1 does not belong to the certificate %2."_s.arg(ownKey, certificate));
+        }
+        QCOMPARE(WebCertificate::Read(certificate, key).Certificate,
+                 WebCertificate::LoadOrCreate(certificate, key, u"other"_s).Certificate);
+    }
+
+    // Where a phone opens the pages, from the address listened on, the allowed networks and this
+    // computer's own addresses.
+    void phoneUrl_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("networks");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("this computer only") << u"127.0.0.1"_s << u"0.0.0.0/0"_s << QString();
+        QTest::newRow("one address") << u"192.168.1.20"_s << u"192.168.1.0/24"_s << u"https://192.168.1.20:8443"_s;
+        QTest::newRow("one address, not allowed") << u"192.168.1.20"_s << u"10.0.0.0/8"_s << QString();
+        QTest::newRow("every IPv4 interface: the allowed one")
+            << u"0.0.0.0"_s << u"127.0.0.0/8, 10.0.0.0/8"_s << u"https://10.1.2.3:8443"_s;
+        QTest::newRow("every IPv4 interface, none allowed") << u"0.0.0.0"_s << u"172.16.0.0/12"_s << QString();
+        QTest::newRow("every IPv6 interface") << u"::"_s << u"10.0.0.0/8, fd00::/8"_s << u"https://[fd00::5]:8443"_s;
+    }
+    void phoneUrl()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, networks);
+        QFETCH(QString, url);
+        TWebConfig config;
+        config.Address = TWebConfig::ParseAddress(address);
+        config.AllowedNetworks = TWebConfig::ParseNetworks(networks);
+        const QList<QHostAddress> own{QHostAddress(u"127.0.0.1"_s), QHostAddress(u"fe80::1"_s),
+                                      QHostAddress(u"192.168.1.20"_s), QHostAddress(u"10.1.2.3"_s),
+                                      QHostAddress(u"fd00::5"_s)};
+        QCOMPARE(config.PhoneUrl(own), url);
+    }
+
     void whoIsInByPrivileges_data()
     {
         QTest::addColumn<QString>("who");
