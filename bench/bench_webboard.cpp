@@ -140,7 +140,7 @@ int RunPuncher(const QString& arguments)
         return 2;
     }
     TdtmAppData& appData = *station;
-    TPunchEngine engine(appData);
+    TPunchEngine engine(appData.Database(), appData.Settings());
     const double rate = parts.at(1).toDouble();
     const qint64 milliseconds = parts.at(2).toLongLong() * 1000;
     std::printf("ready\n");
@@ -162,9 +162,9 @@ int RunPuncher(const QString& arguments)
         try {
             const TDateTime now = appData.GetServerTime();
             if (appData.GetLastOperation(employee) == LastOperation::CheckedIn)
-                engine.RegisterCheckOut(CheckType::Normal, false, false, QString(), 0, employee, now);
+                engine.RegisterCheckOut({.EmployeeId = employee, .PunchTime = now});
             else
-                engine.RegisterCheckIn(CheckType::Normal, employee, false, now);
+                engine.RegisterCheckIn({.EmployeeId = employee, .PunchTime = now});
             ++stored;
         } catch (const EPunchRefused&) {
             ++refused;
