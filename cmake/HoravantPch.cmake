@@ -12,10 +12,14 @@
 # -fpch-preprocess, so that ccache sees the precompiled header instead of the headers' whole text.
 option(HORAVANT_PRECOMPILED_HEADERS "Precompile the common Qt headers" ON)
 
-# The ccache settings these need travel with the build, whatever the caller's environment says.
-if(HORAVANT_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "(^|/)ccache$")
+# The ccache settings the build needs travel with it, whatever the caller's environment says. Qt
+# Test defines the test's source and build folders on every test's command line; they serve only
+# QFINDTESTDATA (our tests find their files through HORAVANT_SOURCE_DIR instead), so they are left
+# out of the hash: a checkout in another folder takes the tests' compiled files too.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "(^|/)ccache$")
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_PCH_EXTSUM=true
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      "CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
       ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
