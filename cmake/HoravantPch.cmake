@@ -4,16 +4,24 @@
 # Gui and Widgets for the forms, the program and the tests that drive forms. Every other target
 # reuses one of them (its flags match: the options of horavant_options, -fPIC everywhere).
 #
-# GCC writes a different header file each time it precompiles the same header, and ccache keys the
-# files that use it on its content: behind ccache every file would miss the cache after each fresh
-# configure, and no two checkouts would share a compiled file. So the headers are precompiled by
-# default only when no compiler launcher (ccache) is set: a first build on a fresh machine.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
-  set(precompile_by_default OFF)
-else()
-  set(precompile_by_default ON)
+# Behind ccache: GCC writes a different header file each time it precompiles the same header, and
+# ccache would key the files that use it on that content, so no fresh build directory or checkout
+# would share a compiled file. ccache hashes a "<header>.gch.sum" beside the header instead when
+# told to (pch_external_checksum); ours holds a hash of the header's preprocessed text with its
+# macros, which changes exactly when what the header declares changes. The users preprocess with
+# -fpch-preprocess, so that ccache sees the precompiled header instead of the headers' whole text.
+option(HORAVANT_PRECOMPILED_HEADERS "Precompile the common Qt headers" ON)
+
+# The ccache settings the build needs travel with it, whatever the caller's environment says. Qt
+# Test defines the test's source and build folders on every test's command line; they serve only
+# QFINDTESTDATA (our tests find their files through HORAVANT_SOURCE_DIR instead), so they are left
+# out of the hash: a checkout in another folder takes the tests' compiled files too.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "(^|/)ccache$")
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_PCH_EXTSUM=true
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      "CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
-option(HORAVANT_PRECOMPILED_HEADERS "Precompile the common Qt headers" ${precompile_by_default})
 
 set(HORAVANT_PCH_LOGIC
   <algorithm> <cmath> <functional> <map> <memory> <optional> <string> <vector>
@@ -32,11 +40,25 @@ set(HORAVANT_PCH_FORMS ${HORAVANT_PCH_LOGIC}
   <QtWidgets/QTableWidget> <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>)
 
 if(HORAVANT_PRECOMPILED_HEADERS)
+  # pch.cpp is only preprocessed, with the precompiled header's text (GCC reads the text, not the
+  # precompiled form, when it only preprocesses): its "object" is the text the checksum is taken of.
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/pch.cpp PROPERTIES COMPILE_OPTIONS "-E;-dD;-P")
   foreach(kind logic forms)
     add_library(horavant_pch_${kind} OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+    set_target_properties(horavant_pch_${kind} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(horavant_pch_${kind} PRIVATE horavant_options Qt6::Core Qt6::Sql)
     string(TOUPPER ${kind} list)
     target_precompile_headers(horavant_pch_${kind} PRIVATE ${HORAVANT_PCH_${list}})
+    # Written whenever the header is precompiled again (the preprocessed text depends on it), and
+    # before any user compiles (horavant_use_precompiled_headers makes them wait for it).
+    set(sum ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/horavant_pch_${kind}.dir/cmake_pch.hxx.gch.sum)
+    add_custom_command(OUTPUT ${sum}
+      COMMAND ${CMAKE_COMMAND} "-DTEXT=$<FILTER:$<TARGET_OBJECTS:horavant_pch_${kind}>,EXCLUDE,[.]gch$>"
+              -DSUM=${sum}
+              -P ${CMAKE_CURRENT_LIST_DIR}/HoravantPchSum.cmake
+      DEPENDS $<TARGET_OBJECTS:horavant_pch_${kind}> ${CMAKE_CURRENT_LIST_DIR}/HoravantPchSum.cmake
+      COMMENT "Checksum of the precompiled ${kind} header" VERBATIM)
+    add_custom_target(horavant_pch_${kind}_sum DEPENDS ${sum})
   endforeach()
   target_link_libraries(horavant_pch_forms PRIVATE Qt6::Gui Qt6::Widgets)
 endif()
@@ -85,6 +107,8 @@ function(horavant_use_precompiled_headers)
     endforeach()
     if(ours)
       target_precompile_headers(${target} REUSE_FROM horavant_pch_${kind})
+      target_compile_options(${target} PRIVATE -fpch-preprocess)
+      add_dependencies(${target} horavant_pch_${kind}_sum)
     endif()
   endforeach()
 endfunction()

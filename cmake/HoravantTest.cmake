@@ -8,6 +8,10 @@
 function(horavant_add_test name)
   cmake_parse_arguments(T "GUI;SERVERS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # What moc makes of a test's headers: nothing, as a test declares its class in the .cpp. Reading
+  # the precompiled header would cost more than compiling the empty file.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_link_libraries(${name} PRIVATE horavant_options horavant_test_support Qt6::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set(env "QT_QPA_PLATFORM=offscreen" "HORAVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

@@ -1,1 +1,2 @@
-// Compiles nothing: the target that builds a precompiled header for the others (HoravantPch.cmake).
+// Only preprocessed: its output is the text of the precompiled header, which HoravantPch.cmake
+// takes the checksum of.

@@ -1,1 +1,1 @@
-#include "fOptions.h"
+#include "admin/forms/fOptions.h"
