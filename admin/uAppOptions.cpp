@@ -1,12 +1,12 @@
-#include "uAppOptions.h"
+#include "admin/uAppOptions.h"
 
-#include "LibStringUtils.h"
-#include "dmAppData.h"
-#include "uAppRegistry.h"
-#include "uDBManager.h"
-#include "uExceptions.h"
-#include "uWebCertificate.h"
-#include "uWebConfig.h"
+#include "foundation/LibStringUtils.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uExceptions.h"
+#include "web/uWebCertificate.h"
+#include "web/uWebConfig.h"
 
 #include <QDir>
 #include <QFileInfo>

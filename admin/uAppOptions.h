@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uDBConnection.h"
-#include "uMailSender.h"
+#include "foundation/uDBConnection.h"
+#include "mail/uMailSender.h"
 
 #include <QCoreApplication>
 #include <QList>

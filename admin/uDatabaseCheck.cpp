@@ -1,10 +1,10 @@
-#include "uDatabaseCheck.h"
+#include "admin/uDatabaseCheck.h"
 
-#include "dmAppData.h"
-#include "uDBManager.h"
-#include "uExceptions.h"
-#include "uSQLStringsHolder.h"
-#include "uSchemaScript.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uSQLStringsHolder.h"
+#include "foundation/uSchemaScript.h"
 
 #include <QAtomicInt>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uDBConnection.h"
+#include "foundation/uDBConnection.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "uEmployeeGroups.h"
+#include "admin/uEmployeeGroups.h"
 
-#include "dmAppData.h"
-#include "uAuditTrail.h"
-#include "uFormatters.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uFormatters.h"
 
 #include <QCollator>
 #include <QCoreApplication>

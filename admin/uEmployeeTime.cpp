@@ -1,7 +1,7 @@
-#include "uEmployeeTime.h"
+#include "admin/uEmployeeTime.h"
 
-#include "dmAppData.h"
-#include "uFormatters.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uFormatters.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "uAuditTrail.h"
-#include "uDateTime.h"
-#include "uPunchEngine.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uDateTime.h"
+#include "clock/uPunchEngine.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QList>
 #include <array>

@@ -1,10 +1,10 @@
-#include "uEmployees.h"
+#include "admin/uEmployees.h"
 
-#include "dmAppData.h"
-#include "uAuditTrail.h"
-#include "uFormatters.h"
-#include "uIdentification.h"
-#include "uPasswordHash.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uFormatters.h"
+#include "clock/uIdentification.h"
+#include "foundation/uPasswordHash.h"
 
 #include <QCoreApplication>
 #include <optional>

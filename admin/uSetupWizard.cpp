@@ -1,9 +1,9 @@
-#include "uSetupWizard.h"
+#include "admin/uSetupWizard.h"
 
-#include "dmAppData.h"
-#include "uAuditTrail.h"
-#include "uSchemaUpgrade.h"
-#include "uDummyRecords.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uSchemaUpgrade.h"
+#include "reports/uDummyRecords.h"
 
 #include <algorithm>
 #include <array>

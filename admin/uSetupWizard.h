@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uDateTime.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 // kronvikclock2-demo: fills the station's database with a small demo staff, enrolling each
 // employee's finger on the simulated reader through the program's own reader wrapper. Run by
 // scripts/run --demo, before the program starts (the reader is free then).
-#include "uAppStartup.h"
-#include "uClock.h"
-#include "uConsolePrompts.h"
-#include "uDemoData.h"
+#include "clock/uAppStartup.h"
+#include "foundation/uClock.h"
+#include "app/uConsolePrompts.h"
+#include "app/uDemoData.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,12 +1,12 @@
-#include "fAppOptions.h"
-#include "uAdminCommands.h"
-#include "uClockApplication.h"
-#include "uCommandLine.h"
-#include "uLog.h"
-#include "uMailSender.h"
-#include "uPunchTracking.h"
-#include "uRuntimeDirectory.h"
-#include "uServerRegistration.h"
+#include "admin/forms/fAppOptions.h"
+#include "admin/forms/uAdminCommands.h"
+#include "clock/forms/uClockApplication.h"
+#include "app/uCommandLine.h"
+#include "foundation/uLog.h"
+#include "mail/uMailSender.h"
+#include "mail/uPunchTracking.h"
+#include "foundation/uRuntimeDirectory.h"
+#include "clock/uServerRegistration.h"
 
 #include <QFile>
 

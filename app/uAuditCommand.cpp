@@ -1,9 +1,9 @@
-#include "uAuditCommand.h"
+#include "app/uAuditCommand.h"
 
-#include "dmAppData.h"
-#include "uAuditTrail.h"
-#include "uConsolePrompts.h"
-#include "uTimeCardCsv.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uAuditTrail.h"
+#include "app/uConsolePrompts.h"
+#include "reports/uTimeCardCsv.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

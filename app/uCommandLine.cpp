@@ -1,15 +1,15 @@
-#include "uCommandLine.h"
-#include "uCommandOptions.h"
+#include "app/uCommandLine.h"
+#include "app/uCommandOptions.h"
 
-#include "uAppRegistry.h"
-#include "uDispatchCommand.h"
-#include "uAuditCommand.h"
-#include "uDispatchDueCommand.h"
-#include "uLanguage.h"
-#include "uReportCommand.h"
-#include "uServeCommand.h"
-#include "uTabletCommand.h"
-#include "uWebService.h"
+#include "foundation/uAppRegistry.h"
+#include "mail/uDispatchCommand.h"
+#include "app/uAuditCommand.h"
+#include "app/uDispatchDueCommand.h"
+#include "foundation/uLanguage.h"
+#include "app/uReportCommand.h"
+#include "app/uServeCommand.h"
+#include "app/uTabletCommand.h"
+#include "web/uWebService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "uCommandOptions.h"
+#include "app/uCommandOptions.h"
 
-#include "uAppRegistry.h"
-#include "uLanguage.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

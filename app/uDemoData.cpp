@@ -1,11 +1,11 @@
-#include "uDemoData.h"
+#include "app/uDemoData.h"
 
-#include "dmAppData.h"
-#include "uDummyRecords.h"
-#include "uExceptions.h"
-#include "uPasswordHash.h"
-#include "uStationDevices.h"
-#include "uVelloxBSP.h"
+#include "foundation/dmAppData.h"
+#include "reports/uDummyRecords.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uPasswordHash.h"
+#include "clock/uStationDevices.h"
+#include "clock/uVelloxBSP.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "uDispatchDueCommand.h"
+#include "app/uDispatchDueCommand.h"
 
-#include "uCommandOptions.h"
-#include "uConsolePrompts.h"
-#include "uDispatchCommand.h"
-#include "uLanguage.h"
+#include "app/uCommandOptions.h"
+#include "app/uConsolePrompts.h"
+#include "mail/uDispatchCommand.h"
+#include "foundation/uLanguage.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,11 +1,11 @@
-#include "uReportCommand.h"
+#include "app/uReportCommand.h"
 
-#include "uCommandOptions.h"
-#include "uConsolePrompts.h"
-#include "uClock.h"
-#include "uExceptions.h"
-#include "uLanguage.h"
-#include "uReportRequest.h"
+#include "app/uCommandOptions.h"
+#include "app/uConsolePrompts.h"
+#include "foundation/uClock.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uLanguage.h"
+#include "reports/uReportRequest.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "uServeCommand.h"
+#include "app/uServeCommand.h"
 
-#include "uCommandOptions.h"
-#include "uConsolePrompts.h"
-#include "uLanguage.h"
-#include "uWebService.h"
+#include "app/uCommandOptions.h"
+#include "app/uConsolePrompts.h"
+#include "foundation/uLanguage.h"
+#include "web/uWebService.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

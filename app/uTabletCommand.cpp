@@ -1,11 +1,11 @@
-#include "uTabletCommand.h"
+#include "app/uTabletCommand.h"
 
-#include "uCommandOptions.h"
-#include "uConsolePrompts.h"
-#include "uLanguage.h"
-#include "uWebConfig.h"
-#include "uWebDevices.h"
-#include "uWebService.h"
+#include "app/uCommandOptions.h"
+#include "app/uConsolePrompts.h"
+#include "foundation/uLanguage.h"
+#include "web/uWebConfig.h"
+#include "web/uWebDevices.h"
+#include "web/uWebService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
 // Everything a client of the automation layer needs.
-#include "ComRuntime.h"
-#include "Dispatch.h"
-#include "HResult.h"
-#include "Unknown.h"
-#include "Variant.h"
-#include "WideText.h"
+#include "automation/ComRuntime.h"
+#include "automation/Dispatch.h"
+#include "automation/HResult.h"
+#include "automation/Unknown.h"
+#include "automation/Variant.h"
+#include "automation/WideText.h"

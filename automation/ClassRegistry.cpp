@@ -1,4 +1,4 @@
-#include "ClassRegistry.h"
+#include "automation/ClassRegistry.h"
 
 #include <algorithm>
 #include <cstdio>

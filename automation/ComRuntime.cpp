@@ -1,7 +1,7 @@
-#include "ComRuntime.h"
+#include "automation/ComRuntime.h"
 
-#include "ClassRegistry.h"
-#include "WideText.h"
+#include "automation/ClassRegistry.h"
+#include "automation/WideText.h"
 
 #include <algorithm>
 #include <mutex>

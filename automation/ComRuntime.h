@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dispatch.h"
+#include "automation/Dispatch.h"
 
 #include <initializer_list>
 #include <span>

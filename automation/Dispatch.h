@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TypeInfo.h"
-#include "Unknown.h"
-#include "Variant.h"
+#include "automation/TypeInfo.h"
+#include "automation/Unknown.h"
+#include "automation/Variant.h"
 
 #include <span>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "DispatchTable.h"
+#include "automation/DispatchTable.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "HResult.h"
+#include "automation/HResult.h"
 
 #include <array>
 #include <cstdio>

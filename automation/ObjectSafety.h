@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unknown.h"
+#include "automation/Unknown.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 //     -s  silent: report only through the exit status
 //
 // The class registry is ClassRegistry::DefaultPath() (HORAVANT_AUTOMATION_REGISTRY moves it).
-#include "ClassRegistry.h"
-#include "ComRuntime.h"
+#include "automation/ClassRegistry.h"
+#include "automation/ComRuntime.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "Registrar.h"
+#include "automation/Registrar.h"
 
-#include "WideText.h"
+#include "automation/WideText.h"
 
 #include <algorithm>
 #include <cctype>

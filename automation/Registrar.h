@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClassRegistry.h"
-#include "TypeInfo.h"
+#include "automation/ClassRegistry.h"
+#include "automation/TypeInfo.h"
 
 #include <map>
 #include <string>

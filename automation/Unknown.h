@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Guid.h"
-#include "HResult.h"
+#include "automation/Guid.h"
+#include "automation/HResult.h"
 
 #include <utility>
 

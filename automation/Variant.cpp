@@ -1,4 +1,4 @@
-#include "Variant.h"
+#include "automation/Variant.h"
 
 #include <charconv>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HResult.h"
+#include "automation/HResult.h"
 
 #include <cstdint>
 #include <string>

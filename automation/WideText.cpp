@@ -1,4 +1,4 @@
-#include "WideText.h"
+#include "automation/WideText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Cost of one late-bound member call through the automation layer on the fingerprint server's
 // object (with the simulated reader loaded): by name (GetIDsOfNames + Invoke, what the reader
 // wrapper does for every call), by a cached dispatch id, and through the vtable for comparison.
-#include "Automation.h"
-#include "IAPIInterface.h"
+#include "automation/Automation.h"
+#include "fingerprint_com/IAPIInterface.h"
 
 #include <benchmark/benchmark.h>
 

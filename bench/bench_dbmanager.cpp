@@ -6,9 +6,9 @@
 // holder (the main window's photograph), its key spliced into the text and bound through the
 // driver, for what binding costs.
 
-#include "uDBConnection.h"
-#include "uDBManager.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

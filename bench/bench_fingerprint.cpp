@@ -3,9 +3,9 @@
 // name through the automation layer, libTrivaneCOM.so and the simulated reader libTrivane.so.
 // The server is registered in a temporary class registry; the stored templates are those
 // trivane-sim would print for 10,000 distinct fingers.
-#include "SimSpool.h"
-#include "SimTemplate.h"
-#include "uVelloxBSP.h"
+#include "fingerprint_sdk_sim/SimSpool.h"
+#include "fingerprint_sdk_sim/SimTemplate.h"
+#include "clock/uVelloxBSP.h"
 
 #include <benchmark/benchmark.h>
 

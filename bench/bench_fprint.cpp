@@ -3,8 +3,8 @@
 // minutiae, then its matching against every print). The prints are three fingers enrolled once and
 // repeated; the finger sought is enrolled last, so every print is compared. Compare with
 // bench_fingerprint, the simulated reader behind the automation server.
-#include "VirtualFprint.h"
-#include "uFprintReader.h"
+#include "tests/fingerprint/VirtualFprint.h"
+#include "clock/uFprintReader.h"
 
 #include <QGuiApplication>
 

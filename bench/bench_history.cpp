@@ -10,12 +10,12 @@
 // HORAVANT_BENCH_ONLY=<part of a name> limits the measures (to profile one);
 // HORAVANT_BENCH_KEEP=<folder> keeps the reports written there, to compare outputs between versions.
 
-#include "TestServers.h"
-#include "TestSupport.h"
-#include "dmAppData.h"
-#include "uClock.h"
-#include "uPunchEngine.h"
-#include "uReportRequest.h"
+#include "tests/support/TestServers.h"
+#include "tests/support/TestSupport.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uClock.h"
+#include "clock/uPunchEngine.h"
+#include "reports/uReportRequest.h"
 
 #include <QDate>
 #include <QDir>

@@ -8,8 +8,8 @@
 // each database, of wall time and of this process's CPU time (the engine's own cost, which a busy
 // machine disturbs less), are printed at the end.
 
-#include "ClockTestDatabase.h"
-#include "uPunchEngine.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "clock/uPunchEngine.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

@@ -1,8 +1,8 @@
 // The report engine's cost over drawing by hand: 100 dense time-card pages to PDF, once through
 // TReportWriter and TPdfRenderer, once as the same items painted straight onto QPdfWriter.
-#include "TPdfRenderer.h"
-#include "TReportMetrics.h"
-#include "TReportWriter.h"
+#include "reports/engine/TPdfRenderer.h"
+#include "reports/engine/TReportMetrics.h"
+#include "reports/engine/TReportWriter.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // The employee time report for 100 employees over one month, to PDF: the whole path (database,
 // time calculations, page drawing, PDF) beside the engine alone writing the same pages to PDF,
 // in the same run. Prints the best of a few runs of each and their ratio.
-#include "ClockTestDatabase.h"
-#include "TPdfRenderer.h"
-#include "uPunchEngine.h"
-#include "uReportRequest.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "reports/engine/TPdfRenderer.h"
+#include "clock/uPunchEngine.h"
+#include "reports/uReportRequest.h"
 
 #include <QBuffer>
 #include <QDate>

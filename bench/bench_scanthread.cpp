@@ -2,10 +2,10 @@
 // stop cancels the capture, so the wait should not depend on where in the reader's time-out the stop
 // falls) and from within the capture handler (the capture has already returned). The path is the program's:
 // the registered server in a temporary class registry, the simulated reader behind it.
-#include "SimSpool.h"
-#include "uScanThread.h"
+#include "fingerprint_sdk_sim/SimSpool.h"
+#include "clock/uScanThread.h"
 
-#include <ComRuntime.h>
+#include "automation/ComRuntime.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Statement lookup + placeholder filling on the data module's real statement set.
-#include "uSQLStringsHolder.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <benchmark/benchmark.h>
 

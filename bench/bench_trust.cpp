@@ -4,10 +4,10 @@
 // the audit row alone that each correction writes in its transaction. A correction without its
 // audit row costs the difference.
 
-#include "ClockTestDatabase.h"
-#include "uAuditTrail.h"
-#include "uEmployeeTime.h"
-#include "uPasswordHash.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "foundation/uAuditTrail.h"
+#include "admin/uEmployeeTime.h"
+#include "foundation/uPasswordHash.h"
 
 #include <QCoreApplication>
 

@@ -17,10 +17,10 @@
 //     import 0.70 / 0.75 s, plain 0.68 / 0.67 s: 1.03 / 1.12 times the plain inserts
 //
 
-#include "ClockTestDatabase.h"
-#include "Version1Fixture.h"
-#include "uImportKXC.h"
-#include "uPasswordHash.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/version1import/Version1Fixture.h"
+#include "interop/uImportKXC.h"
+#include "foundation/uPasswordHash.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

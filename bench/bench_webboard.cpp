@@ -11,12 +11,12 @@
 // 0 punches per second leaves the other station out, for comparison. mariadb needs the servers of
 // scripts/test-servers.
 
-#include "WebTestSite.h"
-#include "uExceptions.h"
-#include "uPasswordHash.h"
-#include "uPunchEngine.h"
-#include "uWebCertificate.h"
-#include "uWebServer.h"
+#include "tests/web/WebTestSite.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uPasswordHash.h"
+#include "clock/uPunchEngine.h"
+#include "web/uWebCertificate.h"
+#include "web/uWebServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 // with its check-out at a device by bar code, through the station's rules and the punch engine, on
 // a SQLite file in a temporary directory.
 
-#include "WebTestSite.h"
-#include "uPasswordHash.h"
-#include "uWebDevices.h"
-#include "uWebTablet.h"
+#include "tests/web/WebTestSite.h"
+#include "foundation/uPasswordHash.h"
+#include "web/uWebDevices.h"
+#include "web/uWebTablet.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "uAppStartup.h"
+#include "clock/uAppStartup.h"
 
-#include "uLog.h"
-#include "uStationDevices.h"
-#include "uVelloxBSP.h"
+#include "foundation/uLog.h"
+#include "clock/uStationDevices.h"
+#include "clock/uVelloxBSP.h"
 
 #include <QCoreApplication>
 

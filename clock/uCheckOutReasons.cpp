@@ -1,6 +1,6 @@
-#include "uCheckOutReasons.h"
+#include "clock/uCheckOutReasons.h"
 
-#include "dmAppData.h"
+#include "foundation/dmAppData.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
-#include "uEmployeeStatus.h"
+#include "clock/uEmployeeStatus.h"
 
-#include "dmAppData.h"
-#include "uPunchEngine.h"
+#include "foundation/dmAppData.h"
+#include "clock/uPunchEngine.h"
 
 #include <QCoreApplication>
 

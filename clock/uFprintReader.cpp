@@ -1,7 +1,7 @@
 // GLib's headers name a member "signals", which Qt's keywords would rewrite: they come first.
 #include <fprint.h>
 
-#include "uFprintReader.h"
+#include "clock/uFprintReader.h"
 
 #include <QThread>
 

@@ -1,10 +1,10 @@
-#include "uIdentification.h"
+#include "clock/uIdentification.h"
 
-#include "dmAppData.h"
-#include "uPunchEngine.h"
-#include "uLog.h"
-#include "uPasswordHash.h"
-#include "uVelloxBSP.h"
+#include "foundation/dmAppData.h"
+#include "clock/uPunchEngine.h"
+#include "foundation/uLog.h"
+#include "foundation/uPasswordHash.h"
+#include "clock/uVelloxBSP.h"
 
 #include <QCoreApplication>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "uPunchEngine.h"
+#include "clock/uPunchEngine.h"
 
-#include "LibStringUtils.h"
-#include "dmAppData.h"
-#include "uDBConnection.h"
+#include "foundation/LibStringUtils.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uDBConnection.h"
 
 #include <QCoreApplication>
 

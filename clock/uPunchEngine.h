@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uDateTime.h"
-#include "uExceptions.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uExceptions.h"
 
 #include <QString>
 #include <functional>

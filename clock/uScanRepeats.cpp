@@ -1,4 +1,4 @@
-#include "uScanRepeats.h"
+#include "clock/uScanRepeats.h"
 
 namespace
 {

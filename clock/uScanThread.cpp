@@ -1,8 +1,8 @@
-#include "uScanThread.h"
+#include "clock/uScanThread.h"
 
-#include "uBackgroundWork.h"
-#include "uFprintReader.h"
-#include "uVelloxBSP.h"
+#include "foundation/uBackgroundWork.h"
+#include "clock/uFprintReader.h"
+#include "clock/uVelloxBSP.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

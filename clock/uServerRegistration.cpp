@@ -1,6 +1,6 @@
-#include "uServerRegistration.h"
+#include "clock/uServerRegistration.h"
 
-#include "ComRuntime.h"
+#include "automation/ComRuntime.h"
 
 #include <QDir>
 #include <QFileInfo>

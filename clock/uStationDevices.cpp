@@ -1,8 +1,8 @@
-#include "uStationDevices.h"
+#include "clock/uStationDevices.h"
 
-#include "dmAppData.h"
-#include "uExceptions.h"
-#include "uVelloxBSP.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uExceptions.h"
+#include "clock/uVelloxBSP.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

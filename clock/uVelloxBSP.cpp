@@ -1,6 +1,6 @@
-#include "uVelloxBSP.h"
+#include "clock/uVelloxBSP.h"
 
-#include "uFprintReader.h"
+#include "clock/uFprintReader.h"
 
 using namespace automation;
 

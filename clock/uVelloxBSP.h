@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uExceptions.h"
+#include "foundation/uExceptions.h"
 
-#include <ComRuntime.h>
+#include "automation/ComRuntime.h"
 
 #include <QObject>
 #include <QStringList>

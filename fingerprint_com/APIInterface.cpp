@@ -1,9 +1,9 @@
-#include "APIInterface.h"
+#include "fingerprint_com/APIInterface.h"
 
-#include "DispatchTable.h"
-#include "Module.h"
-#include "TypeLibrary.h"
-#include "WideText.h"
+#include "automation/DispatchTable.h"
+#include "fingerprint_com/Module.h"
+#include "fingerprint_com/TypeLibrary.h"
+#include "automation/WideText.h"
 
 #include <algorithm>
 #include <cstring>

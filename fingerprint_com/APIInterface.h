@@ -1,8 +1,8 @@
 #pragma once
 
-#include "IAPIInterface.h"
-#include "ObjectSafety.h"
-#include "TrivaneLibrary.h"
+#include "fingerprint_com/IAPIInterface.h"
+#include "automation/ObjectSafety.h"
+#include "fingerprint_com/TrivaneLibrary.h"
 
 #include <atomic>
 #include <memory>

@@ -1,10 +1,10 @@
 // The TrivaneCOM server module: its exports, registration, class factory and lock count.
-#include "APIInterface.h"
-#include "Module.h"
-#include "TypeLibrary.h"
+#include "fingerprint_com/APIInterface.h"
+#include "fingerprint_com/Module.h"
+#include "fingerprint_com/TypeLibrary.h"
 
-#include "ClassRegistry.h"
-#include "Registrar.h"
+#include "automation/ClassRegistry.h"
+#include "automation/Registrar.h"
 
 #include <atomic>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "TrivaneLibrary.h"
+#include "fingerprint_com/TrivaneLibrary.h"
 
 #include <dlfcn.h>
 

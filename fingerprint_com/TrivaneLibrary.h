@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrivaneSDK.h"
+#include "fingerprint_com/TrivaneSDK.h"
 
 #include <memory>
 

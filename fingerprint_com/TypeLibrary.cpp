@@ -1,7 +1,7 @@
-#include "TypeLibrary.h"
+#include "fingerprint_com/TypeLibrary.h"
 
-#include "DispatchTable.h"
-#include "IAPIInterface.h"
+#include "automation/DispatchTable.h"
+#include "fingerprint_com/IAPIInterface.h"
 
 namespace trivane {
 

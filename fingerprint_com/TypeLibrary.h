@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypeInfo.h"
+#include "automation/TypeInfo.h"
 
 // The server's type library TRIVANECOMLib 1.0: the APIInterface class and its dual interface
 // IAPIInterface with the dispatch identifiers late-bound callers resolve.

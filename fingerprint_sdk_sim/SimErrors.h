@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrivaneSDK.h"
+#include "fingerprint_com/TrivaneSDK.h"
 
 // Result codes of the simulated reader library (README.md lists them with their causes). Codes 1,
 // 4 and 13 are left free: the automation object reports its own failures with them.

@@ -1,4 +1,4 @@
-#include "SimFeatures.h"
+#include "fingerprint_sdk_sim/SimFeatures.h"
 
 #include <algorithm>
 #include <cmath>

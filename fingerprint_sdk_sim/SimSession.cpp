@@ -1,4 +1,4 @@
-#include "SimSession.h"
+#include "fingerprint_sdk_sim/SimSession.h"
 
 #include <algorithm>
 #include <chrono>

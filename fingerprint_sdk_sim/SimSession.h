@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SimErrors.h"
-#include "SimSpool.h"
-#include "SimTemplate.h"
+#include "fingerprint_sdk_sim/SimErrors.h"
+#include "fingerprint_sdk_sim/SimSpool.h"
+#include "fingerprint_sdk_sim/SimTemplate.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "SimSpool.h"
+#include "fingerprint_sdk_sim/SimSpool.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "SimTemplate.h"
+#include "fingerprint_sdk_sim/SimTemplate.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimFeatures.h"
+#include "fingerprint_sdk_sim/SimFeatures.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // The exported TrivAPI_* functions of the simulated reader library: argument checks and record
 // conversions around the sessions, which do the work.
-#include "SimSession.h"
-#include "TrivaneSDK.h"
+#include "fingerprint_sdk_sim/SimSession.h"
+#include "fingerprint_com/TrivaneSDK.h"
 
 #include <cstring>
 #include <filesystem>

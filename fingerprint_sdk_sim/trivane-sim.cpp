@@ -1,8 +1,8 @@
 // trivane-sim: drives the simulated fingerprint reader (libTrivane.so) from the command line.
 // A person trying the program, or a test, "places" fingers here; the reader library takes them
 // from the spool while it waits for a finger.
-#include "SimSpool.h"
-#include "SimTemplate.h"
+#include "fingerprint_sdk_sim/SimSpool.h"
+#include "fingerprint_sdk_sim/SimTemplate.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,13 +1,13 @@
-#include "dmAppData.h"
+#include "foundation/dmAppData.h"
 
-#include "uClock.h"
-#include "uDBConnection.h"
-#include "uExceptions.h"
-#include "uLanguage.h"
-#include "uLog.h"
-#include "uOwnerOnly.h"
-#include "uSchemaScript.h"
-#include "uSchemaUpgrade.h"
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uLanguage.h"
+#include "foundation/uLog.h"
+#include "foundation/uOwnerOnly.h"
+#include "foundation/uSchemaScript.h"
+#include "foundation/uSchemaUpgrade.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

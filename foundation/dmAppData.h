@@ -1,12 +1,12 @@
 #pragma once
 
-#include "uAppDatabase.h"
-#include "uAppRegistry.h"
-#include "uAppSession.h"
-#include "uDBManager.h"
-#include "uDateTime.h"
-#include "uFormatters.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uAppDatabase.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uAppSession.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uFormatters.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,10 +1,10 @@
-#include "uAppDatabase.h"
+#include "foundation/uAppDatabase.h"
 
-#include "uExceptions.h"
-#include "uLog.h"
-#include "uOwnerOnly.h"
-#include "uRunMarker.h"
-#include "uSchemaScript.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uLog.h"
+#include "foundation/uOwnerOnly.h"
+#include "foundation/uRunMarker.h"
+#include "foundation/uSchemaScript.h"
 
 #include <QDir>
 #include <QFileInfo>

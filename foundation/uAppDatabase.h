@@ -1,10 +1,10 @@
 #pragma once
 
-#include "uDBConnection.h"
-#include "uDBManager.h"
-#include "uDateTime.h"
-#include "uFormatters.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uFormatters.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QString>

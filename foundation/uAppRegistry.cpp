@@ -1,11 +1,11 @@
-#include "uAppRegistry.h"
-#include "uOwnerOnly.h"
-#include "uSecretStore.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uOwnerOnly.h"
+#include "foundation/uSecretStore.h"
 
 #include <algorithm>
 
-#include "uDBManager.h"
-#include "uExceptions.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uExceptions.h"
 
 #include <QCoreApplication>
 #include <QMetaProperty>

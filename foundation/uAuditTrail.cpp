@@ -1,11 +1,11 @@
-#include "uAuditTrail.h"
+#include "foundation/uAuditTrail.h"
 
-#include "LibStringUtils.h"
-#include "dmAppData.h"
-#include "uDBConnection.h"
-#include "uDBManager.h"
-#include "uFormatters.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/LibStringUtils.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uFormatters.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "uBackgroundWork.h"
+#include "foundation/uBackgroundWork.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "uClock.h"
+#include "foundation/uClock.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "uDBConnection.h"
+#include "foundation/uDBConnection.h"
 
-#include "uClock.h"
-#include "uDateTime.h"
-#include "uExceptions.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uClock.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

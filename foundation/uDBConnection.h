@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uExceptions.h"
+#include "foundation/uExceptions.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,7 +1,7 @@
-#include "uDBManager.h"
+#include "foundation/uDBManager.h"
 
-#include "uDBConnection.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "uDateTime.h"
+#include "foundation/uDateTime.h"
 
 
 #include <cmath>

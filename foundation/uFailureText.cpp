@@ -1,4 +1,4 @@
-#include "uFailureText.h"
+#include "foundation/uFailureText.h"
 
 using namespace Qt::StringLiterals;
 

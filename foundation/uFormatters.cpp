@@ -1,6 +1,6 @@
-#include "uFormatters.h"
+#include "foundation/uFormatters.h"
 
-#include "uExceptions.h"
+#include "foundation/uExceptions.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uDateTime.h"
+#include "foundation/uDateTime.h"
 
 #include <QString>
 

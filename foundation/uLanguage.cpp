@@ -1,6 +1,6 @@
-#include "uLanguage.h"
+#include "foundation/uLanguage.h"
 
-#include "uExceptions.h"
+#include "foundation/uExceptions.h"
 
 #include <QCoreApplication>
 #include <QEvent>

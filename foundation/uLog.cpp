@@ -1,6 +1,6 @@
-#include "uLog.h"
+#include "foundation/uLog.h"
 
-#include "uOwnerOnly.h"
+#include "foundation/uOwnerOnly.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "uOwnerOnly.h"
+#include "foundation/uOwnerOnly.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "uPasswordHash.h"
+#include "foundation/uPasswordHash.h"
 
-#include "uExceptions.h"
+#include "foundation/uExceptions.h"
 
 #include <QCoreApplication>
 #include <sodium.h>

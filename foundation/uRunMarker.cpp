@@ -1,4 +1,4 @@
-#include "uRunMarker.h"
+#include "foundation/uRunMarker.h"
 
 #include <QDir>
 #include <QFile>

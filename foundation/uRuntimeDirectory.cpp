@@ -1,6 +1,6 @@
-#include "uRuntimeDirectory.h"
+#include "foundation/uRuntimeDirectory.h"
 
-#include "uLog.h"
+#include "foundation/uLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "uSQLStringsHolder.h"
+#include "foundation/uSQLStringsHolder.h"
 
-#include "LibStringUtils.h"
-#include "uExceptions.h"
+#include "foundation/LibStringUtils.h"
+#include "foundation/uExceptions.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "uSchemaScript.h"
+#include "foundation/uSchemaScript.h"
 
-#include "uDBManager.h"
-#include "uExceptions.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QFile>

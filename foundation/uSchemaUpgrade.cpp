@@ -1,11 +1,11 @@
-#include "uSchemaUpgrade.h"
+#include "foundation/uSchemaUpgrade.h"
 
-#include "uAuditTrail.h"
-#include "uDBManager.h"
-#include "uExceptions.h"
-#include "uLog.h"
-#include "uPasswordHash.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uLog.h"
+#include "foundation/uPasswordHash.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "uSecretStore.h"
+#include "foundation/uSecretStore.h"
 
-#include "uBackgroundWork.h"
+#include "foundation/uBackgroundWork.h"
 
 #include <QCoreApplication>
 #include <memory>

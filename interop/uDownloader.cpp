@@ -1,4 +1,4 @@
-#include "uDownloader.h"
+#include "interop/uDownloader.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "uImportKXC.h"
+#include "interop/uImportKXC.h"
 
-#include "dmAppData.h"
-#include "uAuditTrail.h"
-#include "uFailureText.h"
-#include "uPasswordHash.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uFailureText.h"
+#include "foundation/uPasswordHash.h"
 
 #include <QDir>
 #include <QFileInfo>

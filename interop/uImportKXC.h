@@ -5,9 +5,9 @@
 // existing employee or punch. Everything it adds is one transaction: a failure or a cancellation
 // leaves the database as it was.
 
-#include "uExceptions.h"
-#include "uSQLStringsHolder.h"
-#include "uVersion1File.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uSQLStringsHolder.h"
+#include "interop/uVersion1File.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "uQBEmployeeImport.h"
+#include "interop/uQBEmployeeImport.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "uQBFunctions.h"
+#include "interop/uQBFunctions.h"
 
-#include "uQBXml.h"
+#include "interop/uQBXml.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uQBTypes.h"
+#include "interop/uQBTypes.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,5 +1,5 @@
-#include "uQBIIF.h"
-#include "uClock.h"
+#include "interop/uQBIIF.h"
+#include "foundation/uClock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uQBTypes.h"
-#include "uQBSessionManager.h"
-#include "uQBXml.h"
+#include "interop/uQBTypes.h"
+#include "interop/uQBSessionManager.h"
+#include "interop/uQBXml.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>

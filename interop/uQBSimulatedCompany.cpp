@@ -1,5 +1,5 @@
-#include "uQBSimulatedCompany.h"
-#include "uQBFunctions.h"
+#include "interop/uQBSimulatedCompany.h"
+#include "interop/uQBFunctions.h"
 
 #include <QFile>
 #include <QSaveFile>

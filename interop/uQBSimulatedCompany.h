@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uQBSessionManager.h"
-#include "uQBXml.h"
+#include "interop/uQBSessionManager.h"
+#include "interop/uQBXml.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "uQBTimeExport.h"
-#include "dmAppData.h"
-#include "uReportCalculations.h"
+#include "interop/uQBTimeExport.h"
+#include "foundation/dmAppData.h"
+#include "reports/uReportCalculations.h"
 
 #include <QLocale>
 #include <algorithm>

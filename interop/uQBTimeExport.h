@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uQBFunctions.h"
+#include "interop/uQBFunctions.h"
 
 #include <QCoreApplication>
 #include <QDate>

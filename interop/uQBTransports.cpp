@@ -1,9 +1,9 @@
-#include "uQBTransports.h"
+#include "interop/uQBTransports.h"
 
-#include "uAppRegistry.h"
-#include "uQBFunctions.h"
-#include "uQBIIF.h"
-#include "uQBSimulatedCompany.h"
+#include "foundation/uAppRegistry.h"
+#include "interop/uQBFunctions.h"
+#include "interop/uQBIIF.h"
+#include "interop/uQBSimulatedCompany.h"
 
 TQBSessionManagerFactory QBSessionManagerFactory(const TAppRegistry& settings)
 {

@@ -1,6 +1,6 @@
-#include "uQBTypes.h"
+#include "interop/uQBTypes.h"
 
-#include "uFormatters.h"
+#include "foundation/uFormatters.h"
 
 using namespace Qt::StringLiterals;
 

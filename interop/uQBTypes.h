@@ -3,9 +3,9 @@
 // What QuickBooks and this program exchange: employees, wage items, time entries, failures, and
 // the transports that carry them.
 
-#include "uDateTime.h"
-#include "uExceptions.h"
-#include "uQBSessionManager.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uExceptions.h"
+#include "interop/uQBSessionManager.h"
 
 #include <QString>
 #include <QStringList>

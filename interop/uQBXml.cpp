@@ -1,4 +1,4 @@
-#include "uQBXml.h"
+#include "interop/uQBXml.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "uVersion1File.h"
+#include "interop/uVersion1File.h"
 
 #include <QFile>
 #include <QFileInfo>

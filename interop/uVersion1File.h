@@ -3,8 +3,8 @@
 // The contents of a version-1 database (an Access file), read through mdbtools: the employees,
 // their fingerprint templates, their punches and the company options the import takes over.
 
-#include "uDateTime.h"
-#include "uExceptions.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uExceptions.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "uDispatchCommand.h"
+#include "mail/uDispatchCommand.h"
 
 QString TDispatchCommandTexts::Summary()
 {

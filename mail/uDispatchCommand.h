@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uReportDispatch.h"
+#include "mail/uReportDispatch.h"
 
 #include <QTextStream>
 

@@ -1,6 +1,6 @@
-#include "uEmailReportStore.h"
+#include "mail/uEmailReportStore.h"
 
-#include "dmAppData.h"
+#include "foundation/dmAppData.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uEmailReports.h"
-#include "uSQLStringsHolder.h"
+#include "mail/uEmailReports.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "uEmailReports.h"
+#include "mail/uEmailReports.h"
 
-#include "uClock.h"
+#include "foundation/uClock.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "uEmailTracking.h"
+#include "mail/uEmailTracking.h"
 
-#include "LibStringUtils.h"
-#include "dmAppData.h"
+#include "foundation/LibStringUtils.h"
+#include "foundation/dmAppData.h"
 
 #include <QStringList>
 

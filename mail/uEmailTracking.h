@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uSQLStringsHolder.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QList>

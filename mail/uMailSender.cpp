@@ -1,7 +1,7 @@
-#include "uMailSender.h"
+#include "mail/uMailSender.h"
 
-#include "uAppRegistry.h"
-#include "uLog.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uLog.h"
 
 #include <QDateTime>
 #include <QDir>

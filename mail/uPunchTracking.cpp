@@ -1,7 +1,7 @@
-#include "uPunchTracking.h"
+#include "mail/uPunchTracking.h"
 
-#include "dmAppData.h"
-#include "uLog.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uLog.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uMailSender.h"
-#include "uPunchEngine.h"
+#include "mail/uMailSender.h"
+#include "clock/uPunchEngine.h"
 
 #include <QCoreApplication>
 #include <optional>

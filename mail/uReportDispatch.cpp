@@ -1,10 +1,10 @@
-#include "uReportDispatch.h"
+#include "mail/uReportDispatch.h"
 
-#include "dmAppData.h"
-#include "uBackgroundWork.h"
-#include "uReportRequest.h"
-#include "uLog.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uBackgroundWork.h"
+#include "reports/uReportRequest.h"
+#include "foundation/uLog.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uEmailReports.h"
-#include "uMailSender.h"
-#include "uReportRequest.h"
+#include "mail/uEmailReports.h"
+#include "mail/uMailSender.h"
+#include "reports/uReportRequest.h"
 
 #include <QCoreApplication>
 #include <QStringList>

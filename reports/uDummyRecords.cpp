@@ -1,7 +1,7 @@
-#include "uDummyRecords.h"
+#include "reports/uDummyRecords.h"
 
-#include "dmAppData.h"
-#include "uPunchEngine.h"
+#include "foundation/dmAppData.h"
+#include "clock/uPunchEngine.h"
 
 #include <QDate>
 #include <cmath>

@@ -6,8 +6,8 @@
 // supervisor corrected — all through the punch engine, so the records carry real exceptions and
 // totals. Nothing is random.
 
-#include "uDateTime.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QString>
 #include <array>

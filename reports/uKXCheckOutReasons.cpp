@@ -1,12 +1,12 @@
 // The check-out reasons report: each check-out an employee gave a reason for, with the time it
 // cost, or per reason how often it was used and how much time it cost.
 
-#include "uKXReports.h"
+#include "reports/uKXReports.h"
 
-#include "uAppDatabase.h"
-#include "uAppRegistry.h"
-#include "uCheckOutReasons.h"
-#include "uFormatters.h"
+#include "foundation/uAppDatabase.h"
+#include "foundation/uAppRegistry.h"
+#include "clock/uCheckOutReasons.h"
+#include "foundation/uFormatters.h"
 
 using namespace Qt::StringLiterals;
 

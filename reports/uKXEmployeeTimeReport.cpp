@@ -1,12 +1,12 @@
-#include "uKXReports.h"
+#include "reports/uKXReports.h"
 
-#include "TReportMetrics.h"
-#include "uAppDatabase.h"
-#include "uAppRegistry.h"
-#include "uAuditTrail.h"
-#include "uFormatters.h"
-#include "uReportCalculations.h"
-#include "uTimeCard.h"
+#include "reports/engine/TReportMetrics.h"
+#include "foundation/uAppDatabase.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uFormatters.h"
+#include "reports/uReportCalculations.h"
+#include "reports/uTimeCard.h"
 
 #include <QLocale>
 #include <algorithm>

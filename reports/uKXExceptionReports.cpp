@@ -1,11 +1,11 @@
 // The punctuality ranking and the exception report, both read from the exception codes the punch
 // engine writes: bit 1 late arrival, bit 2 early leave, bit 4 incomplete work day.
 
-#include "uKXReports.h"
+#include "reports/uKXReports.h"
 
-#include "uAppDatabase.h"
-#include "uAppRegistry.h"
-#include "uFormatters.h"
+#include "foundation/uAppDatabase.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uFormatters.h"
 
 #include <cmath>
 #include <set>

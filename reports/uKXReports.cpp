@@ -1,11 +1,11 @@
-#include "uKXReports.h"
+#include "reports/uKXReports.h"
 
-#include "TReportMetrics.h"
-#include "uAppDatabase.h"
-#include "uAppRegistry.h"
-#include "uAppSession.h"
-#include "uFormatters.h"
-#include "uReportCalculations.h"
+#include "reports/engine/TReportMetrics.h"
+#include "foundation/uAppDatabase.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uAppSession.h"
+#include "foundation/uFormatters.h"
+#include "reports/uReportCalculations.h"
 
 #include <QImage>
 #include <QLocale>

@@ -3,9 +3,9 @@
 // The four printed reports. Each draws itself once through TReportWriter; callers reach them
 // through uReportRequest.h rather than directly.
 
-#include "TReportWriter.h"
-#include "uDateTime.h"
-#include "uSQLStringsHolder.h"
+#include "reports/engine/TReportWriter.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "uReportCalculations.h"
+#include "reports/uReportCalculations.h"
 
-#include "uDBManager.h"
-#include "uExceptions.h"
-#include "uFormatters.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uFormatters.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,15 +1,15 @@
-#include "uReportRequest.h"
+#include "reports/uReportRequest.h"
 
-#include "THtmlRenderer.h"
-#include "TPdfRenderer.h"
-#include "TReportSnapshot.h"
-#include "TRtfRenderer.h"
-#include "TTextRenderer.h"
-#include "dmAppData.h"
-#include "uClock.h"
-#include "uExceptions.h"
-#include "uKXReports.h"
-#include "uTimeCardCsv.h"
+#include "reports/engine/THtmlRenderer.h"
+#include "reports/engine/TPdfRenderer.h"
+#include "reports/engine/TReportSnapshot.h"
+#include "reports/engine/TRtfRenderer.h"
+#include "reports/engine/TTextRenderer.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uClock.h"
+#include "foundation/uExceptions.h"
+#include "reports/uKXReports.h"
+#include "reports/uTimeCardCsv.h"
 
 #include <QDate>
 #include <QFileInfo>

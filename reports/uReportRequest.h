@@ -11,8 +11,8 @@
 //
 // Texts are in the language installed at the time of the call.
 
-#include "TReportDocument.h"
-#include "uDateTime.h"
+#include "reports/engine/TReportDocument.h"
+#include "foundation/uDateTime.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "uTimeCard.h"
+#include "reports/uTimeCard.h"
 
-#include "uAppRegistry.h"
-#include "uDBManager.h"
-#include "uReportCalculations.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uDBManager.h"
+#include "reports/uReportCalculations.h"
 
 #include <QDate>
 #include <cmath>

@@ -3,8 +3,8 @@
 // One employee's time card for a period, read once and shared by the printed report and the CSV
 // output so that both carry the same figures.
 
-#include "uDateTime.h"
-#include "uKXReports.h"
+#include "foundation/uDateTime.h"
+#include "reports/uKXReports.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "uTimeCardCsv.h"
+#include "reports/uTimeCardCsv.h"
 
-#include "uReportCalculations.h"
+#include "reports/uReportCalculations.h"
 
 #include <QCoreApplication>
 #include <QStringList>

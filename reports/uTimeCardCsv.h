@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uTimeCard.h"
+#include "reports/uTimeCard.h"
 
 #include <QByteArray>
 #include <QStringList>

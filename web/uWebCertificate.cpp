@@ -1,7 +1,7 @@
-#include "uWebCertificate.h"
+#include "web/uWebCertificate.h"
 
-#include "uExceptions.h"
-#include "uOwnerOnly.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uOwnerOnly.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "uWebConfig.h"
+#include "web/uWebConfig.h"
 
-#include "uAppRegistry.h"
-#include "uExceptions.h"
-#include "uWebCertificate.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uExceptions.h"
+#include "web/uWebCertificate.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>

@@ -1,12 +1,12 @@
-#include "uWebDevices.h"
+#include "web/uWebDevices.h"
 
-#include "LibStringUtils.h"
-#include "dmAppData.h"
-#include "uClock.h"
-#include "uExceptions.h"
-#include "uLog.h"
-#include "uOwnerOnly.h"
-#include "uWebSessions.h"
+#include "foundation/LibStringUtils.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uClock.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uLog.h"
+#include "foundation/uOwnerOnly.h"
+#include "web/uWebSessions.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

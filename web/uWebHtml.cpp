@@ -1,8 +1,8 @@
-#include "uWebHtml.h"
+#include "web/uWebHtml.h"
 
-#include "uIdentification.h"
-#include "uLanguage.h"
-#include "uWebSessions.h"
+#include "clock/uIdentification.h"
+#include "foundation/uLanguage.h"
+#include "web/uWebSessions.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
-#include "uWebServer.h"
+#include "web/uWebServer.h"
 
-#include "uExceptions.h"
-#include "uLanguage.h"
-#include "uLog.h"
-#include "uWebCertificate.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uLanguage.h"
+#include "foundation/uLog.h"
+#include "web/uWebCertificate.h"
 
 #include <QCoreApplication>
 #include <QHttpServerRequest>

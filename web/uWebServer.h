@@ -5,8 +5,8 @@
 // line in the log per request (method, path, status, employee; never a form's fields), but for the
 // board's successful refreshes.
 
-#include "uWebConfig.h"
-#include "uWebSite.h"
+#include "web/uWebConfig.h"
+#include "web/uWebSite.h"
 
 #include <QAbstractHttpServer>
 

@@ -1,10 +1,10 @@
-#include "uWebService.h"
+#include "web/uWebService.h"
 
-#include "dmAppData.h"
-#include "uExceptions.h"
-#include "uLog.h"
-#include "uWebCertificate.h"
-#include "uWebServer.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uLog.h"
+#include "web/uWebCertificate.h"
+#include "web/uWebServer.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>

@@ -1,6 +1,6 @@
-#include "uWebSessions.h"
+#include "web/uWebSessions.h"
 
-#include "uClock.h"
+#include "foundation/uClock.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

@@ -8,8 +8,8 @@
 // the thread of the data module; the server (uWebServer.h) hands it every request from an allowed
 // network and adds the security headers.
 
-#include "uWebDevices.h"
-#include "uWebSessions.h"
+#include "web/uWebDevices.h"
+#include "web/uWebSessions.h"
 
 #include <QHttpServerResponse>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "uWebTablet.h"
+#include "web/uWebTablet.h"
 
-#include "dmAppData.h"
-#include "uCheckOutReasons.h"
-#include "uFailureText.h"
-#include "uIdentification.h"
-#include "uLog.h"
-#include "uPunchEngine.h"
-#include "uWebDevices.h"
+#include "foundation/dmAppData.h"
+#include "clock/uCheckOutReasons.h"
+#include "foundation/uFailureText.h"
+#include "clock/uIdentification.h"
+#include "foundation/uLog.h"
+#include "clock/uPunchEngine.h"
+#include "web/uWebDevices.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -5,7 +5,7 @@
 // password when they identify with one (with the shared back-off of wrong ones), the check-out
 // reason when they must give one, and the punch through the punch engine at the device's station.
 
-#include "uDateTime.h"
+#include "foundation/uDateTime.h"
 
 #include <QString>
 

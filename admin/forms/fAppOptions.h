@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uAppOptions.h"
-#include "uWebConfig.h"
+#include "admin/uAppOptions.h"
+#include "web/uWebConfig.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,11 +1,11 @@
-#include "fChooseEmployee.h"
+#include "admin/forms/fChooseEmployee.h"
 
-#include "dmAppData.h"
-#include "fEditEmployeeTime.h"
-#include "fEmployeeEdit.h"
-#include "fHelpWindow.h"
-#include "fMyMessageDlg.h"
-#include "uAdminForms.h"
+#include "foundation/dmAppData.h"
+#include "admin/forms/fEditEmployeeTime.h"
+#include "admin/forms/fEmployeeEdit.h"
+#include "foundation/forms/fHelpWindow.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "admin/forms/uAdminForms.h"
 #include "ui_fChooseEmployee.h"
 
 #include <QKeyEvent>

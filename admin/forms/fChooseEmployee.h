@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uEmployees.h"
+#include "admin/uEmployees.h"
 
 #include <QDialog>
 #include <memory>

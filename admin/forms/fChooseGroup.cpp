@@ -1,10 +1,10 @@
-#include "fChooseGroup.h"
+#include "admin/forms/fChooseGroup.h"
 
-#include "dmAppData.h"
-#include "fGroupEdit.h"
-#include "fHelpWindow.h"
-#include "fMyMessageDlg.h"
-#include "uAdminForms.h"
+#include "foundation/dmAppData.h"
+#include "admin/forms/fGroupEdit.h"
+#include "foundation/forms/fHelpWindow.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "admin/forms/uAdminForms.h"
 #include "ui_fChooseGroup.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uEmployeeGroups.h"
+#include "admin/uEmployeeGroups.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "fEditEmployeeTime.h"
+#include "admin/forms/fEditEmployeeTime.h"
 
-#include "dmAppData.h"
-#include "fHelpWindow.h"
-#include "fMyMessageDlg.h"
-#include "uAdminForms.h"
-#include "uClock.h"
-#include "uFormatters.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fHelpWindow.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "admin/forms/uAdminForms.h"
+#include "foundation/uClock.h"
+#include "foundation/uFormatters.h"
 #include "ui_fEditEmployeeTime.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uEmployeeTime.h"
+#include "admin/uEmployeeTime.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uEmployees.h"
-#include "uQBEmployeeImport.h"
+#include "admin/uEmployees.h"
+#include "interop/uQBEmployeeImport.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "fFingerprintEnrol.h"
+#include "admin/forms/fFingerprintEnrol.h"
 
-#include "uFprintReader.h"
-#include "uVelloxBSP.h"
+#include "clock/uFprintReader.h"
+#include "clock/uVelloxBSP.h"
 #include "ui_fFingerprintEnrol.h"
 
 #include <QScopeGuard>

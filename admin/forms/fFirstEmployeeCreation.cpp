@@ -1,4 +1,4 @@
-#include "fFirstEmployeeCreation.h"
+#include "admin/forms/fFirstEmployeeCreation.h"
 
 #include "ui_fFirstEmployeeCreation.h"
 

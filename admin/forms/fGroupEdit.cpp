@@ -1,11 +1,11 @@
-#include "fGroupEdit.h"
+#include "admin/forms/fGroupEdit.h"
 
-#include "dmAppData.h"
-#include "fCheckOutReasons.h"
-#include "fHelpWindow.h"
-#include "fMyMessageDlg.h"
-#include "uAdminForms.h"
-#include "uKeyFilters.h"
+#include "foundation/dmAppData.h"
+#include "clock/forms/fCheckOutReasons.h"
+#include "foundation/forms/fHelpWindow.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "admin/forms/uAdminForms.h"
+#include "foundation/forms/uKeyFilters.h"
 #include "ui_fGroupEdit.h"
 
 #include <QApplication>

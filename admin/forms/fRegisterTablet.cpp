@@ -1,9 +1,9 @@
-#include "fRegisterTablet.h"
+#include "admin/forms/fRegisterTablet.h"
 
-#include "dmAppData.h"
-#include "fMyMessageDlg.h"
-#include "uFailureText.h"
-#include "uWebDevices.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "foundation/uFailureText.h"
+#include "web/uWebDevices.h"
 
 #include <QClipboard>
 #include <QEvent>

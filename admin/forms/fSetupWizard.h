@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uAppOptions.h"
-#include "uSetupWizard.h"
+#include "admin/uAppOptions.h"
+#include "admin/uSetupWizard.h"
 
 #include <QDialog>
 #include <array>

@@ -1,9 +1,9 @@
-#include "uAdminForms.h"
+#include "admin/forms/uAdminForms.h"
 
-#include "uFailureText.h"
-#include "uFormatters.h"
-#include "uKeyFilters.h"
-#include "uUnhandledException.h"
+#include "foundation/uFailureText.h"
+#include "foundation/uFormatters.h"
+#include "foundation/forms/uKeyFilters.h"
+#include "foundation/forms/uUnhandledException.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>

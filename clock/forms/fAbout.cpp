@@ -1,6 +1,6 @@
-#include "fAbout.h"
+#include "clock/forms/fAbout.h"
 
-#include "uPictures.h"
+#include "clock/forms/uPictures.h"
 #include "ui_fAbout.h"
 
 #include <QEvent>

@@ -1,10 +1,10 @@
-#include "fCheckOutReasons.h"
+#include "clock/forms/fCheckOutReasons.h"
 
-#include "dmAppData.h"
-#include "fHelpWindow.h"
-#include "fMyMessageDlg.h"
-#include "uFailureText.h"
-#include "uKeyFilters.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fHelpWindow.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "foundation/uFailureText.h"
+#include "foundation/forms/uKeyFilters.h"
 #include "ui_fCheckOutReasons.h"
 
 #include <QFontDatabase>

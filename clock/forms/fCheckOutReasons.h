@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uCheckOutReasons.h"
+#include "clock/uCheckOutReasons.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "fEmployeeStatus.h"
+#include "clock/forms/fEmployeeStatus.h"
 
-#include "dmAppData.h"
-#include "fHelpWindow.h"
-#include "uEmployeeStatus.h"
-#include "uUnhandledException.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fHelpWindow.h"
+#include "clock/uEmployeeStatus.h"
+#include "foundation/forms/uUnhandledException.h"
 #include "ui_fEmployeeStatus.h"
 
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "uIdentification.h"
-#include "uPunchDisplay.h"
-#include "uScanRepeats.h"
-#include "uScanState.h"
+#include "clock/uIdentification.h"
+#include "clock/forms/uPunchDisplay.h"
+#include "clock/uScanRepeats.h"
+#include "clock/uScanState.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uIdentification.h"
+#include "clock/uIdentification.h"
 
 #include <QDialog>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "fSplash.h"
+#include "clock/forms/fSplash.h"
 
-#include "uPictures.h"
+#include "clock/forms/uPictures.h"
 #include "ui_fSplash.h"
 
 #include <QKeyEvent>

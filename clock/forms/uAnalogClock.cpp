@@ -1,6 +1,6 @@
-#include "uAnalogClock.h"
+#include "clock/forms/uAnalogClock.h"
 
-#include "uClock.h"
+#include "foundation/uClock.h"
 
 #include <QPainter>
 #include <QPainterPath>

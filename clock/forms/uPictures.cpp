@@ -1,4 +1,4 @@
-#include "uPictures.h"
+#include "clock/forms/uPictures.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

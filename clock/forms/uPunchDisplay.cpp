@@ -1,4 +1,4 @@
-#include "uPunchDisplay.h"
+#include "clock/forms/uPunchDisplay.h"
 
 #include <QAction>
 #include <QCoreApplication>

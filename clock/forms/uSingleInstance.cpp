@@ -1,8 +1,8 @@
-#include "uSingleInstance.h"
+#include "clock/forms/uSingleInstance.h"
 
-#include "uBackgroundWork.h"
-#include "uLog.h"
-#include "uRuntimeDirectory.h"
+#include "foundation/uBackgroundWork.h"
+#include "foundation/uLog.h"
+#include "foundation/uRuntimeDirectory.h"
 
 #include <QFileInfo>
 #include <QLocalServer>

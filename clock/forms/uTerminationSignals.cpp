@@ -1,4 +1,4 @@
-#include "uTerminationSignals.h"
+#include "clock/forms/uTerminationSignals.h"
 
 #include <QSocketNotifier>
 

@@ -1,7 +1,7 @@
-#include "fHelpWindow.h"
+#include "foundation/forms/fHelpWindow.h"
 
-#include "dmAppData.h"
-#include "uLog.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uLog.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

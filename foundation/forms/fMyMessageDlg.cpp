@@ -1,7 +1,7 @@
-#include "fMyMessageDlg.h"
+#include "foundation/forms/fMyMessageDlg.h"
 
-#include "uBackgroundWork.h"
-#include "uLog.h"
+#include "foundation/uBackgroundWork.h"
+#include "foundation/uLog.h"
 #include "ui_fMyMessageDlg.h"
 
 #include <QApplication>

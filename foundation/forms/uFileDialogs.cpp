@@ -1,4 +1,4 @@
-#include "uFileDialogs.h"
+#include "foundation/forms/uFileDialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "uKeyFilters.h"
+#include "foundation/forms/uKeyFilters.h"
 
-#include "LibStringUtils.h"
+#include "foundation/LibStringUtils.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

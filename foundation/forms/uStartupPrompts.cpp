@@ -1,6 +1,6 @@
-#include "uStartupPrompts.h"
+#include "foundation/forms/uStartupPrompts.h"
 
-#include "fMyMessageDlg.h"
+#include "foundation/forms/fMyMessageDlg.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dmAppData.h"
+#include "foundation/dmAppData.h"
 
 #include <functional>
 

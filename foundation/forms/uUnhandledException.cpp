@@ -1,8 +1,8 @@
-#include "uUnhandledException.h"
+#include "foundation/forms/uUnhandledException.h"
 
-#include "fMyMessageDlg.h"
-#include "uFailureText.h"
-#include "uLog.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "foundation/uFailureText.h"
+#include "foundation/uLog.h"
 
 #include <QCoreApplication>
 #include <QThread>

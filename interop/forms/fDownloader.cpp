@@ -1,7 +1,7 @@
-#include "fDownloader.h"
+#include "interop/forms/fDownloader.h"
 
-#include "fMyMessageDlg.h"
-#include "uBackgroundWork.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "foundation/uBackgroundWork.h"
 #include "ui_fDownloader.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // The window "Download in progress..." and the entry point that downloads a component, checks it
 // and, when asked and the user agrees, runs it.
 
-#include "uDownloader.h"
+#include "interop/uDownloader.h"
 
 #include <QDialog>
 #include <atomic>

@@ -1,13 +1,13 @@
-#include "fExportToQuickBooks.h"
+#include "interop/forms/fExportToQuickBooks.h"
 #include "ui_fExportToQuickBooks.h"
 
-#include "dmAppData.h"
-#include "fMyMessageDlg.h"
-#include "uBackgroundWork.h"
-#include "uClock.h"
-#include "uDateTime.h"
-#include "uQuickBooksErrors.h"
-#include "uWaitCursor.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "foundation/uBackgroundWork.h"
+#include "foundation/uClock.h"
+#include "foundation/uDateTime.h"
+#include "interop/forms/uQuickBooksErrors.h"
+#include "foundation/forms/uWaitCursor.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uQBTimeExport.h"
+#include "interop/uQBTimeExport.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "fQBImportEmployees.h"
+#include "interop/forms/fQBImportEmployees.h"
 #include "ui_fQBImportEmployees.h"
 
-#include "dmAppData.h"
-#include "fMyMessageDlg.h"
-#include "uQuickBooksErrors.h"
-#include "uWaitCursor.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "interop/forms/uQuickBooksErrors.h"
+#include "foundation/forms/uWaitCursor.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
-#include "fQuickBooksSettings.h"
+#include "interop/forms/fQuickBooksSettings.h"
 #include "ui_fQuickBooksSettings.h"
 
-#include "dmAppData.h"
-#include "fMyMessageDlg.h"
-#include "uQBFunctions.h"
-#include "uQBSimulatedCompany.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "interop/uQBFunctions.h"
+#include "interop/uQBSimulatedCompany.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "uImportKXCRun.h"
+#include "interop/forms/uImportKXCRun.h"
 
-#include "fMyMessageDlg.h"
-#include "uImportKXC.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "interop/uImportKXC.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

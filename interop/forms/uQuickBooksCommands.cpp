@@ -1,11 +1,11 @@
-#include "uQuickBooksCommands.h"
-#include "uQuickBooksErrors.h"
-#include "uQBTransports.h"
-#include "dmAppData.h"
-#include "fExportToQuickBooks.h"
-#include "fMyMessageDlg.h"
-#include "fQBImportEmployees.h"
-#include "fQuickBooksSettings.h"
+#include "interop/forms/uQuickBooksCommands.h"
+#include "interop/forms/uQuickBooksErrors.h"
+#include "interop/uQBTransports.h"
+#include "foundation/dmAppData.h"
+#include "interop/forms/fExportToQuickBooks.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "interop/forms/fQBImportEmployees.h"
+#include "interop/forms/fQuickBooksSettings.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uQBEmployeeImport.h"
-#include "uQBFunctions.h"
+#include "interop/uQBEmployeeImport.h"
+#include "interop/uQBFunctions.h"
 
 class TdtmAppData;
 class QWidget;

@@ -1,6 +1,6 @@
-#include "uQuickBooksErrors.h"
+#include "interop/forms/uQuickBooksErrors.h"
 
-#include "fMyMessageDlg.h"
+#include "foundation/forms/fMyMessageDlg.h"
 
 #include <QCoreApplication>
 

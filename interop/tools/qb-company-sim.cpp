@@ -5,7 +5,7 @@
 //   qb-company-sim state FILE STATE        running | not-running | denied (the user refuses access)
 //   qb-company-sim entries FILE            the time entries the company received
 
-#include "uQBSimulatedCompany.h"
+#include "interop/uQBSimulatedCompany.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

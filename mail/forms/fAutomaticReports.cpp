@@ -1,12 +1,12 @@
-#include "fAutomaticReports.h"
+#include "mail/forms/fAutomaticReports.h"
 #include "ui_fAutomaticReports.h"
 
-#include "dmAppData.h"
-#include "fEmailReportDetail.h"
-#include "fHelpWindow.h"
-#include "fMyMessageDlg.h"
-#include "uEmailReportStore.h"
-#include "uReportDispatch.h"
+#include "foundation/dmAppData.h"
+#include "mail/forms/fEmailReportDetail.h"
+#include "foundation/forms/fHelpWindow.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "mail/uEmailReportStore.h"
+#include "mail/uReportDispatch.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
-#include "fEmailReportDetail.h"
+#include "mail/forms/fEmailReportDetail.h"
 #include "ui_fEmailReportDetail.h"
 
-#include "LibStringUtils.h"
-#include "dmAppData.h"
-#include "fMyMessageDlg.h"
-#include "uEmailReportStore.h"
+#include "foundation/LibStringUtils.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "mail/uEmailReportStore.h"
 
 #include <QCheckBox>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uEmailReports.h"
+#include "mail/uEmailReports.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "fEmailTrackDetail.h"
+#include "mail/forms/fEmailTrackDetail.h"
 #include "ui_fEmailTrackDetail.h"
 
-#include "LibStringUtils.h"
-#include "uEmailTracking.h"
+#include "foundation/LibStringUtils.h"
+#include "mail/uEmailTracking.h"
 
 TfrmEmailTrackDetail::TfrmEmailTrackDetail(TdtmAppData& appData, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmEmailTrackDetail>())

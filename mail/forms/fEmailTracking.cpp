@@ -1,10 +1,10 @@
-#include "fEmailTracking.h"
+#include "mail/forms/fEmailTracking.h"
 #include "ui_fEmailTracking.h"
 
-#include "dmAppData.h"
-#include "fEmailTrackDetail.h"
-#include "fHelpWindow.h"
-#include "fMyMessageDlg.h"
+#include "foundation/dmAppData.h"
+#include "mail/forms/fEmailTrackDetail.h"
+#include "foundation/forms/fHelpWindow.h"
+#include "foundation/forms/fMyMessageDlg.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uEmailTracking.h"
+#include "mail/uEmailTracking.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "TFileRenderers.h"
+#include "reports/engine/TFileRenderers.h"
 
-#include "THtmlRenderer.h"
-#include "TPdfRenderer.h"
-#include "TRtfRenderer.h"
-#include "TTextRenderer.h"
+#include "reports/engine/THtmlRenderer.h"
+#include "reports/engine/TPdfRenderer.h"
+#include "reports/engine/TRtfRenderer.h"
+#include "reports/engine/TTextRenderer.h"
 
 std::vector<std::unique_ptr<TReportRenderer>> CreateFileRenderers()
 {

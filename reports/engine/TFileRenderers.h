@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TReportRenderer.h"
+#include "reports/engine/TReportRenderer.h"
 
 #include <memory>
 #include <vector>

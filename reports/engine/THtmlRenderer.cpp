@@ -1,6 +1,6 @@
-#include "THtmlRenderer.h"
+#include "reports/engine/THtmlRenderer.h"
 
-#include "TReportMetrics.h"
+#include "reports/engine/TReportMetrics.h"
 
 #include <variant>
 

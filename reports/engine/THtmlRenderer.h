@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TReportRenderer.h"
+#include "reports/engine/TReportRenderer.h"
 
 // One well-formed HTML file with the pages one after another, every item absolutely positioned in
 // inches as on paper; text runs in reading order, pictures embedded as data URIs.

@@ -1,6 +1,6 @@
-#include "TPdfRenderer.h"
+#include "reports/engine/TPdfRenderer.h"
 
-#include "TReportPainter.h"
+#include "reports/engine/TReportPainter.h"
 
 #include <QPageSize>
 #include <QPdfWriter>

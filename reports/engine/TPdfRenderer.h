@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TReportRenderer.h"
+#include "reports/engine/TReportRenderer.h"
 
 // PDF through QPdfWriter, fonts embedded (subsets), pictures embedded once.
 class TPdfRenderer final : public TReportRenderer {

@@ -1,4 +1,4 @@
-#include "TReportDocument.h"
+#include "reports/engine/TReportDocument.h"
 
 #include <algorithm>
 #include <cmath>

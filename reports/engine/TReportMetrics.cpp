@@ -1,4 +1,4 @@
-#include "TReportMetrics.h"
+#include "reports/engine/TReportMetrics.h"
 
 #include <QFile>
 #include <QFontDatabase>

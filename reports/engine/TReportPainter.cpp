@@ -1,4 +1,4 @@
-#include "TReportPainter.h"
+#include "reports/engine/TReportPainter.h"
 
 #include <QPaintEngine>
 #include <QTextLayout>

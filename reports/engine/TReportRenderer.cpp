@@ -1,4 +1,4 @@
-#include "TReportRenderer.h"
+#include "reports/engine/TReportRenderer.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "TReportSnapshot.h"
+#include "reports/engine/TReportSnapshot.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

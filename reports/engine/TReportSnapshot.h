@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TReportRenderer.h"
+#include "reports/engine/TReportRenderer.h"
 
 // The engine's own file of recorded pages, which loads back into identical pages (for the preview,
 // and to render any other output later).

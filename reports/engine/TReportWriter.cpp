@@ -1,6 +1,6 @@
-#include "TReportWriter.h"
+#include "reports/engine/TReportWriter.h"
 
-#include "uExceptions.h"
+#include "foundation/uExceptions.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TReportDocument.h"
-#include "TReportMetrics.h"
+#include "reports/engine/TReportDocument.h"
+#include "reports/engine/TReportMetrics.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "TRtfRenderer.h"
+#include "reports/engine/TRtfRenderer.h"
 
 #include <QImage>
 #include <variant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TReportRenderer.h"
+#include "reports/engine/TReportRenderer.h"
 
 // Rich Text: one paragraph per line of text with tab stops at the runs' positions and exact line
 // spacing to keep the vertical layout; rules and pictures as shapes anchored to the page. Text

@@ -1,4 +1,4 @@
-#include "TTextRenderer.h"
+#include "reports/engine/TTextRenderer.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TReportRenderer.h"
+#include "reports/engine/TReportRenderer.h"
 
 // Plain text in UTF-8: the text of each page in reading order on a grid of 10 characters and
 // 6 lines an inch, pages separated by a form feed. Rules and pictures are left out.

@@ -1,13 +1,13 @@
-#include "fReportPreview.h"
+#include "reports/forms/fReportPreview.h"
 
-#include "TFileRenderers.h"
-#include "TPrinterRenderer.h"
-#include "TReportPreview.h"
-#include "TReportSnapshot.h"
-#include "fMyMessageDlg.h"
-#include "fReportSetup.h"
-#include "uExceptions.h"
-#include "uReportRequest.h"
+#include "reports/engine/TFileRenderers.h"
+#include "reports/engine/forms/TPrinterRenderer.h"
+#include "reports/engine/forms/TReportPreview.h"
+#include "reports/engine/TReportSnapshot.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "reports/forms/fReportSetup.h"
+#include "foundation/uExceptions.h"
+#include "reports/uReportRequest.h"
 
 #include <QAction>
 #include <QFileDialog>

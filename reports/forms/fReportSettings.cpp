@@ -1,10 +1,10 @@
-#include "fReportSettings.h"
+#include "reports/forms/fReportSettings.h"
 
-#include "dmAppData.h"
-#include "fHelpWindow.h"
-#include "uClock.h"
-#include "uDateTime.h"
-#include "uFormatters.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fHelpWindow.h"
+#include "foundation/uClock.h"
+#include "foundation/uDateTime.h"
+#include "foundation/uFormatters.h"
 #include "ui_fReportSettings.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uReportRequest.h"
-#include "uSQLStringsHolder.h"
+#include "reports/uReportRequest.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QDate>
 #include <QDialog>

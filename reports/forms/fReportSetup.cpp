@@ -1,12 +1,12 @@
-#include "fReportSetup.h"
+#include "reports/forms/fReportSetup.h"
 
-#include "THtmlRenderer.h"
-#include "TPdfRenderer.h"
-#include "TPrinterRenderer.h"
-#include "TReportSnapshot.h"
-#include "TRtfRenderer.h"
-#include "TTextRenderer.h"
-#include "fMyMessageDlg.h"
+#include "reports/engine/THtmlRenderer.h"
+#include "reports/engine/TPdfRenderer.h"
+#include "reports/engine/forms/TPrinterRenderer.h"
+#include "reports/engine/TReportSnapshot.h"
+#include "reports/engine/TRtfRenderer.h"
+#include "reports/engine/TTextRenderer.h"
+#include "foundation/forms/fMyMessageDlg.h"
 #include "ui_fReportSetup.h"
 
 #include <QDir>

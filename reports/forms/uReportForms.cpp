@@ -1,12 +1,12 @@
-#include "uReportForms.h"
+#include "reports/forms/uReportForms.h"
 
-#include "dmAppData.h"
-#include "fMyMessageDlg.h"
-#include "fPassword.h"
-#include "fReportPreview.h"
-#include "fReportSettings.h"
-#include "fReportSetup.h"
-#include "uExceptions.h"
+#include "foundation/dmAppData.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "clock/forms/fPassword.h"
+#include "reports/forms/fReportPreview.h"
+#include "reports/forms/fReportSettings.h"
+#include "reports/forms/fReportSetup.h"
+#include "foundation/uExceptions.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uReportRequest.h"
+#include "reports/uReportRequest.h"
 
 class QWidget;
 class TdtmAppData;

@@ -2,15 +2,15 @@
 // without a window: a fresh SQLite database for each test, and new databases on the loopback
 // MariaDB, Firebird and PostgreSQL servers for the connection test.
 
-#include "ClockTestDatabase.h"
-#include "TestServers.h"
-#include "TestSupport.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/support/TestServers.h"
+#include "tests/support/TestSupport.h"
 
-#include "uAppOptions.h"
-#include "uAppRegistry.h"
-#include "uDatabaseCheck.h"
-#include "uExceptions.h"
-#include "uSQLStringsHolder.h"
+#include "admin/uAppOptions.h"
+#include "foundation/uAppRegistry.h"
+#include "admin/uDatabaseCheck.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,16 +2,16 @@
 // a group change each leave a chained row in their own transaction, and stations appending at once
 // keep one unbroken chain; `kronvikclock2 audit verify` passes on
 // the chain and fails, naming the row, once a row is altered or removed in the database.
-#include "ClockTestDatabase.h"
-#include "uAuditTrail.h"
-#include "uClock.h"
-#include "uDBConnection.h"
-#include "uDBManager.h"
-#include "uEmployeeGroups.h"
-#include "uEmployeeTime.h"
-#include "uEmployees.h"
-#include "uPasswordHash.h"
-#include "uReportRequest.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBManager.h"
+#include "admin/uEmployeeGroups.h"
+#include "admin/uEmployeeTime.h"
+#include "admin/uEmployees.h"
+#include "foundation/uPasswordHash.h"
+#include "reports/uReportRequest.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,5 +1,5 @@
-#include "ClockTestDatabase.h"
-#include "uEmployeeGroups.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "admin/uEmployeeGroups.h"
 
 #include <QTest>
 

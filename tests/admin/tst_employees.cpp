@@ -1,6 +1,6 @@
-#include "ClockTestDatabase.h"
-#include "uEmployees.h"
-#include "uPasswordHash.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "admin/uEmployees.h"
+#include "foundation/uPasswordHash.h"
 
 #include <QTest>
 

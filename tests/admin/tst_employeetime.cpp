@@ -1,5 +1,5 @@
-#include "ClockTestDatabase.h"
-#include "uEmployeeTime.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "admin/uEmployeeTime.h"
 
 #include <QTest>
 

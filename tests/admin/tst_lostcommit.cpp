@@ -3,16 +3,16 @@
 // change is not stored and the user is told it was not saved; its answer lost, the change is stored
 // once and the save succeeds (the station looks on a new session); with the server out of reach
 // afterwards, nobody can tell, and the user is told exactly that.
-#include "ClockTestDatabase.h"
-#include "CommitCutter.h"
-#include "Version1Fixture.h"
-#include "uEmployeeGroups.h"
-#include "uEmployeeTime.h"
-#include "uEmployees.h"
-#include "uFailureText.h"
-#include "uImportKXC.h"
-#include "uPasswordHash.h"
-#include "uSetupWizard.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/clock/CommitCutter.h"
+#include "tests/version1import/Version1Fixture.h"
+#include "admin/uEmployeeGroups.h"
+#include "admin/uEmployeeTime.h"
+#include "admin/uEmployees.h"
+#include "foundation/uFailureText.h"
+#include "interop/uImportKXC.h"
+#include "foundation/uPasswordHash.h"
+#include "admin/uSetupWizard.h"
 
 #include <QTemporaryDir>
 #include <QTest>

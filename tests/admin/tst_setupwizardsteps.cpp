@@ -1,10 +1,10 @@
 // The setup wizard's work without its window, on a fresh database of each kind: the sample staff
 // and their month of punches with whatever keys the database gives, and the steps it stores.
-#include "ClockTestDatabase.h"
-#include "uAuditTrail.h"
-#include "uPasswordHash.h"
-#include "uExceptions.h"
-#include "uSetupWizard.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uPasswordHash.h"
+#include "foundation/uExceptions.h"
+#include "admin/uSetupWizard.h"
 
 #include <QSqlQuery>
 #include <QTest>

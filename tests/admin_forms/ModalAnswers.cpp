@@ -1,6 +1,6 @@
-#include "ModalAnswers.h"
+#include "tests/admin_forms/ModalAnswers.h"
 
-#include "fMyMessageDlg.h"
+#include "foundation/forms/fMyMessageDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "ClockTestDatabase.h"
-#include "ModalAnswers.h"
-#include "fEditEmployeeTime.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/admin_forms/ModalAnswers.h"
+#include "admin/forms/fEditEmployeeTime.h"
 
 #include <QCheckBox>
 #include <QComboBox>

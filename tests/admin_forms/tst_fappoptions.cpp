@@ -3,22 +3,22 @@
 // against the loopback MariaDB, Firebird and PostgreSQL servers, the fingerprint reader page with
 // libfprint's virtual readers as the readers found.
 
-#include "ClockTestDatabase.h"
-#include "MailTestServers.h"
-#include "ModalAnswers.h"
-#include "TestServers.h"
-#include "TestSupport.h"
-#include "VirtualFprint.h"
-#include "uStationDevices.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/mail/MailTestServers.h"
+#include "tests/admin_forms/ModalAnswers.h"
+#include "tests/support/TestServers.h"
+#include "tests/support/TestSupport.h"
+#include "tests/fingerprint/VirtualFprint.h"
+#include "clock/uStationDevices.h"
 
-#include "fAppOptions.h"
-#include "fMyMessageDlg.h"
-#include "uAppRegistry.h"
-#include "uAppStartup.h"
-#include "uFprintReader.h"
-#include "uVelloxBSP.h"
-#include "uWebCertificate.h"
-#include "uWebDevices.h"
+#include "admin/forms/fAppOptions.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "foundation/uAppRegistry.h"
+#include "clock/uAppStartup.h"
+#include "clock/uFprintReader.h"
+#include "clock/uVelloxBSP.h"
+#include "web/uWebCertificate.h"
+#include "web/uWebDevices.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 // The employee editor's fingerprint enrolment on a libfprint reader, driven on the offscreen
 // platform: libfprint's match-on-chip virtual_device, told by commands what each scan gives, and the
 // enrolment window as the person at the reader sees it.
-#include "ClockTestDatabase.h"
-#include "ModalAnswers.h"
-#include "VirtualFprint.h"
-#include "uStationDevices.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/admin_forms/ModalAnswers.h"
+#include "tests/fingerprint/VirtualFprint.h"
+#include "clock/uStationDevices.h"
 
-#include "fEmployeeEdit.h"
-#include "fFingerprintEnrol.h"
-#include "uAppStartup.h"
-#include "uVelloxBSP.h"
+#include "admin/forms/fEmployeeEdit.h"
+#include "admin/forms/fFingerprintEnrol.h"
+#include "clock/uAppStartup.h"
+#include "clock/uVelloxBSP.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "ClockTestDatabase.h"
-#include "ModalAnswers.h"
-#include "fChooseGroup.h"
-#include "fGroupEdit.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/admin_forms/ModalAnswers.h"
+#include "admin/forms/fChooseGroup.h"
+#include "admin/forms/fGroupEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

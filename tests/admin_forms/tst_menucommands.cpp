@@ -1,15 +1,15 @@
 // The station's administration, utility and report commands: what each session may use, the form
 // each command opens, and the hourly dispatch of the due e-mail reports. Driven on the offscreen
 // platform on a data module over a fresh SQLite database.
-#include "ClockTestDatabase.h"
-#include "ModalAnswers.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/admin_forms/ModalAnswers.h"
 
-#include "fMainWindow.h"
-#include "uAdminCommands.h"
-#include "uAppOptions.h"
-#include "uQBFunctions.h"
-#include "uQBSimulatedCompany.h"
-#include "uReportDispatch.h"
+#include "clock/forms/fMainWindow.h"
+#include "admin/forms/uAdminCommands.h"
+#include "admin/uAppOptions.h"
+#include "interop/uQBFunctions.h"
+#include "interop/uQBSimulatedCompany.h"
+#include "mail/uReportDispatch.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,18 +4,18 @@
 // settings live in the test's own directory. Every way of creating the first employees ends at a
 // clock where an employee punches. With HORAVANT_SCREENSHOT_DIR set, the steps are also saved there
 // as pictures in English and Spanish.
-#include "ClockTestDatabase.h"
-#include "uPasswordHash.h"
-#include "ModalAnswers.h"
-#include "TestServers.h"
-#include "TestSupport.h"
-#include "Version1Fixture.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "foundation/uPasswordHash.h"
+#include "tests/admin_forms/ModalAnswers.h"
+#include "tests/support/TestServers.h"
+#include "tests/support/TestSupport.h"
+#include "tests/version1import/Version1Fixture.h"
 
-#include "fFirstEmployeeCreation.h"
-#include "fMainWindow.h"
-#include "fSetupWizard.h"
-#include "uQBFunctions.h"
-#include "uQBSimulatedCompany.h"
+#include "admin/forms/fFirstEmployeeCreation.h"
+#include "clock/forms/fMainWindow.h"
+#include "admin/forms/fSetupWizard.h"
+#include "interop/uQBFunctions.h"
+#include "interop/uQBSimulatedCompany.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "SimReader.h"
-#include "TestSupport.h"
-#include "uAppStartup.h"
-#include "uStationDevices.h"
-#include "uVelloxBSP.h"
+#include "tests/fingerprint/SimReader.h"
+#include "tests/support/TestSupport.h"
+#include "clock/uAppStartup.h"
+#include "clock/uStationDevices.h"
+#include "clock/uVelloxBSP.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

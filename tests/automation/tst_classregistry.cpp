@@ -1,5 +1,5 @@
 #ifndef Q_MOC_RUN
-#include "ClassRegistry.h"
+#include "automation/ClassRegistry.h"
 #endif
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // Resolving program ids in the class registry; loading servers is tested with the fingerprint server.
 #ifndef Q_MOC_RUN
-#include "ClassRegistry.h"
-#include "ComRuntime.h"
+#include "automation/ClassRegistry.h"
+#include "automation/ComRuntime.h"
 #endif
 
 #include <QFile>

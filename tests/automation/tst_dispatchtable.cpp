@@ -1,6 +1,6 @@
 // Name lookup and invocation from an interface description, on a small object of the test's own.
 #ifndef Q_MOC_RUN
-#include "DispatchTable.h"
+#include "automation/DispatchTable.h"
 #endif
 
 #include <QTest>

@@ -1,5 +1,5 @@
 #ifndef Q_MOC_RUN
-#include "Registrar.h"
+#include "automation/Registrar.h"
 #endif
 
 #include <QTest>

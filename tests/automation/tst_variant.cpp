@@ -1,6 +1,6 @@
 #ifndef Q_MOC_RUN
-#include "Variant.h"
-#include "WideText.h"
+#include "automation/Variant.h"
+#include "automation/WideText.h"
 #endif
 
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "ClockTestDatabase.h"
-#include "TestSupport.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/support/TestSupport.h"
 
-#include "uFormatters.h"
+#include "foundation/uFormatters.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 // setup counted as done): a SQLite file in a temporary directory, or a new database on one of the
 // loopback servers of scripts/test. Groups and employees are added with ids of the test's choosing.
 
-#include "TestServers.h"
-#include "dmAppData.h"
+#include "tests/support/TestServers.h"
+#include "foundation/dmAppData.h"
 
 #include <QSqlDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "ClockTestDatabase.h"
-#include "fCheckOutReasons.h"
-#include "fMyMessageDlg.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "clock/forms/fCheckOutReasons.h"
+#include "foundation/forms/fMyMessageDlg.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,15 +2,15 @@
 // module on a SQLite file, templates enrolled through the program's fingerprint gateway on libfprint's
 // virtual_image reader (sample prints of tests/fingerprint/prints), the one-to-many search of the
 // identification and the punch engine.
-#include "ClockTestDatabase.h"
-#include "uAppStartup.h"
-#include "VirtualFprint.h"
-#include "uClock.h"
-#include "uFprintReader.h"
-#include "uIdentification.h"
-#include "uPunchEngine.h"
-#include "uStationDevices.h"
-#include "uVelloxBSP.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "clock/uAppStartup.h"
+#include "tests/fingerprint/VirtualFprint.h"
+#include "foundation/uClock.h"
+#include "clock/uFprintReader.h"
+#include "clock/uIdentification.h"
+#include "clock/uPunchEngine.h"
+#include "clock/uStationDevices.h"
+#include "clock/uVelloxBSP.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The continuous scan on a libfprint reader: libfprint's virtual_image (its own minutiae detection
 // and matching on sample prints) and virtual_device (a match-on-chip reader told by commands what it
 // scans, that it is unplugged). A plain object on the main thread stands in for the main window.
-#include "VirtualFprint.h"
-#include "uFprintReader.h"
-#include "uScanThread.h"
+#include "tests/fingerprint/VirtualFprint.h"
+#include "clock/uFprintReader.h"
+#include "clock/uScanThread.h"
 
 #include <QTest>
 

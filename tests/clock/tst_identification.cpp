@@ -1,12 +1,12 @@
 // The identification statements on SQLite, MariaDB, Firebird and PostgreSQL: who each mode lists, an
 // employee's credentials, bar-code lookup and the one-to-many fingerprint search, the latter through the
 // registered TrivaneCOM server and the simulated reader.
-#include "ClockTestDatabase.h"
-#include "SimReader.h"
-#include "TestServerRegistry.h"
-#include "uIdentification.h"
-#include "uPasswordHash.h"
-#include "uVelloxBSP.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/fingerprint/SimReader.h"
+#include "tests/fingerprint/TestServerRegistry.h"
+#include "clock/uIdentification.h"
+#include "foundation/uPasswordHash.h"
+#include "clock/uVelloxBSP.h"
 
 
 #include <QRegularExpression>

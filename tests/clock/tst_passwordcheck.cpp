@@ -2,12 +2,12 @@
 // older database are hashed at the first start (also after an interrupted upgrade) and still identify
 // their employees, and a password another station saves meanwhile stays; wrong passwords make every
 // station sharing the database wait; a database newer than the program is refused.
-#include "ClockTestDatabase.h"
-#include "uDBManager.h"
-#include "uIdentification.h"
-#include "uLog.h"
-#include "uPasswordHash.h"
-#include "uSchemaUpgrade.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "foundation/uDBManager.h"
+#include "clock/uIdentification.h"
+#include "foundation/uLog.h"
+#include "foundation/uPasswordHash.h"
+#include "foundation/uSchemaUpgrade.h"
 
 #include <QFile>
 #include <QTest>

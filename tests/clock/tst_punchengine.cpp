@@ -1,13 +1,13 @@
-#include "ClockTestDatabase.h"
-#include "CommitCutter.h"
-#include "TestSupport.h"
-#include "LibStringUtils.h"
-#include "uAppDatabase.h"
-#include "uAppRegistry.h"
-#include "uCheckOutReasons.h"
-#include "uFailureText.h"
-#include "uIdentification.h"
-#include "uPunchEngine.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/clock/CommitCutter.h"
+#include "tests/support/TestSupport.h"
+#include "foundation/LibStringUtils.h"
+#include "foundation/uAppDatabase.h"
+#include "foundation/uAppRegistry.h"
+#include "clock/uCheckOutReasons.h"
+#include "foundation/uFailureText.h"
+#include "clock/uIdentification.h"
+#include "clock/uPunchEngine.h"
 
 #include <QDir>
 #include <QElapsedTimer>

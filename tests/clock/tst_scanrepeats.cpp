@@ -1,5 +1,5 @@
 // Which identifications of the continuous scan are a finger left on the reader.
-#include "uScanRepeats.h"
+#include "clock/uScanRepeats.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The continuous scan's phase: what each step leads to, and the steps that change nothing.
-#include "uScanState.h"
+#include "clock/uScanState.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The continuous scan through the real fingerprint path: the server registered in a class registry of
 // the test's own, the simulated reader behind it, fingers placed with trivane-sim. A plain object on
 // the main thread stands in for the main window.
-#include "SimReader.h"
-#include "TestServerRegistry.h"
-#include "uScanThread.h"
-#include "uVelloxBSP.h"
+#include "tests/fingerprint/SimReader.h"
+#include "tests/fingerprint/TestServerRegistry.h"
+#include "clock/uScanThread.h"
+#include "clock/uVelloxBSP.h"
 
 
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "uStationDevices.h"
+#include "clock/uStationDevices.h"
 
-#include "uExceptions.h"
+#include "foundation/uExceptions.h"
 
 #include <QFile>
 #include <QScopeGuard>

@@ -1,7 +1,7 @@
 // The About box: the product version, and the picture file of the program directory when there is
 // one that loads, else the built-in picture.
-#include "TestJpeg.h"
-#include "fAbout.h"
+#include "tests/clock_forms/TestJpeg.h"
+#include "clock/forms/fAbout.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The help shown inside the program: for everybody below administrator, and for an administrator
 // on a computer where no browser can be started.
-#include "ClockTestDatabase.h"
-#include "fHelpWindow.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "foundation/forms/fHelpWindow.h"
 
 #include <QDialog>
 #include <QTemporaryDir>

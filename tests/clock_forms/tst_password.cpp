@@ -1,14 +1,14 @@
 // The identification dialog driven as a person at the clock would: keys into the bar code, name list,
 // password and reason fields, fingers placed on the simulated reader behind the registered
 // TrivaneCOM server, message boxes answered as they come up. Each test has a fresh SQLite database.
-#include "ClockTestDatabase.h"
-#include "uPasswordHash.h"
-#include "SimReader.h"
-#include "TestServerRegistry.h"
-#include "fMyMessageDlg.h"
-#include "fPassword.h"
-#include "uAppStartup.h"
-#include "uStationDevices.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "foundation/uPasswordHash.h"
+#include "tests/fingerprint/SimReader.h"
+#include "tests/fingerprint/TestServerRegistry.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "clock/forms/fPassword.h"
+#include "clock/uAppStartup.h"
+#include "clock/uStationDevices.h"
 
 
 #include <QAbstractItemView>

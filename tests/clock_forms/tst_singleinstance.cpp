@@ -1,4 +1,4 @@
-#include "uSingleInstance.h"
+#include "clock/forms/uSingleInstance.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // The start-up picture closes after its time or at the first key or mouse press.
-#include "fSplash.h"
+#include "clock/forms/fSplash.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "TestHttpServer.h"
+#include "tests/downloader/TestHttpServer.h"
 
 #include <QSemaphore>
 #include <QTcpServer>

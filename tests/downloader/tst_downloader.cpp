@@ -2,8 +2,8 @@
 // checksum, a missing file, a server that stalls, a cancelled transfer, and the proxy of the
 // environment.
 
-#include "TestHttpServer.h"
-#include "uDownloader.h"
+#include "tests/downloader/TestHttpServer.h"
+#include "interop/uDownloader.h"
 
 #include <QCryptographicHash>
 #include <QDir>

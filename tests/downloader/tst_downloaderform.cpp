@@ -2,9 +2,9 @@
 // loopback HTTP server: nothing is run without the user's Yes, a file that fails its checksum is
 // never run, and closing the window asks before it cancels.
 
-#include "TestHttpServer.h"
-#include "fDownloader.h"
-#include "fMyMessageDlg.h"
+#include "tests/downloader/TestHttpServer.h"
+#include "interop/forms/fDownloader.h"
+#include "foundation/forms/fMyMessageDlg.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "SimReader.h"
+#include "tests/fingerprint/SimReader.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "TestServerRegistry.h"
+#include "tests/fingerprint/TestServerRegistry.h"
 
-#include "ComRuntime.h"
+#include "automation/ComRuntime.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "VirtualFprint.h"
+#include "tests/fingerprint/VirtualFprint.h"
 
 #include <QImage>
 #include <QPainter>

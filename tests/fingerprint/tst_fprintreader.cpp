@@ -1,9 +1,9 @@
 // The libfprint reader through libfprint itself: virtual_image runs its real minutiae detection and
 // matching on sample fingerprint images (prints/README says where they come from); virtual_device
 // is a match-on-chip reader driven by commands, for stages, retries, cancelling and unplugging.
-#include "VirtualFprint.h"
-#include "uFprintReader.h"
-#include "uVelloxBSP.h"
+#include "tests/fingerprint/VirtualFprint.h"
+#include "clock/uFprintReader.h"
+#include "clock/uVelloxBSP.h"
 
 #include <QElapsedTimer>
 #include <QTest>

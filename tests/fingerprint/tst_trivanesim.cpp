@@ -1,6 +1,6 @@
 // The simulated reader library through its C interface, with fingers placed by trivane-sim.
-#include "SimReader.h"
-#include "TrivaneSDK.h"
+#include "tests/fingerprint/SimReader.h"
+#include "fingerprint_com/TrivaneSDK.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // TVelloxBSP through the real path: the server registered in a class registry of the test's own,
 // created by program id, its members called by name, the simulated reader behind it.
-#include "SimReader.h"
-#include "uVelloxBSP.h"
+#include "tests/fingerprint/SimReader.h"
+#include "clock/uVelloxBSP.h"
 
-#include <ComRuntime.h>
+#include "automation/ComRuntime.h"
 
 #include <QProcess>
 #include <QTest>

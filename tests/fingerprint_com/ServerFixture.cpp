@@ -1,6 +1,6 @@
-#include "ServerFixture.h"
+#include "tests/fingerprint_com/ServerFixture.h"
 
-#include "ClassRegistry.h"
+#include "automation/ClassRegistry.h"
 
 #include <QProcess>
 #include <QTest>

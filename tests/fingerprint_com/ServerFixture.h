@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Automation.h"
-#include "ClassRegistry.h"
+#include "automation/Automation.h"
+#include "automation/ClassRegistry.h"
 
 #include <QString>
 #include <QTemporaryDir>

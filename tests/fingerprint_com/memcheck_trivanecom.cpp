@@ -3,7 +3,7 @@
 // when a call fails; run under valgrind, a leak fails it too.
 //
 //   memcheck_trivanecom <libTrivaneCOM.so> <trivane-sim> <cycles>
-#include "Automation.h"
+#include "automation/Automation.h"
 
 #include <cstdio>
 #include <cstdlib>

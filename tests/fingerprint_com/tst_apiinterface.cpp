@@ -1,9 +1,9 @@
 // The APIInterface object over the simulated reader, called by member name as the time clock does.
 // moc cannot parse the C++20 library headers these bring in; it needs none of them.
 #ifndef Q_MOC_RUN
-#include "ServerFixture.h"
+#include "tests/fingerprint_com/ServerFixture.h"
 
-#include "SimReader.h"
+#include "tests/fingerprint/SimReader.h"
 #endif
 
 

@@ -3,11 +3,11 @@
 // twice: with no libTrivane.so on the search path, and with one that lacks entry points.
 // moc cannot parse the C++20 library headers these bring in; it needs none of them.
 #ifndef Q_MOC_RUN
-#include "ServerFixture.h"
+#include "tests/fingerprint_com/ServerFixture.h"
 
-#include "ClassRegistry.h"
-#include "IAPIInterface.h"
-#include "ObjectSafety.h"
+#include "automation/ClassRegistry.h"
+#include "fingerprint_com/IAPIInterface.h"
+#include "automation/ObjectSafety.h"
 
 #include <QTest>
 

@@ -3,10 +3,10 @@
 // The database the TDBManager and DBConnection tests run against: a SQLite file in a temporary
 // directory, or a fresh database on one of the loopback servers of scripts/test.
 
-#include "TestServers.h"
-#include "uDBConnection.h"
-#include "uDBManager.h"
-#include "uSQLStringsHolder.h"
+#include "tests/support/TestServers.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QTemporaryDir>
 #include <optional>

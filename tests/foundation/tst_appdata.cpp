@@ -1,10 +1,10 @@
-#include "TestServers.h"
-#include "TestSupport.h"
-#include "dmAppData.h"
-#include "uClock.h"
-#include "uDBConnection.h"
-#include "uLog.h"
-#include "uSchemaScript.h"
+#include "tests/support/TestServers.h"
+#include "tests/support/TestSupport.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uLog.h"
+#include "foundation/uSchemaScript.h"
 
 #include <QBuffer>
 #include <QFile>

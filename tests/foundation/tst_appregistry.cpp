@@ -1,9 +1,9 @@
-#include "TestServers.h"
-#include "uAppRegistry.h"
-#include "uDBConnection.h"
-#include "uDBManager.h"
-#include "uExceptions.h"
-#include "uSchemaScript.h"
+#include "tests/support/TestServers.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uSchemaScript.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Waiting: work on a worker thread, its outcome back on the caller's thread, and waits that end
 // at their time limit.
-#include "uBackgroundWork.h"
-#include "uExceptions.h"
+#include "foundation/uBackgroundWork.h"
+#include "foundation/uExceptions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

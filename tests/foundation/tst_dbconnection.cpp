@@ -1,6 +1,6 @@
 // DBConnection: the local SQLite file with its Access functions, and how a failed connection reads.
 
-#include "DBTestBackend.h"
+#include "tests/foundation/DBTestBackend.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // TDBManager: the query pool, printf-style formatting, result sets read by column name, and a round trip of
 // every value kind through SQLite, MariaDB, Firebird and PostgreSQL.
 
-#include "DBTestBackend.h"
-#include "uSQLStringsHolder.h"
+#include "tests/foundation/DBTestBackend.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "uExceptions.h"
-#include "uFormatters.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uFormatters.h"
 
 #include <QLocale>
 #include <QTest>

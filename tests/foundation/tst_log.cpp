@@ -1,4 +1,4 @@
-#include "uLog.h"
+#include "foundation/uLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "uPasswordHash.h"
+#include "foundation/uPasswordHash.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The files that hold secrets or personal data are their owner's alone: a station started over the
 // settings file, log and local database an older version left readable by everybody tightens them,
 // and keeps the passwords in the settings file when no secret store is running.
-#include "TestSupport.h"
-#include "dmAppData.h"
-#include "uDBConnection.h"
-#include "uLog.h"
+#include "tests/support/TestSupport.h"
+#include "foundation/dmAppData.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uLog.h"
 
 #include <QDir>
 #include <QFile>

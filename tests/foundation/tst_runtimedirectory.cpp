@@ -1,4 +1,4 @@
-#include "uRuntimeDirectory.h"
+#include "foundation/uRuntimeDirectory.h"
 
 #include <QDir>
 #include <QFile>

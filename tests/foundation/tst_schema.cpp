@@ -2,10 +2,10 @@
 // batch on a real SQLite file, MariaDB, Firebird and PostgreSQL, and the data module's statements run on each
 // of them.
 
-#include "DBTestBackend.h"
-#include "uExceptions.h"
-#include "uSQLStringsHolder.h"
-#include "uSchemaScript.h"
+#include "tests/foundation/DBTestBackend.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uSQLStringsHolder.h"
+#include "foundation/uSchemaScript.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>

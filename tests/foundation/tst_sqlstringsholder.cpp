@@ -1,5 +1,5 @@
-#include "uExceptions.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 // Every statement name the program asks a holder for has a text in that holder for every dialect.
 // The names come from the sources themselves, so a statement renamed in one place, misspelt, or
 // missing from a holder fails here and not first at a station.
-#include "uExceptions.h"
-#include "uSQLStringsHolder.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QDir>
 #include <QDirIterator>

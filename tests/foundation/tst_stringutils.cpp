@@ -1,4 +1,4 @@
-#include "LibStringUtils.h"
+#include "foundation/LibStringUtils.h"
 
 #include <QTest>
 

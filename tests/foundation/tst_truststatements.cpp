@@ -1,7 +1,7 @@
 // The statements of the schema upgrade and the audit trail on the dialects without a test server
 // (SQL Server, Oracle) beside the others: each dialect finds a text for every name, falling back to
 // the common set, and the texts that must differ do.
-#include "uSQLStringsHolder.h"
+#include "foundation/uSQLStringsHolder.h"
 
 #include <QTest>
 

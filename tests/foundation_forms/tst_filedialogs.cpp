@@ -1,6 +1,6 @@
 // The file dialogs on a shared station: whoever is below administrator can choose a file, never
 // rename, delete or make folders through the dialog, and starts in the reports folder.
-#include "uFileDialogs.h"
+#include "foundation/forms/uFileDialogs.h"
 
 #include <QAbstractItemView>
 #include <QAction>

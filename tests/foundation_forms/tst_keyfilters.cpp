@@ -1,5 +1,5 @@
-#include "LibStringUtils.h"
-#include "uKeyFilters.h"
+#include "foundation/LibStringUtils.h"
+#include "foundation/forms/uKeyFilters.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

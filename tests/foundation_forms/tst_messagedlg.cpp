@@ -1,4 +1,4 @@
-#include "fMyMessageDlg.h"
+#include "foundation/forms/fMyMessageDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "fMyMessageDlg.h"
-#include "uAppRegistry.h"
-#include "uStartupPrompts.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/forms/uStartupPrompts.h"
 
 #include <QApplication>
 #include <QLabel>

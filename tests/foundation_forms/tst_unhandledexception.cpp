@@ -1,9 +1,9 @@
 // The guard at a window's edge: what the user reads, what the details and the log keep.
-#include "fMyMessageDlg.h"
-#include "uExceptions.h"
-#include "uFailureText.h"
-#include "uLog.h"
-#include "uUnhandledException.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uFailureText.h"
+#include "foundation/uLog.h"
+#include "foundation/forms/uUnhandledException.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "TranslationTable.h"
+#include "tests/i18n/TranslationTable.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

@@ -1,7 +1,7 @@
 // TLanguageDispatcher: the translators it installs for each AppLanguage, what it refuses, and that
 // widgets hear of the change.
-#include "uExceptions.h"
-#include "uLanguage.h"
+#include "foundation/uExceptions.h"
+#include "foundation/uLanguage.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 // The Spanish table is complete and faithful to the English texts: every message translated, with
 // the same placeholders, line breaks, mnemonic and surrounding blanks; the table holds every text
 // the sources give to tr() (lupdate finds nothing new), each under the context the code uses.
-#include "TestSupport.h"
-#include "TranslationTable.h"
+#include "tests/support/TestSupport.h"
+#include "tests/i18n/TranslationTable.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -2,12 +2,12 @@
 // session's opening and closing around failures, and the IIF files exchanged with a QuickBooks on
 // another computer.
 
-#include "uQBEmployeeImport.h"
-#include "uQBFunctions.h"
-#include "uQBIIF.h"
-#include "uQBSimulatedCompany.h"
-#include "uQBTimeExport.h"
-#include "uQBXml.h"
+#include "interop/uQBEmployeeImport.h"
+#include "interop/uQBFunctions.h"
+#include "interop/uQBIIF.h"
+#include "interop/uQBSimulatedCompany.h"
+#include "interop/uQBTimeExport.h"
+#include "interop/uQBXml.h"
 
 #include <QDir>
 #include <QFile>

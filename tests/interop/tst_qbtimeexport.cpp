@@ -1,9 +1,9 @@
 // The time export on a data module over each kind of database: check records split day by day
 // through the time calculator and sent to the simulated QuickBooks company, which records them.
 
-#include "ClockTestDatabase.h"
-#include "uQBSimulatedCompany.h"
-#include "uQBTimeExport.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "interop/uQBSimulatedCompany.h"
+#include "interop/uQBTimeExport.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

@@ -2,17 +2,17 @@
 // data module over a SQLite database. With HORAVANT_SCREENSHOTS=<dir> the pages are saved there in
 // English and Spanish.
 
-#include "ClockTestDatabase.h"
-#include "fEmployeeEdit.h"
-#include "fExportToQuickBooks.h"
-#include "fMyMessageDlg.h"
-#include "fQBImportEmployees.h"
-#include "fQuickBooksSettings.h"
-#include "uClock.h"
-#include "uIdentification.h"
-#include "uQBIIF.h"
-#include "uQBSimulatedCompany.h"
-#include "uQuickBooksCommands.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "admin/forms/fEmployeeEdit.h"
+#include "interop/forms/fExportToQuickBooks.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "interop/forms/fQBImportEmployees.h"
+#include "interop/forms/fQuickBooksSettings.h"
+#include "foundation/uClock.h"
+#include "clock/uIdentification.h"
+#include "interop/uQBIIF.h"
+#include "interop/uQBSimulatedCompany.h"
+#include "interop/forms/uQuickBooksCommands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "MailTestServers.h"
+#include "tests/mail/MailTestServers.h"
 
-#include "uAppRegistry.h"
+#include "foundation/uAppRegistry.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -3,7 +3,7 @@
 // The SMTP and POP3 servers of scripts/test-servers, read from the HORAVANT_TEST_* variables, and
 // what the SMTP servers recorded: every message they accepted, with the login that authenticated.
 
-#include "uMailSender.h"
+#include "mail/uMailSender.h"
 
 #include <QJsonObject>
 #include <QList>

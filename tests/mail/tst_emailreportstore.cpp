@@ -1,7 +1,7 @@
 // The automated e-mail report schedules on SQLite, MariaDB, Firebird and PostgreSQL: what is saved
 // reads back as it was, addresses to the letter, and an update changes its own row only.
-#include "ClockTestDatabase.h"
-#include "uEmailReportStore.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "mail/uEmailReportStore.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // E-mail tracking rows on SQLite, MariaDB, Firebird and PostgreSQL: a change moves the one row it
 // names to its new employee, address and options, and leaves the others as they were.
-#include "ClockTestDatabase.h"
-#include "uEmailTracking.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "mail/uEmailTracking.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 // The automated-report and e-mail tracking forms, driven on the offscreen platform against a
 // SQLite database. With HORAVANT_SCREENSHOT_DIR set they also leave their pictures there.
 
-#include "ClockTestDatabase.h"
-#include "fAutomaticReports.h"
-#include "fEmailReportDetail.h"
-#include "fEmailTrackDetail.h"
-#include "fEmailTracking.h"
-#include "fMyMessageDlg.h"
-#include "uReportDispatch.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "mail/forms/fAutomaticReports.h"
+#include "mail/forms/fEmailReportDetail.h"
+#include "mail/forms/fEmailTrackDetail.h"
+#include "mail/forms/fEmailTracking.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "mail/uReportDispatch.h"
 
 #include <QApplication>
 #include <QCheckBox>

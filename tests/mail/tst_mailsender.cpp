@@ -1,9 +1,9 @@
 // The mail sender against real SMTP and POP3 servers: what arrives, that the login really
 // happened, and the failures a user meets.
 
-#include "MailTestServers.h"
-#include "TestSupport.h"
-#include "uMailSender.h"
+#include "tests/mail/MailTestServers.h"
+#include "tests/support/TestSupport.h"
+#include "mail/uMailSender.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Punch notices: a punch by a tracked employee reaches the tracking addresses at a real SMTP
 // server with the record's figures; nothing else disturbs or is disturbed by the punch.
 
-#include "ClockTestDatabase.h"
-#include "MailTestServers.h"
-#include "uPunchTracking.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/mail/MailTestServers.h"
+#include "mail/uPunchTracking.h"
 
 #include <QTest>
 

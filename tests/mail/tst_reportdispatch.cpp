@@ -1,12 +1,12 @@
 // Automated e-mail reports: the next-date rule, and the dispatch of due schedules through a real
 // SMTP server, with the row moving on only once its mails were accepted.
 
-#include "ClockTestDatabase.h"
-#include "MailTestServers.h"
-#include "uDispatchCommand.h"
-#include "uLog.h"
-#include "uPunchEngine.h"
-#include "uReportDispatch.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/mail/MailTestServers.h"
+#include "mail/uDispatchCommand.h"
+#include "foundation/uLog.h"
+#include "clock/uPunchEngine.h"
+#include "mail/uReportDispatch.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ReportTestPage.h"
+#include "tests/report_engine/ReportTestPage.h"
 
-#include "TReportWriter.h"
+#include "reports/engine/TReportWriter.h"
 
 #include <QBuffer>
 #include <QImage>

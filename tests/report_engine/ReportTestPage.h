@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TReportDocument.h"
+#include "reports/engine/TReportDocument.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "ReportTestPage.h"
-#include "TPrinterRenderer.h"
+#include "tests/report_engine/ReportTestPage.h"
+#include "reports/engine/forms/TPrinterRenderer.h"
 
 #include <QPageLayout>
 #include <QProcess>

@@ -1,10 +1,10 @@
-#include "ReportTestPage.h"
-#include "THtmlRenderer.h"
-#include "TPdfRenderer.h"
-#include "TReportMetrics.h"
-#include "TReportWriter.h"
-#include "TRtfRenderer.h"
-#include "TTextRenderer.h"
+#include "tests/report_engine/ReportTestPage.h"
+#include "reports/engine/THtmlRenderer.h"
+#include "reports/engine/TPdfRenderer.h"
+#include "reports/engine/TReportMetrics.h"
+#include "reports/engine/TReportWriter.h"
+#include "reports/engine/TRtfRenderer.h"
+#include "reports/engine/TTextRenderer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "ReportTestPage.h"
-#include "TReportPreview.h"
+#include "tests/report_engine/ReportTestPage.h"
+#include "reports/engine/forms/TReportPreview.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "ReportTestPage.h"
-#include "TPdfRenderer.h"
-#include "TReportSnapshot.h"
-#include "TReportWriter.h"
+#include "tests/report_engine/ReportTestPage.h"
+#include "reports/engine/TPdfRenderer.h"
+#include "reports/engine/TReportSnapshot.h"
+#include "reports/engine/TReportWriter.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
-#include "ReportTestPage.h"
-#include "TReportWriter.h"
-#include "uExceptions.h"
+#include "tests/report_engine/ReportTestPage.h"
+#include "reports/engine/TReportWriter.h"
+#include "foundation/uExceptions.h"
 
 #include <QTest>
 

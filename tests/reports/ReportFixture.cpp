@@ -1,6 +1,6 @@
-#include "ReportFixture.h"
+#include "tests/reports/ReportFixture.h"
 
-#include "uPunchEngine.h"
+#include "clock/uPunchEngine.h"
 
 #include <QDir>
 #include <QFile>

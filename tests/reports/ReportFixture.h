@@ -9,8 +9,8 @@
 //   group 2 "Vacía"         no employees
 // The week is Monday 2024-03-04 to Sunday 2024-03-10.
 
-#include "ClockTestDatabase.h"
-#include "uReportRequest.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "reports/uReportRequest.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "uDBConnection.h"
-#include "uDBManager.h"
-#include "uExceptions.h"
-#include "uReportCalculations.h"
-#include "uSQLStringsHolder.h"
-#include "uSchemaScript.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBManager.h"
+#include "foundation/uExceptions.h"
+#include "reports/uReportCalculations.h"
+#include "foundation/uSQLStringsHolder.h"
+#include "foundation/uSchemaScript.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>

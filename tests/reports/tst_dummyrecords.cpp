@@ -1,9 +1,9 @@
 // Thirty days of sample punches through the punch engine, for the ten sample employees.
-#include "ClockTestDatabase.h"
-#include "uDummyRecords.h"
-#include "uReportRequest.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "reports/uDummyRecords.h"
+#include "reports/uReportRequest.h"
 
-#include "uLanguage.h"
+#include "foundation/uLanguage.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,5 +1,5 @@
 // `kronvikclock2 report` run as a separate program on the fixture's database, with no display.
-#include "ReportFixture.h"
+#include "tests/reports/ReportFixture.h"
 
 #include <QProcess>
 #include <QSettings>

@@ -1,11 +1,11 @@
 // The report dialogs driven on the offscreen platform.
-#include "ModalAnswers.h"
-#include "ReportFixture.h"
-#include "TReportPreview.h"
-#include "fReportPreview.h"
-#include "fReportSettings.h"
-#include "fReportSetup.h"
-#include "uReportForms.h"
+#include "tests/admin_forms/ModalAnswers.h"
+#include "tests/reports/ReportFixture.h"
+#include "reports/engine/forms/TReportPreview.h"
+#include "reports/forms/fReportPreview.h"
+#include "reports/forms/fReportSettings.h"
+#include "reports/forms/fReportSetup.h"
+#include "reports/forms/uReportForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "ReportFixture.h"
-#include "TReportDocument.h"
-#include "uAppSession.h"
-#include "uExceptions.h"
-#include "uKXReports.h"
-#include "uReportRequest.h"
+#include "tests/reports/ReportFixture.h"
+#include "reports/engine/TReportDocument.h"
+#include "foundation/uAppSession.h"
+#include "foundation/uExceptions.h"
+#include "reports/uKXReports.h"
+#include "reports/uReportRequest.h"
 
-#include "uClock.h"
-#include "uPunchEngine.h"
+#include "foundation/uClock.h"
+#include "clock/uPunchEngine.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -15,7 +15,7 @@
 // Each call makes a new, uniquely named database, so tests running side by side (ctest -j2)
 // never share one.
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QSqlDatabase>
 #include <QString>

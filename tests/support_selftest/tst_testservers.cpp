@@ -1,6 +1,6 @@
 // The test-server helpers themselves: each server gives a fresh database that takes a table and
 // keeps non-ASCII text, and the database is gone after DropDatabase.
-#include "TestServers.h"
+#include "tests/support/TestServers.h"
 
 #include <QScopeGuard>
 #include <QSqlError>

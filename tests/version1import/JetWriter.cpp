@@ -1,4 +1,4 @@
-#include "JetWriter.h"
+#include "tests/version1import/JetWriter.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "Version1Fixture.h"
+#include "tests/version1import/Version1Fixture.h"
 
 using namespace Qt::StringLiterals;
 

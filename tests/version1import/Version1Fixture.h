@@ -3,7 +3,7 @@
 // Version-1 databases for the tests and the benchmark, described row by row and written as real
 // Access files by the Jet writer.
 
-#include "JetWriter.h"
+#include "tests/version1import/JetWriter.h"
 
 #include <QByteArray>
 #include <QDateTime>

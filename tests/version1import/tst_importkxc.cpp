@@ -1,12 +1,12 @@
 // The version-1 import on every kind of database: what a real Access file of version 1 becomes,
 // that a failure or a bad file leaves nothing behind, and how punch rows become check records.
 
-#include "ClockTestDatabase.h"
-#include "uAuditTrail.h"
-#include "uPasswordHash.h"
-#include "TestSupport.h"
-#include "Version1Fixture.h"
-#include "uImportKXC.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "foundation/uAuditTrail.h"
+#include "foundation/uPasswordHash.h"
+#include "tests/support/TestSupport.h"
+#include "tests/version1import/Version1Fixture.h"
+#include "interop/uImportKXC.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The version-1 import as the user runs it: progress notice, Cancel, and the closing messages.
 
-#include "ClockTestDatabase.h"
-#include "TestSupport.h"
-#include "Version1Fixture.h"
-#include "fMyMessageDlg.h"
-#include "uImportKXCRun.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "tests/support/TestSupport.h"
+#include "tests/version1import/Version1Fixture.h"
+#include "foundation/forms/fMyMessageDlg.h"
+#include "interop/forms/uImportKXCRun.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The Jet writer's files are real Access files: mdbtools' own command-line readers list and export
 // what the writer was given, including long values on long-value pages.
 
-#include "Version1Fixture.h"
+#include "tests/version1import/Version1Fixture.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "WebTestSite.h"
+#include "tests/web/WebTestSite.h"
 
-#include "uPasswordHash.h"
+#include "foundation/uPasswordHash.h"
 
 using namespace Qt::StringLiterals;
 

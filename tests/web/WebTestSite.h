@@ -3,7 +3,7 @@
 // A station database on a SQLite file with a few employees who sign in with passwords, for the web
 // pages' tests and the browser tests' seeding program.
 
-#include "ClockTestDatabase.h"
+#include "tests/clock/ClockTestDatabase.h"
 
 #include <QString>
 

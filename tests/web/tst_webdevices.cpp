@@ -1,9 +1,9 @@
 // Devices registered as stations of the web pages, on each kind of database: the key given once
 // and kept only as a hash, the device's own station, names the list refuses, and revoking.
-#include "ClockTestDatabase.h"
-#include "uAppRegistry.h"
-#include "uExceptions.h"
-#include "uWebDevices.h"
+#include "tests/clock/ClockTestDatabase.h"
+#include "foundation/uAppRegistry.h"
+#include "foundation/uExceptions.h"
+#include "web/uWebDevices.h"
 
 #include <QFile>
 #include <QRegularExpression>

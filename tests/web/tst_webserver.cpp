@@ -3,15 +3,15 @@
 // end when unused, networks that are not allowed, and values written into pages as text. The
 // tablet station (pairing a registered device, its punches at its own station) on each kind of
 // database.
-#include "WebTestSite.h"
-#include "uCheckOutReasons.h"
-#include "uClock.h"
-#include "uIdentification.h"
-#include "uPasswordHash.h"
-#include "uPunchEngine.h"
-#include "uWebCertificate.h"
-#include "uWebDevices.h"
-#include "uWebServer.h"
+#include "tests/web/WebTestSite.h"
+#include "clock/uCheckOutReasons.h"
+#include "foundation/uClock.h"
+#include "clock/uIdentification.h"
+#include "foundation/uPasswordHash.h"
+#include "clock/uPunchEngine.h"
+#include "web/uWebCertificate.h"
+#include "web/uWebDevices.h"
+#include "web/uWebServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

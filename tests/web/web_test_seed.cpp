@@ -4,10 +4,10 @@
 //                                 day of work two days ago and Eve checked in now, all punched
 //                                 through the punch engine
 //   web_test_seed ROOT check-out  Eve checks out now (ROOT/config holds the station's settings)
-#include "TestSupport.h"
-#include "WebTestSite.h"
-#include "uPasswordHash.h"
-#include "uPunchEngine.h"
+#include "tests/support/TestSupport.h"
+#include "tests/web/WebTestSite.h"
+#include "foundation/uPasswordHash.h"
+#include "clock/uPunchEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "TPrinterRenderer.h"
+#include "reports/engine/forms/TPrinterRenderer.h"
 
-#include "TReportPainter.h"
+#include "reports/engine/TReportPainter.h"
 
 #include <QPageSize>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "TReportPreview.h"
+#include "reports/engine/forms/TReportPreview.h"
 
 #include <QAction>
 #include <QEvent>

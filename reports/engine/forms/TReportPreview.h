@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TReportDocument.h"
-#include "TReportPainter.h"
+#include "reports/engine/TReportDocument.h"
+#include "reports/engine/TReportPainter.h"
 
 #include <QWidget>
 

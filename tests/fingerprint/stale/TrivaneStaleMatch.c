@@ -2,7 +2,7 @@
  * that fails (a template it cannot read) leaves the match flag as it was, as a vendor library
  * need not clear it. The simulated library is loaded from TRIVANE_SIM_LIBRARY; it answers to the
  * same name, so this library stays loaded (-z nodelete) to be the one found by that name. */
-#include "TrivaneSDK.h"
+#include "fingerprint_com/TrivaneSDK.h"
 
 #include <dlfcn.h>
 #include <stdio.h>

@@ -1,6 +1,6 @@
 /* A reader library that loads but lacks most entry points, as an incomplete or foreign
  * libTrivane.so would: the automation server must treat it as absent. */
-#include "TrivaneSDK.h"
+#include "fingerprint_com/TrivaneSDK.h"
 
 TrivAPI_RETURN TrivAPI_Init(TrivAPI_HANDLE* session) {
   *session = 1;
