@@ -2,6 +2,7 @@
 
 #include "app/uCommandOptions.h"
 #include "app/uConsolePrompts.h"
+#include "foundation/uFailureText.h"
 #include "foundation/uLanguage.h"
 #include "web/uWebConfig.h"
 #include "web/uWebDevices.h"
@@ -124,9 +125,13 @@ int RunTabletCommand(const QStringList& arguments)
         }
         return 0;
     } catch (const Exception& error) {
-        err << error.Message() << Qt::endl;
-        if (!error.Details().isEmpty())
-            err << error.Details() << Qt::endl;
+        // A change that failed says first that nothing was changed; the technical text follows.
+        const TFailureText failure =
+            action == u"list"_s ? TFailureText{error.Message(), error.Details()}
+                                : TFailureText::Of(TFailureText::ChangesNotSaved(), error);
+        err << failure.Message << Qt::endl;
+        if (!failure.Details.isEmpty())
+            err << failure.Details << Qt::endl;
         return 1;
     }
 }

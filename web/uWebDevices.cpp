@@ -34,7 +34,8 @@ const QString DeviceAddress = u"web device"_s;
 constexpr int LockWaitMs = 5000;
 // Noting when a device was used never holds up its page for long.
 constexpr int UseLockWaitMs = 200;
-constexpr int UseRecordedEverySeconds = 60;
+// The tablet page asks every minute; noting each of those would rewrite the file as often.
+constexpr int UseRecordedEverySeconds = 15 * 60;
 
 struct TEntry {
     TWebDevice Device;

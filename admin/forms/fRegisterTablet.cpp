@@ -2,6 +2,7 @@
 
 #include "foundation/dmAppData.h"
 #include "foundation/forms/fMyMessageDlg.h"
+#include "foundation/forms/uKeyFilters.h"
 #include "foundation/uFailureText.h"
 #include "web/uWebDevices.h"
 
@@ -47,7 +48,7 @@ TfrmRegisterTablet::TfrmRegisterTablet(TdtmAppData& appData, const QString& pair
 {
     setObjectName(u"TfrmRegisterTablet"_s);
     m_name->setObjectName(u"edtTabletName"_s);
-    m_name->setMaxLength(TWebDevices::NameLength);
+    LimitToColumn(m_name, TWebDevices::NameLength);
     m_nameLabel->setBuddy(m_name);
     m_key->setObjectName(u"edtTabletKey"_s);
     m_key->setReadOnly(true);
